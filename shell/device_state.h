@@ -1,0 +1,15 @@
+// The device state, written by the navigator thread and read by the drawing.
+#pragma once
+
+#include <atomic>
+
+enum DeviceState {
+  DEVICE_OFF = 0,
+  DEVICE_STARTUP = 1,
+  DEVICE_SELF_TEST = 2,
+  DEVICE_DB_STATUS = 3,
+  DEVICE_OPERATING = 4,
+  DEVICE_STATE_COUNT
+};
+
+extern std::atomic<int> deviceState;  // a DeviceState; navigator thread writes

@@ -1,0 +1,128 @@
+// The records and call types shared with the simulator's panel system: the
+// panel-service table, the import table and the mouse-handler type. The
+// stand-in simulator includes this header too, so both sides agree on one layout.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Every routine the panel system and the module call across the boundary.
+#if defined(_WIN32)
+#define PANEL_CALL __stdcall
+#else
+#define PANEL_CALL
+#endif
+
+struct GaugeElement;   // an element of the gauge's picture tree
+struct SimVarRecord;   // a simulator token variable, declared below
+
+// The panel system's variable record: bound by initialize_var, refreshed by lookup_var.
+struct SimVarRecord {
+  int32_t token;     // token id, set by the module
+  void* pointer;     // filled by the simulator
+  int32_t type;      // type code, filled by the simulator
+  double value;      // current value, filled by lookup_var
+  double oldValue;   // previous value, filled by lookup_var
+};
+
+// Type codes of register_var_by_name.
+constexpr int32_t PANEL_VAR_DOUBLE = 33;
+constexpr int32_t PANEL_VAR_FLAG32 = 34;
+
+using ElementListFn = int(PANEL_CALL*)(GaugeElement* element);
+using ElementListArgFn = int(PANEL_CALL*)(GaugeElement* element, void* arg);
+using PanelWindowToggleFn = int(PANEL_CALL*)(uint32_t windowId);
+using TriggerKeyEventFn = int(PANEL_CALL*)(uint32_t eventId, uint32_t value);
+using RegisterVarByNameFn = int(PANEL_CALL*)(void* storage, int32_t type, const char* name);
+using InitializeVarFn = void(PANEL_CALL*)(SimVarRecord* record);
+using InitializeVarByNameFn = void(PANEL_CALL*)(SimVarRecord* record, const char* name);
+using LookupVarFn = void(PANEL_CALL*)(SimVarRecord* record);
+using UnregisterVarByNameFn = void(PANEL_CALL*)(const char* name);
+
+// The simulator's table of panel services; one pointer-sized slot each.
+// Unnamed slots hold services the module does not use.
+struct PanelServiceTable {
+  void* unused0[5];                                 // slots 0-4
+  uintptr_t versionWord;                            // slot 5: 0x900 or more lets the device power on
+  void* unused6[18];                                // slots 6-23
+  ElementListFn element_list_query;                 // slot 24
+  ElementListArgFn element_list_install;            // slot 25
+  ElementListFn element_list_initialize;            // slot 26
+  ElementListFn element_list_update;                // slot 27
+  ElementListArgFn element_list_generate;           // slot 28
+  ElementListFn element_list_plot;                  // slot 29
+  void* unused30;                                   // slot 30
+  ElementListFn element_list_kill;                  // slot 31
+  void* unused32[3];                                // slots 32-34
+  PanelWindowToggleFn panel_window_toggle;          // slot 35
+  TriggerKeyEventFn trigger_key_event;              // slot 36
+  RegisterVarByNameFn register_var_by_name;         // slot 37
+  InitializeVarFn initialize_var;                   // slot 38
+  InitializeVarByNameFn initialize_var_by_name;     // slot 39
+  LookupVarFn lookup_var;                           // slot 40
+  UnregisterVarByNameFn unregister_var_by_name;     // slot 41
+};
+
+#define ZELTAR_SLOT_AT(field, slot) \
+  static_assert(offsetof(PanelServiceTable, field) == (slot) * sizeof(void*), \
+                "panel service " #field " must sit in slot " #slot)
+ZELTAR_SLOT_AT(versionWord, 5);
+ZELTAR_SLOT_AT(element_list_query, 24);
+ZELTAR_SLOT_AT(element_list_install, 25);
+ZELTAR_SLOT_AT(element_list_initialize, 26);
+ZELTAR_SLOT_AT(element_list_update, 27);
+ZELTAR_SLOT_AT(element_list_generate, 28);
+ZELTAR_SLOT_AT(element_list_plot, 29);
+ZELTAR_SLOT_AT(element_list_kill, 31);
+ZELTAR_SLOT_AT(panel_window_toggle, 35);
+ZELTAR_SLOT_AT(trigger_key_event, 36);
+ZELTAR_SLOT_AT(register_var_by_name, 37);
+ZELTAR_SLOT_AT(initialize_var, 38);
+ZELTAR_SLOT_AT(initialize_var_by_name, 39);
+ZELTAR_SLOT_AT(lookup_var, 40);
+ZELTAR_SLOT_AT(unregister_var_by_name, 41);
+#undef ZELTAR_SLOT_AT
+
+// The import table the module exports; the simulator writes the service table's
+// address into it before module initialisation.
+struct ImportTableRecord {
+  uintptr_t id;                  // 0x0F: the panel services
+  PanelServiceTable* services;   // written by the simulator
+  uintptr_t endId;               // 0
+  void* endPointer;              // 0
+};
+constexpr uintptr_t IMPORT_ID_PANELS = 0x0F;
+
+// A point on the panel picture, in pixels, as a mouse handler receives it.
+struct PixelPoint {
+  int32_t x;
+  int32_t y;
+};
+
+// Mouse flags the module's handlers test.
+constexpr uint32_t MOUSE_RIGHT_SINGLE = 0x80000000u;
+constexpr uint32_t MOUSE_LEFT_SINGLE = 0x20000000u;
+constexpr uint32_t MOUSE_WHEEL_UP = 0x4000u;
+constexpr uint32_t MOUSE_WHEEL_DOWN = 0x2000u;
+
+using MouseHandlerFn = int(PANEL_CALL*)(PixelPoint* point, uint32_t mouseFlags);
+
+// What the 32-bit simulator reads at fixed byte offsets.
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(offsetof(PanelServiceTable, versionWord) == 0x14, "version word at 0x14");
+static_assert(offsetof(PanelServiceTable, element_list_query) == 0x60, "element_list_query at 0x60");
+static_assert(offsetof(PanelServiceTable, element_list_plot) == 0x74, "element_list_plot at 0x74");
+static_assert(offsetof(PanelServiceTable, element_list_kill) == 0x7C, "element_list_kill at 0x7C");
+static_assert(offsetof(PanelServiceTable, panel_window_toggle) == 0x8C, "panel_window_toggle at 0x8C");
+static_assert(offsetof(PanelServiceTable, trigger_key_event) == 0x90, "trigger_key_event at 0x90");
+static_assert(offsetof(PanelServiceTable, register_var_by_name) == 0x94, "register_var_by_name at 0x94");
+static_assert(offsetof(PanelServiceTable, initialize_var) == 0x98, "initialize_var at 0x98");
+static_assert(offsetof(PanelServiceTable, initialize_var_by_name) == 0x9C, "initialize_var_by_name at 0x9C");
+static_assert(offsetof(PanelServiceTable, lookup_var) == 0xA0, "lookup_var at 0xA0");
+static_assert(offsetof(PanelServiceTable, unregister_var_by_name) == 0xA4, "unregister_var_by_name at 0xA4");
+static_assert(offsetof(ImportTableRecord, services) == 4 && sizeof(ImportTableRecord) == 16,
+              "import table: id, table pointer, 0, 0");
+static_assert(offsetof(SimVarRecord, pointer) == 4 && offsetof(SimVarRecord, type) == 8 &&
+                  offsetof(SimVarRecord, value) == 16 && offsetof(SimVarRecord, oldValue) == 24,
+              "variable record: token, pointer, type, value, old value");
+#endif

@@ -1,0 +1,12 @@
+// The gauge module's DLL entry point.
+#include <windows.h>
+
+#include "shell/module_handle.h"
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    moduleInstance = instance;
+    DisableThreadLibraryCalls(instance);
+  }
+  return TRUE;
+}

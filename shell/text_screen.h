@@ -1,0 +1,85 @@
+// The 7 x 23 character screen: cells, whole-screen buffers and the operations
+// that compose, present, save and restore them.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SCREEN_ROWS = 7;
+constexpr int SCREEN_COLUMNS = 23;
+constexpr int SCREEN_CELLS = SCREEN_ROWS * SCREEN_COLUMNS;
+constexpr int STATUS_ROW = 6;
+
+constexpr uint32_t DEFAULT_TEXT_COLOUR = 0x008000;        // RGB 0,128,0
+constexpr uint32_t DEFAULT_BACKGROUND_COLOUR = 0x0B0B0B;  // RGB 11,11,11
+
+// Attribute bits of a cell.
+enum CellAttr : uint32_t {
+  ATTR_NONE = 0,
+  ATTR_FLASH = 0x80000000u,
+  ATTR_INVERSE = 0x40000000u,
+  ATTR_SMALL = 0x10000000u,
+  ATTR_SMALL_RIGHT = 0x04000000u,
+  ATTR_TRANSPARENT = 0x02000000u,
+};
+
+// Character codes painted as figures.
+enum Glyph : char {
+  GLYPH_DBAR = 1,
+  GLYPH_FROM = 2,
+  GLYPH_TO = 3,
+  GLYPH_CIRCLE = 4,
+  GLYPH_DOT_CIRCLE = 5,
+  GLYPH_DIAMOND = 6,
+  GLYPH_ARROW = 7,
+};
+
+struct ScreenCell {
+  uint32_t textColour;        // COLORREF; only cell 0's colours are used
+  uint32_t backgroundColour;  // COLORREF
+  char ch;                    // ANSI character or Glyph code
+  uint32_t attr;              // CellAttr bits
+};
+
+struct ScreenBuffer {
+  ScreenCell cells[SCREEN_CELLS];  // row-major, index row * 23 + column
+};
+
+enum ScreenSaveOp { SCREEN_SAVE = 0, SCREEN_RESTORE = 1 };
+
+// The screen's buffers; lifetime: the whole module.
+struct TextScreenState {
+  ScreenBuffer composing;  // written by the navigator thread only
+  ScreenBuffer display;    // last presented screen; under displayLock
+  ScreenBuffer spare;      // one save slot for overlay pages; under displayLock
+  ScreenBuffer snapshot;   // the drawing's copy; simulator thread only
+};
+extern TextScreenState textScreen;
+
+namespace TextScreen {
+
+// Composing-buffer operations: navigator thread, no lock.
+void Print(int row, int column, uint32_t attribute, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+void SetAttr(int row, int column, int count, uint32_t attribute);
+uint32_t GetAttr(int row, int column);
+char GetChar(int row, int column);
+void SetChar(int row, int column, char ch);
+char* ReadText(int row, int firstColumn, int lastColumn, char* output);
+void Clear();
+
+// Sets the palette held in cell 0 of the composing buffer.
+void SetPalette(uint32_t textColour, uint32_t backgroundColour);
+
+// Fills a buffer with blank cells in the given colours.
+void FillBlank(ScreenBuffer& buffer, uint32_t textColour, uint32_t backgroundColour);
+
+// Operations that cross threads (display buffer under displayLock).
+void CreateDisplayLock();
+void DeleteDisplayLock();
+void Present();
+void PullDisplay();
+void SaveOrRestore(int operation);
+void SaveOrRestoreTo(int operation, ScreenBuffer* buffer);
+void TakeSnapshot();  // display buffer into the draw snapshot
+
+}  // namespace TextScreen
