@@ -1,6 +1,8 @@
 // The records and call types shared with the simulator's panel system: the
-// panel-service table, the import table and the mouse-handler type. The
-// stand-in simulator includes this header too, so both sides agree on one layout.
+// panel-service table, the import table, the module linkage, the gauge header
+// with its elements and mouse rectangles, and every routine type crossing the
+// boundary. The stand-in simulator includes this header too, so both sides
+// agree on one layout.
 #pragma once
 
 #include <cstddef>
@@ -107,6 +109,118 @@ constexpr uint32_t MOUSE_WHEEL_DOWN = 0x2000u;
 
 using MouseHandlerFn = int(PANEL_CALL*)(PixelPoint* point, uint32_t mouseFlags);
 
+// Mouse cursors of a rectangle.
+constexpr uint32_t CURSOR_NONE = 0;
+constexpr uint32_t CURSOR_LEFT_ARROW = 3;
+constexpr uint32_t CURSOR_RIGHT_ARROW = 4;
+constexpr uint32_t CURSOR_HAND = 5;
+
+// Kinds of entry in a mouse-rectangle list.
+enum MouseRectKind : uint32_t {
+  MOUSE_RECT_END_OF_LIST = 0,
+  MOUSE_RECT_PARENT = 1,
+  MOUSE_RECT_CHILD = 2,
+  MOUSE_RECT_END_OF_PARENT = 3,
+};
+
+// A box on the panel picture, in pixels.
+struct PixelBox {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+};
+
+// One entry of a gauge's mouse-rectangle list.
+struct MouseRect {
+  uint32_t kind;           // a MouseRectKind
+  PixelBox box;            // where the pointer must be
+  uint32_t cursor;         // CURSOR_*
+  uint32_t helpId;         // 0: no tooltip
+  uint32_t mouseFlags;     // the mouse events the handler takes
+  uint32_t eventId;        // 0: no key event of the simulator
+  MouseHandlerFn handler;  // called on the simulator thread with the event's flags
+};
+
+// Kinds of element in a gauge's picture tree.
+enum GaugeElementKind : uint32_t {
+  ELEMENT_STATIC_IMAGE = 1,  // one picture
+  ELEMENT_ICON = 2,          // one of two pictures, chosen by the icon routine
+};
+
+// The on-screen bit of an element's image flags: the drawing side clears it
+// when it has painted a new picture; the simulator sets it when it shows it.
+constexpr uint32_t IMAGE_ON_SCREEN = 0x80000000u;
+
+using IconStateFn = double(PANEL_CALL*)(GaugeElement* icon);
+
+// An element of the picture tree. The first block is the module's; the last
+// is written by the simulator's element services.
+struct GaugeElement {
+  uint32_t kind;               // a GaugeElementKind
+  uint32_t bitmapIds[2];       // resource ids: the picture, or the icon's pictures for 0 and 1
+  PixelPoint position;         // top left on the panel picture
+  PixelBox size;               // x, y 0; width and height in pixels
+  uint32_t imageFlags;         // image flags; bit 31 IMAGE_ON_SCREEN
+  IconStateFn iconState;       // icons: picture index 0.0 or 1.0; null otherwise
+  GaugeElement* const* children;  // null-terminated list, or null
+  void* dc;                    // simulator: device context of the element's image (HDC)
+  int32_t imageWidth;          // simulator: width of that image
+  int32_t imageHeight;         // simulator: height of that image
+  void* simulatorData;         // simulator: its own per-element state
+};
+
+// Panel-service codes of the gauge callback.
+constexpr int32_t PANEL_SERVICE_PRE_INSTALL = 2;
+constexpr int32_t PANEL_SERVICE_POST_INSTALL = 3;
+constexpr int32_t PANEL_SERVICE_PRE_INITIALIZE = 4;
+constexpr int32_t PANEL_SERVICE_POST_INITIALIZE = 5;
+constexpr int32_t PANEL_SERVICE_PRE_UPDATE = 6;
+constexpr int32_t PANEL_SERVICE_POST_UPDATE = 7;
+constexpr int32_t PANEL_SERVICE_PRE_DRAW = 10;
+constexpr int32_t PANEL_SERVICE_POST_DRAW = 11;
+constexpr int32_t PANEL_SERVICE_PRE_KILL = 12;
+constexpr int32_t PANEL_SERVICE_POST_KILL = 13;
+
+struct GaugeHeader;
+using GaugeRoutineFn = void(PANEL_CALL*)();
+using GaugeRoutineArgFn = void(PANEL_CALL*)(void* arg);
+using GaugeCallbackFn = void(PANEL_CALL*)(GaugeHeader* gauge, int32_t service, void* extra);
+using ModuleRoutineFn = void(PANEL_CALL*)();
+
+// The gauge header: what the simulator needs to build and drive one gauge.
+struct GaugeHeader {
+  uint32_t headerVersion;            // GAUGE_HEADER_VERSION
+  const char* gaugeName;             // name the panel configuration uses
+  GaugeElement* const* elementList;  // the root picture element, then null
+  GaugeRoutineFn query;              // element-list routines, called by the simulator
+  GaugeRoutineArgFn install;
+  GaugeRoutineFn initialize;
+  GaugeRoutineFn update;
+  GaugeRoutineArgFn generate;
+  GaugeRoutineFn draw;
+  GaugeRoutineFn kill;
+  uint32_t sizeXMm;                  // width on the panel in millimetres
+  uint32_t sizeYMm;                  // 0: kept in proportion
+  const MouseRect* mouseRects;       // the mouse-rectangle list
+  GaugeCallbackFn callback;          // called with a panel-service code every frame
+  void* simulatorData;               // simulator: its own per-gauge state
+};
+constexpr uint32_t GAUGE_HEADER_VERSION = 0x320;
+
+// The module's linkage record: its routines and its gauges.
+struct ModuleLinkage {
+  uint32_t moduleId;               // MODULE_LINKAGE_ID
+  ModuleRoutineFn moduleInit;      // called after ImportTable is filled
+  ModuleRoutineFn moduleDeinit;    // called before the module is unloaded
+  uint32_t flags;                  // 0
+  uint32_t priority;               // 0
+  uint32_t moduleVersion;          // MODULE_VERSION
+  GaugeHeader* gauges[2];          // the gauges, then null
+};
+constexpr uint32_t MODULE_LINKAGE_ID = 0x13;
+constexpr uint32_t MODULE_VERSION = 0x900;
+
 // What the 32-bit simulator reads at fixed byte offsets.
 #if defined(_WIN32) && !defined(_WIN64)
 static_assert(offsetof(PanelServiceTable, versionWord) == 0x14, "version word at 0x14");
@@ -125,4 +239,10 @@ static_assert(offsetof(ImportTableRecord, services) == 4 && sizeof(ImportTableRe
 static_assert(offsetof(SimVarRecord, pointer) == 4 && offsetof(SimVarRecord, type) == 8 &&
                   offsetof(SimVarRecord, value) == 16 && offsetof(SimVarRecord, oldValue) == 24,
               "variable record: token, pointer, type, value, old value");
+static_assert(offsetof(ModuleLinkage, moduleInit) == 4 && offsetof(ModuleLinkage, moduleDeinit) == 8 &&
+                  offsetof(ModuleLinkage, flags) == 12 && offsetof(ModuleLinkage, priority) == 16 &&
+                  offsetof(ModuleLinkage, moduleVersion) == 20 && offsetof(ModuleLinkage, gauges) == 24 &&
+                  sizeof(ModuleLinkage) == 32,
+              "linkage: id, init, de-init, flags, priority, version, gauge list");
+static_assert(sizeof(MouseRect) == 36 && offsetof(MouseRect, handler) == 32, "mouse rectangle of 36 bytes");
 #endif

@@ -1,0 +1,71 @@
+// The gauge binding: the exported linkage, the gauge Zeltar with its picture
+// tree and mouse rectangles, module initialisation and the gauge callback.
+#pragma once
+
+#include <atomic>
+
+#include "shell/gauge_abi.h"
+
+extern "C" ModuleLinkage Linkage;
+
+// Bitmap resources of the module, language 1049.
+constexpr uint32_t BITMAP_PANEL = 0x2600;
+constexpr uint32_t BITMAP_DISPLAY_SURFACE = 0x2601;
+constexpr uint32_t BITMAP_KNOB_PUSHED = 0x2700;
+constexpr uint32_t BITMAP_KNOB_PULLED = 0x2701;
+constexpr uint32_t BITMAP_AP_LAMP_OFF = 0x2702;
+constexpr uint32_t BITMAP_AP_LAMP_ON = 0x2703;
+constexpr uint16_t BITMAP_LANGUAGE = 1049;
+
+constexpr const char* GAUGE_NAME = "Zeltar";
+constexpr uint32_t GAUGE_SIZE_X_MM = 276;
+constexpr int MOUSE_CONTROL_COUNT = 16;
+
+constexpr const char* NAMED_VAR_LBU = "GPS_N1_LBU";
+constexpr const char* NAMED_VAR_LBU_DIF = "GPS_N1_LBU_DIF";
+constexpr const char* NAMED_VAR_GOT = "GPS_N1_GOT";
+constexpr const char* NAMED_VAR_PU_DELTA = "GPS_N1_PU_DELTA";
+
+// The gauge and its picture tree; the simulator's element services write the
+// elements' last block.
+struct GaugeRecords {
+  GaugeElement panelPicture;     // root, bitmap 0x2600
+  GaugeElement displaySurface;   // first child: painted by the drawing side
+  GaugeElement rightKnob;        // second child: pushed or pulled
+  GaugeElement apLamp;           // third child: coupling off or on
+  GaugeElement* panelChildren[4];   // the three children, then null
+  GaugeElement* elementList[2];     // the panel picture, then null
+  MouseRect mouseRects[MOUSE_CONTROL_COUNT + 3];  // parent, 16 controls, end of parent, end of list
+  GaugeHeader header;            // "Zeltar"
+};
+extern GaugeRecords gauge;
+
+// Settings read by every update service; simulator thread writes.
+struct GaugeSettings {
+  std::atomic<int> font;    // FONT of "ZELTAR", default 0; read by the drawing side
+  std::atomic<int> apHdg;   // APHDG of "INTERFACE", default 1
+};
+extern GaugeSettings gaugeSettings;
+
+// The drawing side's entry points: the draw service paints the display
+// surface, module initialisation zeroes its GDI record. Null: nothing drawn.
+struct DrawingLinks {
+  void (*drawService)(GaugeElement* panelPicture);  // PANEL_SERVICE_PRE_DRAW
+  void (*zeroGdiRecord)();                          // module initialisation, step 3
+};
+extern DrawingLinks drawingLinks;
+
+void PANEL_CALL GaugeModuleInit();
+void PANEL_CALL GaugeModuleDeinit();
+void PANEL_CALL GaugeCallback(GaugeHeader* header, int32_t service, void* extra);
+
+void PANEL_CALL GaugeQuery();
+void PANEL_CALL GaugeInstall(void* arg);
+void PANEL_CALL GaugeInitialize();
+void PANEL_CALL GaugeUpdate();
+void PANEL_CALL GaugeGenerate(void* arg);
+void PANEL_CALL GaugeDraw();
+void PANEL_CALL GaugeKill();
+
+double PANEL_CALL KnobPulledIconState(GaugeElement* icon);
+double PANEL_CALL ApToggleIconState(GaugeElement* icon);
