@@ -20,9 +20,10 @@ constexpr uint32_t SURFACE_IMAGE_FLAGS = 0x26;
 constexpr uint32_t ICON_IMAGE_FLAGS = 0x2;
 constexpr uint32_t KNOB_MOUSE_FLAGS = MOUSE_RIGHT_SINGLE | MOUSE_LEFT_SINGLE | MOUSE_WHEEL_UP | MOUSE_WHEEL_DOWN;
 
-constexpr GaugeElement StaticImage(uint32_t bitmap, int x, int y, int width, int height, uint32_t flags) {
+constexpr GaugeElement StaticImage(uint32_t bitmap, int x, int y, int width, int height, uint32_t flags,
+                                   GaugeElement* const* children) {
   return GaugeElement{ELEMENT_STATIC_IMAGE, {bitmap, 0}, {x, y}, {0, 0, width, height}, flags,
-                      nullptr, nullptr, nullptr, 0, 0, nullptr};
+                      nullptr, children, nullptr, 0, 0, nullptr};
 }
 
 constexpr GaugeElement Icon(uint32_t off, uint32_t on, int x, int y, int width, int height, IconStateFn state) {
@@ -90,8 +91,8 @@ GaugeSettings gaugeSettings{{0}, {1}};
 DrawingLinks drawingLinks = {};
 
 GaugeRecords gauge = {
-    StaticImage(BITMAP_PANEL, 0, 0, 739, 236, PANEL_IMAGE_FLAGS),
-    StaticImage(BITMAP_DISPLAY_SURFACE, 197, 22, 330, 150, SURFACE_IMAGE_FLAGS),
+    StaticImage(BITMAP_PANEL, 0, 0, 739, 236, PANEL_IMAGE_FLAGS, gauge.panelChildren),
+    StaticImage(BITMAP_DISPLAY_SURFACE, 197, 22, 330, 150, SURFACE_IMAGE_FLAGS, nullptr),
     Icon(BITMAP_KNOB_PUSHED, BITMAP_KNOB_PULLED, 566, 135, 167, 94, KnobPulledIconState),
     Icon(BITMAP_AP_LAMP_OFF, BITMAP_AP_LAMP_ON, 587, 24, 24, 24, ApToggleIconState),
     {&gauge.displaySurface, &gauge.rightKnob, &gauge.apLamp, nullptr},

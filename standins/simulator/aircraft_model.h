@@ -1,0 +1,44 @@
+// The stand-in simulator's aircraft: position, speeds, heading, wind, clock
+// and autopilot, integrated every frame, and the token values it gives.
+#pragma once
+
+#include <cstdint>
+
+struct AircraftState {
+  double latDeg;           // north positive
+  double lonDeg;           // east positive
+  double altitudeFt;
+  double trueHeadingDeg;   // 0..360
+  double trueAirspeedKt;
+  double windFromDeg;      // direction the wind blows from, true
+  double windKt;
+  double magVarDeg;        // east positive: magnetic = true - variation
+  int onGround;            // 1 on the ground
+  double kohlsmanInHg;     // altimeter setting
+  int64_t clockStartS;     // UTC seconds since 1970 at model time 0
+  double modelTimeS;       // model seconds run
+  double timeScale;        // model seconds per real second
+  int apFlag103;           // the three autopilot conditions
+  int apFlag848;
+  int apFlag106;
+  int headingHold;         // 1: turn toward the heading bug
+  double headingBugDeg;    // magnetic, set by key event 66042
+};
+
+constexpr double STANDARD_TURN_DEG_PER_S = 3.0;
+constexpr double KT_TO_FTPS = 1.6878098571;
+
+AircraftState DefaultAircraft();
+
+// Advances the model by dt real seconds.
+void StepAircraft(AircraftState& state, double dtRealS);
+
+// Ground velocity in knots, north and east components.
+void GroundVelocityKt(const AircraftState& state, double* northKt, double* eastKt);
+
+// The value of a simulator token as the module reads it; known false for
+// tokens the model does not keep (the value is then 0).
+double TokenValue(const AircraftState& state, int32_t token, bool* known);
+
+// Whole seconds since 1970 for a UTC date and time.
+int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second);

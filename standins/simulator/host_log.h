@@ -1,0 +1,22 @@
+// The stand-in simulator's event log: one line per event with the time since
+// start, the frame and the thread, on stdout and in "simulator.log".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct HostLog {
+  uint32_t startTick;      // GetTickCount at start
+  uint32_t mainThreadId;   // the simulator thread
+  int frame;               // frames run so far; simulator thread writes
+};
+extern HostLog hostLog;
+
+void OpenHostLog(const char* path);
+void CloseHostLog();
+// printf-style; thread-safe.
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether a logged line since the last MarkLog contains the text.
+bool LogContainsSinceMark(const std::string& text);
+void MarkLog();
+uint32_t HostMs();  // ms since start

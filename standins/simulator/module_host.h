@@ -1,0 +1,40 @@
+// The stand-in simulator's side of the gauge module: loading it, filling its
+// import table, module initialisation, building and killing the gauge, one
+// frame of panel services, mouse events, the menu and message boxes.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "shell/gauge_abi.h"
+
+struct ModuleHost {
+  HMODULE module;                 // the gauge module
+  ImportTableRecord* importTable; // its export ImportTable
+  ModuleLinkage* linkage;         // its export Linkage
+  GaugeHeader* gauge;             // the gauge "Zeltar" of its linkage
+  bool built;                     // between BuildGauge and KillGauge
+  int messageBoxes;               // message boxes answered so far
+  std::string messageBoxTexts;    // caption and text of each, one line per box
+};
+extern ModuleHost moduleHost;
+
+// Steps up to module initialisation; false with a logged reason.
+bool LoadModule(const char* path);
+void BuildGauge();
+void RunFrame(double dtS);
+void KillGauge();
+void UnloadModule();
+
+// Mouse: the control of list position 1..16 with its event flags; false when
+// the rectangle does not take the event.
+bool PressControl(int position, uint32_t flags);
+// The first rectangle in list order under the point that takes the event; 0 if none.
+int HitTest(int x, int y, uint32_t flags);
+
+// Picks a menu item of the client library by its text; false without one.
+bool SelectMenu(const std::string& text);
+
+// Message boxes of this thread are read, logged and answered with OK.
+void CatchMessageBoxes();

@@ -1,0 +1,49 @@
+// The stand-in simulator's panel system: its panel-service table, the named
+// variables of all gauges, key events, the panel window and the element
+// pictures it composes into the panel.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "shell/gauge_abi.h"
+#include "standins/simulator/aircraft_model.h"
+
+constexpr uint32_t HOST_PANEL_WIDTH = 739;
+constexpr uint32_t HOST_PANEL_HEIGHT = 236;
+constexpr uint32_t HOST_PANEL_WINDOW = 18000;
+constexpr uint32_t KEY_HEADING_BUG_SET = 66042;
+constexpr uint32_t KEY_PANEL_CLOSE = 66506;
+
+struct PanelHost {
+  PanelServiceTable services;          // handed to the module through ImportTable
+  HMODULE module;                      // the gauge module whose bitmaps the elements use
+  AircraftState aircraft;              // simulator thread
+  std::atomic<int> panelVisible;       // window 18000; navigator thread may write
+  std::atomic<int> knobPicture;        // icon picture of the right knob at the last plot
+  std::atomic<int> lampPicture;        // icon picture of the autopilot lamp at the last plot
+  std::atomic<int> surfacePictures;    // display pictures taken so far
+  HDC panelDc;                         // the composed panel
+  HBITMAP panelBitmap;                 // selected into panelDc
+  void* panelBits;                     // its pixels, rows top down, 24-bit
+};
+extern PanelHost panelHost;
+
+void InitPanelHost(uint32_t versionWord);
+
+// Named variables, readable by name as other gauges would.
+bool ReadNamedVar(const std::string& name, double* value);
+bool IsNamedVarRegistered(const std::string& name);
+
+// Key events received: count and last value since the last MarkKeyEvents.
+struct KeyEventCount {
+  int count;
+  uint32_t last;
+};
+KeyEventCount KeyEventsSinceMark(uint32_t eventId);
+void MarkKeyEvents();
+
+// Writes the composed panel as a 24-bit BMP.
+bool WritePanelShot(const char* path);

@@ -1,0 +1,301 @@
+// The stand-in simulator's script commands.
+#include "standins/simulator/script.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "standins/simulator/host_log.h"
+#include "standins/simulator/module_host.h"
+#include "standins/simulator/panel_host.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+// Mouse-rectangle list positions by control name, as the panel shows them.
+const std::map<std::string, int> CONTROL_POSITIONS = {
+    {"power", 1},  {"dim", 2},   {"bright", 3}, {"rknob-left", 4}, {"rknob-right", 5}, {"lknob-left", 6},
+    {"lknob-right", 7}, {"ent", 8}, {"dto", 9}, {"rcrsr", 10}, {"pull", 11}, {"clr", 12},
+    {"lcrsr", 13}, {"msg", 14}, {"ap", 15},   {"close", 16},
+};
+
+const std::map<std::string, uint32_t> MOUSE_EVENTS = {
+    {"left", MOUSE_LEFT_SINGLE}, {"right", MOUSE_RIGHT_SINGLE},
+    {"wheelup", MOUSE_WHEEL_UP}, {"wheeldown", MOUSE_WHEEL_DOWN},
+};
+
+struct LineError {
+  std::string text;
+};
+
+[[noreturn]] void Fail(const std::string& text) { throw LineError{text}; }
+
+double Number(const Words& words, size_t index) {
+  if (index >= words.size()) Fail("missing number");
+  char* end = nullptr;
+  const std::string& word = words[index];
+  double value = std::strtod(word.c_str(), &end);
+  if (word.compare(0, 2, "0x") == 0) value = static_cast<double>(std::strtoul(word.c_str(), &end, 16));
+  if (end == word.c_str() || *end != '\0') Fail("not a number: " + word);
+  return value;
+}
+
+const std::string& Word(const Words& words, size_t index) {
+  if (index >= words.size()) Fail("missing argument");
+  return words[index];
+}
+
+uint32_t MouseEvent(const Words& words, size_t index) {
+  if (index >= words.size()) return MOUSE_LEFT_SINGLE;
+  auto found = MOUSE_EVENTS.find(words[index]);
+  if (found == MOUSE_EVENTS.end()) Fail("unknown mouse event " + words[index]);
+  return found->second;
+}
+
+bool Compare(double actual, const std::string& op, double expected, double tolerance) {
+  if (op == "==") return std::fabs(actual - expected) <= tolerance;
+  if (op == "!=") return std::fabs(actual - expected) > tolerance;
+  if (op == "<") return actual < expected;
+  if (op == ">") return actual > expected;
+  if (op == ">=") return actual >= expected;
+  if (op == "<=") return actual <= expected;
+  Fail("unknown comparison " + op);
+}
+
+double Tolerance(const Words& words, size_t index) {
+  if (index < words.size() && words[index] == "tol") return Number(words, index + 1);
+  return 1e-9;
+}
+
+// One condition of expect and until: true when it holds, with what was seen.
+bool Holds(const Words& w, size_t at, std::string* seen) {
+  const std::string& kind = Word(w, at);
+  char text[256];
+  if (kind == "var") {
+    double value = 0;
+    if (!ReadNamedVar(Word(w, at + 1), &value)) {
+      *seen = "not registered";
+      return false;
+    }
+    snprintf(text, sizeof text, "%g", value);
+    *seen = text;
+    return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
+  }
+  if (kind == "registered" || kind == "unregistered") {
+    bool registered = IsNamedVarRegistered(Word(w, at + 1));
+    *seen = registered ? "registered" : "not registered";
+    return registered == (kind == "registered");
+  }
+  if (kind == "keyevent") {
+    KeyEventCount events = KeyEventsSinceMark(static_cast<uint32_t>(Number(w, at + 1)));
+    snprintf(text, sizeof text, "count %d last %u", events.count, events.last);
+    *seen = text;
+    const std::string& what = Word(w, at + 2);
+    if (what == "count") return Compare(events.count, Word(w, at + 3), Number(w, at + 4), 0);
+    if (what == "last") return events.count > 0 && Compare(events.last, "==", Number(w, at + 3), Tolerance(w, at + 4));
+    Fail("keyevent takes count or last");
+  }
+  if (kind == "msgbox") {
+    const std::string& what = Word(w, at + 1);
+    *seen = std::to_string(moduleHost.messageBoxes) + " box(es): " + moduleHost.messageBoxTexts;
+    if (what == "count") return moduleHost.messageBoxes == static_cast<int>(Number(w, at + 2));
+    if (what == "contains") return moduleHost.messageBoxTexts.find(Word(w, at + 2)) != std::string::npos;
+    Fail("msgbox takes count or contains");
+  }
+  if (kind == "window") {
+    bool visible = panelHost.panelVisible.load() != 0;
+    *seen = visible ? "visible" : "hidden";
+    return visible == (Word(w, at + 1) == "visible");
+  }
+  if (kind == "lamp" || kind == "knob") {
+    int picture = kind == "lamp" ? panelHost.lampPicture.load() : panelHost.knobPicture.load();
+    *seen = std::to_string(picture);
+    return picture == static_cast<int>(Number(w, at + 1));
+  }
+  if (kind == "aircraft") {
+    const std::string& field = Word(w, at + 1);
+    double value = 0;
+    if (field == "hdg") value = panelHost.aircraft.trueHeadingDeg;
+    else if (field == "bug") value = panelHost.aircraft.headingBugDeg;
+    else if (field == "lat") value = panelHost.aircraft.latDeg;
+    else if (field == "lon") value = panelHost.aircraft.lonDeg;
+    else Fail("unknown aircraft field " + field);
+    snprintf(text, sizeof text, "%s %g", field.c_str(), value);
+    *seen = text;
+    return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
+  }
+  if (kind == "log") {
+    if (Word(w, at + 1) != "contains") Fail("log takes contains");
+    *seen = "not in the log since the mark";
+    return LogContainsSinceMark(Word(w, at + 2));
+  }
+  Fail("unknown condition " + kind);
+}
+
+void SetAircraft(const Words& w) {
+  AircraftState& a = panelHost.aircraft;
+  for (size_t i = 1; i < w.size(); i += 2) {
+    const std::string& key = w[i];
+    double value = Number(w, i + 1);
+    if (key == "lat") a.latDeg = value;
+    else if (key == "lon") a.lonDeg = value;
+    else if (key == "alt") a.altitudeFt = value;
+    else if (key == "hdg") a.trueHeadingDeg = value;
+    else if (key == "tas") a.trueAirspeedKt = value;
+    else if (key == "onground") a.onGround = static_cast<int>(value);
+    else if (key == "baro") a.kohlsmanInHg = value;
+    else Fail("unknown aircraft key " + key);
+  }
+}
+
+void WriteSettingFile(const Words& w) {
+  char folder[MAX_PATH];
+  GetCurrentDirectoryA(sizeof folder, folder);
+  std::string path = std::string(folder) + "\\ZELTAR\\zeltar.cnf";
+  WritePrivateProfileStringA(Word(w, 1).c_str(), Word(w, 2).c_str(), Word(w, 3).c_str(), path.c_str());
+  Log("zeltar.cnf [%s] %s=%s", w[1].c_str(), w[2].c_str(), w[3].c_str());
+}
+
+void Check(const Words& w, ScriptRun& run, int line, bool until) {
+  std::string seen;
+  if (!until) {
+    if (!Holds(w, 1, &seen)) {
+      ++run.failures;
+      fprintf(stderr, "%s:%d: expectation failed: saw %s\n", run.path.c_str(), line, seen.c_str());
+      Log("line %d: expectation failed: saw %s", line, seen.c_str());
+    }
+    return;
+  }
+  size_t timeoutAt = w.size() >= 2 ? w.size() - 2 : 0;
+  if (timeoutAt < 2 || w[timeoutAt] != "timeout") Fail("until ... timeout MS");
+  int timeoutMs = static_cast<int>(Number(w, timeoutAt + 1));
+  Words condition(w.begin(), w.begin() + timeoutAt);
+  DWORD start = GetTickCount();
+  while (!Holds(condition, 1, &seen)) {
+    if (static_cast<int>(GetTickCount() - start) >= timeoutMs) {
+      ++run.failures;
+      fprintf(stderr, "%s:%d: not reached in %d ms: saw %s\n", run.path.c_str(), line, timeoutMs, seen.c_str());
+      Log("line %d: not reached in %d ms: saw %s", line, timeoutMs, seen.c_str());
+      return;
+    }
+    RunFramesFor(run.frameMs, run.frameMs);
+  }
+  Log("line %d: reached after %lu ms", line, GetTickCount() - start);
+}
+
+void RunLine(const Words& w, ScriptRun& run, int line) {
+  const std::string& command = w[0];
+  AircraftState& a = panelHost.aircraft;
+  if (command == "wait") {
+    RunFramesFor(static_cast<int>(Number(w, 1)), run.frameMs);
+  } else if (command == "press") {
+    auto found = CONTROL_POSITIONS.find(Word(w, 1));
+    if (found == CONTROL_POSITIONS.end()) Fail("unknown control " + w[1]);
+    if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
+    Log("press %s %s", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left");
+  } else if (command == "click") {
+    int x = static_cast<int>(Number(w, 1)), y = static_cast<int>(Number(w, 2));
+    int position = HitTest(x, y, MouseEvent(w, 3));
+    Log("click %d,%d -> rectangle %d", x, y, position);
+  } else if (command == "menu") {
+    if (!SelectMenu(Word(w, 1))) Fail("no menu item " + w[1]);
+  } else if (command == "aircraft") {
+    SetAircraft(w);
+  } else if (command == "wind") {
+    a.windFromDeg = Number(w, 1);
+    a.windKt = Number(w, 2);
+  } else if (command == "magvar") {
+    a.magVarDeg = Number(w, 1);
+  } else if (command == "apflags") {
+    a.apFlag103 = static_cast<int>(Number(w, 1));
+    a.apFlag848 = static_cast<int>(Number(w, 2));
+    a.apFlag106 = static_cast<int>(Number(w, 3));
+  } else if (command == "aphold") {
+    a.headingHold = Word(w, 1) == "on";
+  } else if (command == "timescale") {
+    a.timeScale = Number(w, 1);
+  } else if (command == "cnf") {
+    WriteSettingFile(w);
+  } else if (command == "mark") {
+    MarkKeyEvents();
+    MarkLog();
+  } else if (command == "shot") {
+    if (!WritePanelShot(Word(w, 1).c_str())) Fail("cannot write " + w[1]);
+    Log("shot %s", w[1].c_str());
+  } else if (command == "rebuild") {
+    KillGauge();
+    BuildGauge();
+  } else if (command == "expect" || command == "until") {
+    Check(w, run, line, command == "until");
+  } else {
+    Fail("unknown command " + command);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitScriptLine(const std::string& line) {
+  Words words;
+  std::string word;
+  bool quoted = false, inWord = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char ch = line[i];
+    if (quoted) {
+      if (ch == '"') quoted = false;
+      else if (ch == '\\' && i + 1 < line.size()) {
+        char next = line[++i];
+        word += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+      } else word += ch;
+    } else if (ch == '"') {
+      quoted = inWord = true;
+    } else if (ch == '#') {
+      break;
+    } else if (ch == ' ' || ch == '\t' || ch == '\r') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+void RunFramesFor(int ms, int frameMs) {
+  DWORD start = GetTickCount();
+  DWORD last = start;
+  do {
+    DWORD now = GetTickCount();
+    RunFrame((now - last) / 1000.0);
+    last = now;
+    DWORD spent = GetTickCount() - now;
+    if (spent < static_cast<DWORD>(frameMs)) Sleep(frameMs - spent);
+  } while (static_cast<int>(GetTickCount() - start) < ms);
+}
+
+bool RunScript(const std::string& path, ScriptRun& run) {
+  std::ifstream file(path);
+  if (!file) return false;
+  run.path = path;
+  std::string text;
+  for (int line = 1; std::getline(file, text); ++line) {
+    Words words = SplitScriptLine(text);
+    if (words.empty()) continue;
+    try {
+      RunLine(words, run, line);
+    } catch (const LineError& error) {
+      ++run.errors;
+      fprintf(stderr, "%s:%d: %s\n", path.c_str(), line, error.text.c_str());
+      Log("line %d: error: %s", line, error.text.c_str());
+    }
+  }
+  return true;
+}

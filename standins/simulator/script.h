@@ -1,0 +1,23 @@
+// The stand-in simulator's scripts: one command a line, run on the simulator
+// thread between frames; every failure and error names its line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ScriptRun {
+  std::string path;   // the script file, for messages
+  int failures;       // failed expectations
+  int errors;         // lines that could not be run
+  int frameMs;        // frame period, default 55
+};
+
+// Runs every line; answers false when the file cannot be read.
+bool RunScript(const std::string& path, ScriptRun& run);
+
+// Splits a line into words; "..." keeps spaces, \t and \n inside quotes are
+// tab and line feed; # starts a comment outside quotes.
+std::vector<std::string> SplitScriptLine(const std::string& line);
+
+// Runs frames for the given real time.
+void RunFramesFor(int ms, int frameMs);
