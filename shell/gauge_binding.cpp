@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include "Lib/FSX/ModuleSimConnect.h"
+#include "Lib/core/Exception.h"
 #include "database/db_heap.h"
+#include "engine/great_circle.h"
 #include "engine/sim_vars.h"
 #include "shell/ap_coupling.h"
 #include "shell/heading_bug.h"
@@ -66,7 +69,7 @@ void SendHeadingBug() {
   if (!HeadingBugWanted(gaugeSettings.apHdg.load(), apCoupling.published.load(), SimApFlag103(),
                         SimApFlag848(), SimApFlag106()))
     return;
-  TriggerKeyEvent(KEY_EVENT_HEADING_BUG_SET, static_cast<uint32_t>(publishedOutputs.headingBugDeg));
+  TriggerKeyEvent(KEY_EVENT_HEADING_BUG_SET, static_cast<uint32_t>(RoundBearing(publishedOutputs.headingBugDeg)));
 }
 
 void UpdateService() {
@@ -79,11 +82,51 @@ void DrawService() {
   if (drawingLinks.drawService) drawingLinks.drawService(PanelPicture());
 }
 
-void ConnectToSimulator() {}
+constexpr const char* CLIENT_NAME = "zeltar";
+constexpr const char* EXCEPTION_CAPTION = "Exception occured";
+constexpr uint32_t NOTIFICATION_GROUP = 0;
+constexpr uint32_t MENU_ITEM_EVENT = 0;
 
-void AddSimulatorMenu() {}
+struct MenuEntry {
+  uint32_t eventId;  // client event
+  const char* text;  // shown in the simulator's menu
+  uint32_t data;     // the item's data word
+};
+constexpr MenuEntry MENU_ITEM = {MENU_ITEM_EVENT, "ZELTAR", 123450};
+constexpr MenuEntry MENU_SUB_ITEMS[] = {
+    {MENU_EVENT_HIDE_SHOW, "Hide/Show", 123451},
+    {MENU_EVENT_IMPORT_PLAN, "AFP->FPL0", 123452},
+    {MENU_EVENT_AP_TOGGLE, "AP Toggle", 123453},
+};
 
-void RemoveSimulatorMenu() {}
+void ConnectToSimulator() {
+  try {
+    nebra::lib::fsx::ModuleSimConnect().Init(CLIENT_NAME);
+  } catch (const nebra::lib::core::Exception& exception) {
+    MessageBoxA(nullptr, exception.what(), EXCEPTION_CAPTION, MB_OK);
+  }
+}
+
+void AddSimulatorMenu() {
+  nebra::lib::fsx::SimConnectWrapper& simConnect = nebra::lib::fsx::ModuleSimConnect();
+  for (const MenuEntry& entry : MENU_SUB_ITEMS) simConnect.MapClientEventToSimEvent(entry.eventId, "");
+  simConnect.MenuAddItem(MENU_ITEM.text, MENU_ITEM.eventId, MENU_ITEM.data);
+  for (const MenuEntry& entry : MENU_SUB_ITEMS)
+    simConnect.MenuAddSubItem(MENU_ITEM.eventId, entry.text, entry.eventId, entry.data);
+  for (const MenuEntry& entry : MENU_SUB_ITEMS)
+    simConnect.AddClientEventToNotificationGroup(NOTIFICATION_GROUP, entry.eventId, FALSE);
+  simConnect.SetNotificationGroupPriority(NOTIFICATION_GROUP, 1);
+}
+
+void RemoveSimulatorMenu() {
+  nebra::lib::fsx::SimConnectWrapper& simConnect = nebra::lib::fsx::ModuleSimConnect();
+  for (const MenuEntry& entry : MENU_SUB_ITEMS) {
+    simConnect.MenuDeleteItem(entry.eventId);
+    simConnect.RemoveClientEvent(NOTIFICATION_GROUP, entry.eventId);
+  }
+  simConnect.MenuDeleteItem(MENU_ITEM.eventId);
+  simConnect.Close();
+}
 
 }  // namespace
 

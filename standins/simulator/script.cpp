@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
+#include <iterator>
 #include <map>
 
 #include "standins/simulator/host_log.h"
@@ -129,6 +129,13 @@ bool Holds(const Words& w, size_t at, std::string* seen) {
     snprintf(text, sizeof text, "%s %g", field.c_str(), value);
     *seen = text;
     return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
+  }
+  if (kind == "file") {
+    if (Word(w, at + 2) != "contains") Fail("file takes contains");
+    std::ifstream file(Word(w, at + 1), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
+    return content.find(Word(w, at + 3)) != std::string::npos;
   }
   if (kind == "log") {
     if (Word(w, at + 1) != "contains") Fail("log takes contains");
