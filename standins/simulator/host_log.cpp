@@ -65,3 +65,13 @@ void MarkLog() {
   std::lock_guard<std::mutex> guard(logFile.lock);
   logFile.lines.clear();
 }
+
+int LogOrderSinceMark(const std::vector<std::string>& texts) {
+  std::lock_guard<std::mutex> guard(logFile.lock);
+  size_t matched = 0;
+  for (const std::string& line : logFile.lines) {
+    if (matched == texts.size()) break;
+    if (line.find(texts[matched]) != std::string::npos) ++matched;
+  }
+  return static_cast<int>(matched);
+}

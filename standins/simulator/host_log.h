@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct HostLog {
   uint32_t startTick;      // GetTickCount at start
@@ -19,4 +20,6 @@ void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Whether a logged line since the last MarkLog contains the text.
 bool LogContainsSinceMark(const std::string& text);
 void MarkLog();
+// How many of the texts appear since the mark in that order, each in a later line.
+int LogOrderSinceMark(const std::vector<std::string>& texts);
 uint32_t HostMs();  // ms since start

@@ -44,7 +44,7 @@ LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam) {
       std::string text;
       EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
       ++moduleHost.messageBoxes;
-      moduleHost.messageBoxTexts += std::string(caption) + ": " + Escaped(text) + "\n";
+      moduleHost.messageBoxTexts += std::string(caption) + ": " + text + "\n";
       Log("message box \"%s\": \"%s\" -> OK", caption, Escaped(text).c_str());
       PostMessageA(box, WM_COMMAND, IDOK, 0);
     }
@@ -149,6 +149,8 @@ void UnloadModule() {
   Log("module de-initialised in %lu ms", GetTickCount() - start);
   FreeLibrary(moduleHost.module);
   moduleHost.module = nullptr;
+  moduleHost.gauge = nullptr;
+  moduleHost.linkage = nullptr;
   Log("module unloaded");
 }
 

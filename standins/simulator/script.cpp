@@ -138,9 +138,17 @@ bool Holds(const Words& w, size_t at, std::string* seen) {
     return content.find(Word(w, at + 3)) != std::string::npos;
   }
   if (kind == "log") {
-    if (Word(w, at + 1) != "contains") Fail("log takes contains");
-    *seen = "not in the log since the mark";
-    return LogContainsSinceMark(Word(w, at + 2));
+    const std::string& what = Word(w, at + 1);
+    if (what == "contains") {
+      *seen = "not in the log since the mark";
+      return LogContainsSinceMark(Word(w, at + 2));
+    }
+    if (what != "order") Fail("log takes contains or order");
+    std::vector<std::string> texts(w.begin() + at + 2, w.end());
+    if (texts.empty()) Fail("log order needs texts");
+    int matched = LogOrderSinceMark(texts);
+    *seen = matched == static_cast<int>(texts.size()) ? "all" : "no \"" + texts[matched] + "\" after the ones before";
+    return matched == static_cast<int>(texts.size());
   }
   Fail("unknown condition " + kind);
 }
@@ -235,6 +243,8 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
   } else if (command == "shot") {
     if (!WritePanelShot(Word(w, 1).c_str())) Fail("cannot write " + w[1]);
     Log("shot %s", w[1].c_str());
+  } else if (command == "unload") {
+    UnloadModule();
   } else if (command == "rebuild") {
     KillGauge();
     BuildGauge();
