@@ -244,5 +244,5 @@ static_assert(offsetof(ModuleLinkage, moduleInit) == 4 && offsetof(ModuleLinkage
                   offsetof(ModuleLinkage, moduleVersion) == 20 && offsetof(ModuleLinkage, gauges) == 24 &&
                   sizeof(ModuleLinkage) == 32,
               "linkage: id, init, de-init, flags, priority, version, gauge list");
-static_assert(sizeof(MouseRect) == 36 && offsetof(MouseRect, handler) == 32, "mouse rectangle of 36 bytes");
+static_assert(sizeof(MouseRect) == 40 && offsetof(MouseRect, handler) == 36, "mouse rectangle of 40 bytes");
 #endif
