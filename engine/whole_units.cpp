@@ -1,0 +1,24 @@
+// Whole-unit rounding of bearings, speeds and tracks.
+#include "engine/whole_units.h"
+
+#include <cmath>
+
+namespace {
+constexpr double HUNDREDTHS_LIMIT = 9.0e15;   // well inside int64, exact in double
+}
+
+int64_t HundredthsOf(double value) {
+  const double h = value * 100.0;
+  if (std::isnan(h)) return 0;
+  if (h >= HUNDREDTHS_LIMIT) return static_cast<int64_t>(HUNDREDTHS_LIMIT);
+  if (h <= -HUNDREDTHS_LIMIT) return -static_cast<int64_t>(HUNDREDTHS_LIMIT);
+  return static_cast<int64_t>(h);
+}
+
+int64_t RoundWholeUnits(double value) {
+  const int64_t r = HundredthsOf(value);
+  int64_t q = r / 100;
+  const int64_t magnitude = r < 0 ? -r : r;
+  if (magnitude % 100 >= 50) q += 1;
+  return q;
+}

@@ -1,0 +1,11 @@
+// Rounding to whole units as the displays show them: hundredths truncated,
+// then up by one when the magnitude's hundredths are 50 or more.
+#pragma once
+
+#include <cstdint>
+
+// value x 100 truncated toward zero; NaN gives 0, values beyond +-9e15 saturate.
+int64_t HundredthsOf(double value);
+
+// HundredthsOf / 100 truncated, plus 1 when |hundredths| mod 100 >= 50.
+int64_t RoundWholeUnits(double value);
