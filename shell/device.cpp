@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/sim_vars.h"
 #include "pages/self_test_page.h"
 #include "shell/device_screens.h"
 #include "shell/device_state.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr int ALTITUDE_FIELD_MIN_FT = -9999;
 constexpr int ALTITUDE_FIELD_MAX_FT = 99999;
 constexpr double BAROMETER_FIELD_MAX_INHG = 99.99;
-
-double SimAltitude() { return engineLinks.simAltitudeFeet ? engineLinks.simAltitudeFeet() : 0.0; }
-double SimBarometer() {
-  return engineLinks.simKohlsmanInHg ? engineLinks.simKohlsmanInHg() : STANDARD_BAROMETER_INHG;
-}
 
 void Call(void (*entry)()) {
   if (entry) entry();
@@ -65,8 +61,8 @@ void EnterSelfTest() {
   ForgetStartup();
   device.selfTestCdi = 1;
   deviceState = DEVICE_SELF_TEST;
-  device.altitudeShownFt = ShownAltitudeFt(SimAltitude());
-  device.barometerInHg = device.kohlsman ? ShownBarometerInHg(SimBarometer()) : STANDARD_BAROMETER_INHG;
+  device.altitudeShownFt = ShownAltitudeFt(SimAltitudeFeet());
+  device.barometerInHg = device.kohlsman ? ShownBarometerInHg(SimKohlsmanInHg()) : STANDARD_BAROMETER_INHG;
   device.barometerShownInHg = device.barometerInHg;
   DeviceScreens::DrawSelfTest(device.altitudeShownFt, device.barometerShownInHg, device.kohlsman);
   SelfTestPage::HandleEvent(PAGE_INIT);
@@ -85,14 +81,14 @@ void StartupTick() {
 }
 
 void SelfTestTick() {
-  int altitudeFt = ShownAltitudeFt(SimAltitude());
+  int altitudeFt = ShownAltitudeFt(SimAltitudeFeet());
   if (altitudeFt != device.altitudeShownFt) {
     device.altitudeShownFt = altitudeFt;
     DeviceScreens::PrintAltitude(altitudeFt);
     TextScreen::Present();
   }
   if (!device.kohlsman) return;
-  device.barometerInHg = ShownBarometerInHg(SimBarometer());
+  device.barometerInHg = ShownBarometerInHg(SimKohlsmanInHg());
   if (device.barometerInHg != device.barometerShownInHg) {
     device.barometerShownInHg = device.barometerInHg;
     DeviceScreens::PrintBarometer(device.barometerInHg);

@@ -32,8 +32,6 @@ struct EngineLinks {
   void (*vnavUpdate)();                // VnavUpdate
   void (*applyPendingImport)();        // ApplyPendingImport, every refresh
   void (*clearImportRequest)();        // clears the pending-import request at the start of operation
-  double (*simAltitudeFeet)();         // SimAltitudeFeet; null reads 0
-  double (*simKohlsmanInHg)();         // SimKohlsmanInHg; null reads 29.92
   int (*isObsMode)();                  // IsObsMode; null: leg mode
   int (*legActive)();                  // GetActiveLeg not null
   int (*obsCourseRounded)();           // the OBS course rounded to whole degrees

@@ -38,7 +38,7 @@ class SelfTestPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     simFolder = harness::MakeSimFolder();
-    harness::simFigures = {500.0, 30.12};
+    harness::SetSimFigures(500.0, 30.12);
     harness::SetClockMs(1000);
     harness::StartModule(simFolder);
   }
@@ -149,7 +149,7 @@ TEST_F(SelfTestPageTest, TimeAndZone) {
 }
 
 TEST_F(SelfTestPageTest, BarometerDigitsWrapWithoutCarrying) {
-  harness::simFigures.kohlsmanInHg = 0.5;
+  harness::SetSimKohlsman(0.5);
   PowerOnToSelfTest();
   EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:00.50\"");
   const Step steps[] = {
@@ -177,7 +177,7 @@ TEST_F(SelfTestPageTest, BarometerDigitsWrapWithoutCarrying) {
 }
 
 TEST_F(SelfTestPageTest, BarometerNotANumberShowsStandardDigits) {
-  harness::simFigures.kohlsmanInHg = NAN;
+  harness::SetSimKohlsman(NAN);
   PowerOnToSelfTest();
   EXPECT_EQ(Row(4).substr(17), "29.92\"");
   for (int key : std::initializer_list<int>{OPREV, OPREV, OPREV, INEXT}) Press(key);

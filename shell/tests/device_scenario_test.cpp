@@ -70,7 +70,7 @@ class DeviceScenario : public ::testing::Test {
     buildResult = 1;
     buildCalls = 0;
     capturedLoad = CapturedLoad{};
-    harness::simFigures = {1234.9, 30.12};
+    harness::SetSimFigures(1234.9, 30.12);
     harness::SetClockMs(1000);
     simFolder = harness::MakeSimFolder();
     harness::StartModule(simFolder);
@@ -162,7 +162,7 @@ TEST_F(DeviceScenario, SelfTestFollowsTheSimulatorAltitudeAndBarometer) {
       {-1e12, 250.0, "   OUT 315\xB0 ALT -9999FT", "RMI    130\xB0 BARO:99.99\""},
   };
   for (const Case& c : cases) {
-    harness::simFigures = {c.altitudeFt, c.kohlsmanInHg};
+    harness::SetSimFigures(c.altitudeFt, c.kohlsmanInHg);
     Press(KEY_CLR);
     EXPECT_EQ(Row(3), c.row3);
     EXPECT_EQ(Row(4), c.row4);
@@ -178,7 +178,7 @@ TEST_F(DeviceScenario, WithoutKohlsmanTheBarometerIsStandardAndFixed) {
   EXPECT_EQ(AttrAt(4, 19), 0u);
   EXPECT_EQ(AttrAt(5, 14), 0u);
   EXPECT_EQ(Row(6), "      ENR-LEG     CRSR ");
-  harness::simFigures.kohlsmanInHg = 30.50;
+  harness::SetSimKohlsman(30.50);
   Press(KEY_CLR);
   EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:29.92\"");
 }

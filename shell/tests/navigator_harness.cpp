@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/sim_vars.h"
 #include "shell/ap_coupling.h"
 #include "shell/device.h"
 #include "shell/device_state.h"
@@ -20,7 +21,12 @@
 
 namespace harness {
 
-SimFigures simFigures = {0.0, 29.92};
+void SetSimFigures(double altitudeFt, double kohlsmanInHg) {
+  simVarTable.values[SIMVAR_ALTITUDE_FT] = altitudeFt;
+  simVarTable.values[SIMVAR_KOHLSMAN_INHG] = kohlsmanInHg;
+}
+
+void SetSimKohlsman(double kohlsmanInHg) { simVarTable.values[SIMVAR_KOHLSMAN_INHG] = kohlsmanInHg; }
 
 namespace {
 
@@ -29,8 +35,6 @@ PanelServiceTable services;
 EngineLinks savedEngineLinks;
 
 uint32_t TestClock() { return clockMs.load(); }
-double TestAltitude() { return simFigures.altitudeFt; }
-double TestKohlsman() { return simFigures.kohlsmanInHg; }
 
 void DeleteTree(const std::string& folder) {
   WIN32_FIND_DATAA found;
@@ -93,8 +97,6 @@ void StartModule(const std::string& simFolder) {
   SetSimFolderOverride(simFolder.c_str());
   SetTickSource(TestClock);
   savedEngineLinks = engineLinks;
-  engineLinks.simAltitudeFeet = TestAltitude;
-  engineLinks.simKohlsmanInHg = TestKohlsman;
   services = PanelServiceTable{};
   services.versionWord = PANEL_SERVICES_MIN_VERSION;
   ImportTable.services = &services;

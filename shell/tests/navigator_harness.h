@@ -1,6 +1,6 @@
 // A running module for scenario tests: the real navigator thread with the
 // module's own routes, a simulator folder in a temp directory, a settable tick
-// count and simulator figures, and the presented screen read back by row.
+// count, the simulator figures and the presented screen read back by row.
 #pragma once
 
 #include <windows.h>
@@ -11,11 +11,9 @@
 
 namespace harness {
 
-struct SimFigures {
-  double altitudeFt;    // what SimAltitudeFeet answers
-  double kohlsmanInHg;  // what SimKohlsmanInHg answers
-};
-extern SimFigures simFigures;
+// The simulator's indicated altitude and altimeter setting, as its thread sets them.
+void SetSimFigures(double altitudeFt, double kohlsmanInHg);
+void SetSimKohlsman(double kohlsmanInHg);
 
 // A fresh simulator folder with its ZELTAR folder; removed by RemoveSimFolder.
 std::string MakeSimFolder();
