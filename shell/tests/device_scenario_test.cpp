@@ -92,8 +92,12 @@ class DeviceScenario : public ::testing::Test {
   std::string simFolder;
 };
 
+// Moves the clock on at the end of power-on, before any tick can run.
+void ClockTo4000() { harness::SetClockMs(4000); }
+
 TEST_F(DeviceScenario, StartupScreenThenSelfTestFiveSecondsAfterTheFirstTick) {
-  Press(KEY_POWER);
+  engineLinks.resetActiveLeg = ClockTo4000;
+  Press(KEY_POWER);  // at 1000
   EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
   const std::vector<std::string> startup = {
       " GPS             ORS 20",
@@ -110,7 +114,6 @@ TEST_F(DeviceScenario, StartupScreenThenSelfTestFiveSecondsAfterTheFirstTick) {
   EXPECT_EQ(AttrAt(6, 22), 0u);
 
   // The key came at 1000; the first tick after it is at 4000.
-  harness::SetClockMs(4000);
   Press(KEY_CLR);
   struct Step {
     uint32_t clockMs;
