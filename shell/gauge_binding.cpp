@@ -10,10 +10,14 @@
 #include "engine/great_circle.h"
 #include "engine/sim_vars.h"
 #include "shell/ap_coupling.h"
+#include "shell/display.h"
 #include "shell/heading_bug.h"
 #include "shell/key_queue.h"
 #include "shell/navigator_thread.h"
+#include "shell/page_manager.h"
 #include "shell/panel_services.h"
+#include "shell/settings.h"
+#include "shell/sounds.h"
 #include "shell/text_screen.h"
 
 namespace {
@@ -63,7 +67,11 @@ void UnregisterNamedVariables() {
   for (const char* name : NAMED_VAR_UNREGISTER_ORDER) services->unregister_var_by_name(name);
 }
 
-void ReadUpdateSettings() {}
+void ReadUpdateSettings() {
+  int value = 0;
+  if (ReadSetting("ZELTAR", "FONT", &value)) gaugeSettings.font = value;
+  if (ReadSetting("INTERFACE", "APHDG", &value)) gaugeSettings.apHdg = value;
+}
 
 void SendHeadingBug() {
   if (!HeadingBugWanted(gaugeSettings.apHdg.load(), apCoupling.published.load(), SimApFlag103(),
@@ -78,8 +86,15 @@ void UpdateService() {
   SendHeadingBug();
 }
 
+// The display surface is the panel picture's first child.
 void DrawService() {
-  if (drawingLinks.drawService) drawingLinks.drawService(PanelPicture());
+  GaugeElement* const* children = PanelPicture()->children;
+  GaugeElement* surfaceElement = children ? children[0] : nullptr;
+  if (!surfaceElement) return;
+  DisplaySurface surface{static_cast<HDC>(surfaceElement->dc), surfaceElement->imageWidth,
+                         surfaceElement->imageHeight};
+  if (Display::DrawService(&surface, gaugeSettings.font.load(), GetTickCount()))
+    surfaceElement->imageFlags &= ~IMAGE_ON_SCREEN;
 }
 
 constexpr const char* CLIENT_NAME = "zeltar";
@@ -131,7 +146,6 @@ void RemoveSimulatorMenu() {
 }  // namespace
 
 GaugeSettings gaugeSettings{{0}, {1}};
-DrawingLinks drawingLinks = {};
 
 GaugeRecords gauge = {
     StaticImage(BITMAP_PANEL, 0, 0, 739, 236, PANEL_IMAGE_FLAGS, gauge.panelChildren),
@@ -173,7 +187,7 @@ __declspec(dllexport) ModuleLinkage Linkage = {
 void PANEL_CALL GaugeModuleInit() {
   ConnectToSimulator();
   InitSimVars();
-  if (drawingLinks.zeroGdiRecord) drawingLinks.zeroGdiRecord();
+  Display::ZeroGdiRecord();
   DbHeapCreate();
   TextScreen::FillBlank(textScreen.display, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
   ApCoupling::Reset();
@@ -195,7 +209,7 @@ void PANEL_CALL GaugeModuleDeinit() {
 void PANEL_CALL GaugeCallback(GaugeHeader*, int32_t service, void*) {
   switch (service) {
     case PANEL_SERVICE_PRE_INSTALL: RegisterNamedVariables(); break;
-    case PANEL_SERVICE_PRE_INITIALIZE: break;
+    case PANEL_SERVICE_PRE_INITIALIZE: LoadSoundModule(); break;
     case PANEL_SERVICE_PRE_UPDATE: UpdateService(); break;
     case PANEL_SERVICE_PRE_DRAW: DrawService(); break;
     case PANEL_SERVICE_PRE_KILL: UnregisterNamedVariables(); break;
@@ -227,6 +241,6 @@ void PANEL_CALL GaugeGenerate(void* arg) { ForwardElementArg<&PanelServiceTable:
 void PANEL_CALL GaugeDraw() { ForwardElement<&PanelServiceTable::element_list_plot>(); }
 void PANEL_CALL GaugeKill() { ForwardElement<&PanelServiceTable::element_list_kill>(); }
 
-double PANEL_CALL KnobPulledIconState(GaugeElement*) { return 0.0; }
+double PANEL_CALL KnobPulledIconState(GaugeElement*) { return PageManager::IsRightKnobPulled() ? 1.0 : 0.0; }
 
 double PANEL_CALL ApToggleIconState(GaugeElement*) { return ApCoupling::Publish() != 0 ? 1.0 : 0.0; }

@@ -47,14 +47,6 @@ struct GaugeSettings {
 };
 extern GaugeSettings gaugeSettings;
 
-// The drawing side's entry points: the draw service paints the display
-// surface, module initialisation zeroes its GDI record. Null: nothing drawn.
-struct DrawingLinks {
-  void (*drawService)(GaugeElement* panelPicture);  // PANEL_SERVICE_PRE_DRAW
-  void (*zeroGdiRecord)();                          // module initialisation, step 3
-};
-extern DrawingLinks drawingLinks;
-
 void PANEL_CALL GaugeModuleInit();
 void PANEL_CALL GaugeModuleDeinit();
 void PANEL_CALL GaugeCallback(GaugeHeader* header, int32_t service, void* extra);

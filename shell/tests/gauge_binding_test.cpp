@@ -11,6 +11,7 @@
 #include "shell/gauge_binding.h"
 #include "shell/key_codes.h"
 #include "shell/key_queue.h"
+#include "shell/page_manager.h"
 #include "shell/panel_services.h"
 
 namespace {
@@ -331,7 +332,11 @@ TEST_F(GaugeBindingTest, IconStatesFollowCouplingAndTheirPictures) {
   ApCoupling::Toggle();
   EXPECT_EQ(ApToggleIconState(&gauge.apLamp), 1.0);
   EXPECT_EQ(apCoupling.published.load(), 1);
+  pageManager.rightKnobPulled = 0;
   EXPECT_EQ(KnobPulledIconState(&gauge.rightKnob), 0.0);
+  pageManager.rightKnobPulled = 1;
+  EXPECT_EQ(KnobPulledIconState(&gauge.rightKnob), 1.0);
+  pageManager.rightKnobPulled = 0;
 }
 
 }  // namespace

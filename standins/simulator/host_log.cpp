@@ -36,13 +36,13 @@ void CloseHostLog() {
 }
 
 void Log(const char* format, ...) {
-  char text[1024];
+  char text[4096];
   va_list args;
   va_start(args, format);
   vsnprintf(text, sizeof text, format, args);
   va_end(args);
   const char* thread = GetCurrentThreadId() == hostLog.mainThreadId ? "sim" : "nav";
-  char line[1200];
+  char line[4200];
   snprintf(line, sizeof line, "%7u ms f%-5d %s  %s", HostMs(), hostLog.frame, thread, text);
   std::lock_guard<std::mutex> guard(logFile.lock);
   printf("%s\n", line);

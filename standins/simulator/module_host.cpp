@@ -69,6 +69,15 @@ bool CallHandler(const MouseRect* rect, int x, int y, uint32_t flags) {
   return true;
 }
 
+// The reader watches the first child of the panel picture, the surface the module paints.
+void WatchDisplaySurface() {
+  GaugeElement* const* roots = moduleHost.gauge->elementList;
+  GaugeElement* root = roots ? roots[0] : nullptr;
+  GaugeElement* surface = root && root->children ? root->children[0] : nullptr;
+  if (surface && surface->dc)
+    ScreenReader::Watch(static_cast<HDC>(surface->dc), surface->imageWidth, surface->imageHeight);
+}
+
 }  // namespace
 
 void CatchMessageBoxes() {
@@ -98,6 +107,8 @@ bool LoadModule(const char* path) {
   }
   moduleHost.gauge = gauge;
   panelHost.module = moduleHost.module;
+  moduleHost.readerHooked = ScreenReader::HookModule(moduleHost.module);
+  if (!moduleHost.readerHooked) Log("%s: no drawing calls to read the screen from", path);
   moduleHost.importTable->services = &panelHost.services;
   Log("loaded %s: linkage version 0x%X, gauge \"%s\"", path, moduleHost.linkage->moduleVersion, gauge->gaugeName);
   CatchMessageBoxes();
@@ -116,6 +127,7 @@ void BuildGauge() {
   gauge->initialize();
   Callback(PANEL_SERVICE_POST_INITIALIZE);
   gauge->generate(nullptr);
+  WatchDisplaySurface();
   moduleHost.built = true;
   Log("gauge built");
 }
@@ -127,7 +139,14 @@ void RunFrame(double dtS) {
   Callback(PANEL_SERVICE_PRE_UPDATE);
   moduleHost.gauge->update();
   Callback(PANEL_SERVICE_POST_UPDATE);
+  ScreenReader::BeginFrame();
   Callback(PANEL_SERVICE_PRE_DRAW);
+  ReadScreen read = ScreenReader::EndFrame();
+  if (read.painted) {
+    moduleHost.previousScreen = moduleHost.screen;
+    moduleHost.screen = read;
+    ++moduleHost.paintedFrames;
+  }
   moduleHost.gauge->draw();
   Callback(PANEL_SERVICE_POST_DRAW);
 }

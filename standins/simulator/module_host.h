@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/gauge_abi.h"
+#include "standins/screen_reader/screen_reader.h"
 
 struct ModuleHost {
   HMODULE module;                 // the gauge module
@@ -17,6 +18,10 @@ struct ModuleHost {
   bool built;                     // between BuildGauge and KillGauge
   int messageBoxes;               // message boxes answered so far
   std::string messageBoxTexts;    // caption and text of each, one line per box
+  bool readerHooked;              // the screen reader sees the module's drawing calls
+  ReadScreen screen;              // the last painted screen read back
+  ReadScreen previousScreen;      // the one painted before it
+  int paintedFrames;              // frames whose draw service painted
 };
 extern ModuleHost moduleHost;
 

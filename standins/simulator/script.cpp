@@ -130,6 +130,29 @@ bool Holds(const Words& w, size_t at, std::string* seen) {
     *seen = text;
     return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
   }
+  if (kind == "screen") {
+    const ReadScreen& screen = moduleHost.screen;
+    *seen = "\n" + ScreenReader::Dump(screen);
+    const std::string& what = Word(w, at + 1);
+    if (what == "black") return screen.painted && screen.black;
+    if (what == "contains") {
+      const std::string& wanted = Word(w, at + 2);
+      for (const ReadScreen* s : {&moduleHost.screen, &moduleHost.previousScreen})
+        for (int row = 0; row < READ_ROWS; ++row)
+          if (s->painted && std::string(s->text[row]).find(wanted) != std::string::npos) return true;
+      return false;
+    }
+    if (what == "row") {
+      int row = static_cast<int>(Number(w, at + 2));
+      if (Word(w, at + 3) != "col") Fail("screen row N col C TEXT");
+      int column = static_cast<int>(Number(w, at + 4));
+      const std::string& wanted = Word(w, at + 5);
+      if (row < 0 || row >= READ_ROWS || column < 0 || column + wanted.size() > READ_COLUMNS)
+        Fail("text outside the screen");
+      return screen.painted && std::string(screen.text[row]).compare(column, wanted.size(), wanted) == 0;
+    }
+    Fail("screen takes black, contains or row");
+  }
   if (kind == "file") {
     if (Word(w, at + 2) != "contains") Fail("file takes contains");
     std::ifstream file(Word(w, at + 1), std::ios::binary);
@@ -243,6 +266,8 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
   } else if (command == "shot") {
     if (!WritePanelShot(Word(w, 1).c_str())) Fail("cannot write " + w[1]);
     Log("shot %s", w[1].c_str());
+  } else if (command == "dump") {
+    Log("screen after %d painted frames:\n%s", moduleHost.paintedFrames, ScreenReader::Dump(moduleHost.screen).c_str());
   } else if (command == "unload") {
     UnloadModule();
   } else if (command == "rebuild") {
