@@ -1,4 +1,23 @@
-// The stand-in simulator's script commands.
+// The stand-in simulator's script commands, one a line ("#" starts a comment):
+//   wait MS                          frames for MS real milliseconds
+//   press CONTROL [left|right|wheelup|wheeldown]   the control's handler, by name:
+//       power dim bright rknob-left rknob-right lknob-left lknob-right ent dto
+//       rcrsr pull clr lcrsr msg ap close
+//   click X Y [event]                the first rectangle in list order under the point
+//   menu TEXT                        picks the client library's menu item
+//   aircraft KEY VALUE...            lat lon alt hdg tas onground baro
+//   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
+//   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
+//   mark                             key-event counts and the log start again
+//   shot FILE | dump | rebuild | unload
+//   expect CONDITION                 a failure names its line
+//   until CONDITION timeout MS       frames until it holds
+// Conditions: var NAME OP VALUE [tol T]; registered NAME; unregistered NAME;
+//   keyevent ID count OP N; keyevent ID last VALUE; msgbox count N;
+//   msgbox contains TEXT; window visible|hidden; lamp 0|1; knob 0|1;
+//   aircraft hdg|bug|lat|lon OP VALUE [tol T]; screen black; screen contains TEXT;
+//   screen row R col C TEXT; file PATH contains TEXT; log contains TEXT;
+//   log order TEXT...   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
 #include <windows.h>
