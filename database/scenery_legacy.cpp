@@ -36,11 +36,12 @@ void ConvertLegacyNavaid(const ByteSpan& file, uint32_t freqHz, uint64_t recordO
   line.freqHz = freqHz;
   line.type = VorTypeOfRange(rec.data[1]);
   line.hasDme = (rec.data[4] & 1) != 0;
+  // Delimiters become blanks first, so that trimming takes them too.
   char field[NAME_FIELD_CHARS + 1];
-  TrimField(reinterpret_cast<const char*>(rec.data + 15), field, IDENT_FIELD_CHARS);
-  CleanText(field, IDENT_MAX_CHARS, line.ident, sizeof line.ident);
-  TrimField(reinterpret_cast<const char*>(rec.data + 20), field, NAME_FIELD_CHARS);
-  CleanText(field, NAVAID_NAME_MAX_CHARS, line.name, sizeof line.name);
+  CleanText(reinterpret_cast<const char*>(rec.data + 15), IDENT_FIELD_CHARS, field, sizeof field);
+  TrimField(field, line.ident, IDENT_FIELD_CHARS);
+  CleanText(reinterpret_cast<const char*>(rec.data + 20), NAME_FIELD_CHARS, field, sizeof field);
+  TrimField(field, line.name, NAME_FIELD_CHARS);
   ++out.counts[DBF_VOR];
   WriteLegacyVorLine(out.files[DBF_VOR], line);
 }
