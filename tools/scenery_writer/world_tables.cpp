@@ -243,6 +243,7 @@ bool ReadWorld(const std::string& folder, World* w, std::string* error) {
   AddNavaids(navaids, w);
   AttachIls(w, index);
   for (const auto& r : fixes) {
+    if (!UsableIdent(r[0])) continue;
     Fix f;
     f.ident = r[0];
     f.latDeg = Num(r[1]);
