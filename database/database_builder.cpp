@@ -9,10 +9,11 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "database/db_format.h"
 #include "database/scenery_convert.h"
+#include "shell/settings.h"
 #include "shell/text_screen.h"
 
 namespace {
@@ -65,9 +66,9 @@ bool ProfileText(const char* path, const char* section, const char* key, char* o
 }
 
 int BuildSetting(const char* key, int fallback, void*) {
-  char text[PATH_CHARS];
-  GetPrivateProfileStringA("ZELTAR", key, ABSENT, text, PATH_CHARS, builder.settingsPath);
-  return std::strcmp(text, ABSENT) == 0 ? fallback : static_cast<int>(std::atol(text));
+  int value = fallback;
+  ReadSetting("ZELTAR", key, &value);
+  return value;
 }
 
 void ShowProgress(int counted, int areas) {
@@ -216,7 +217,7 @@ bool FinishFiles() {
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
     FILE* f = builder.out.files[i];
     builder.out.files[i] = nullptr;
-    std::fprintf(f, "%.8X\n", static_cast<unsigned>(builder.out.counts[i]));
+    WriteCountLine(f, static_cast<uint32_t>(builder.out.counts[i]));
     ok = !std::ferror(f) && ok;
     ok = std::fclose(f) == 0 && ok;
   }
@@ -243,7 +244,4 @@ bool BuildDatabase(const char* root) {
   return ok;
 }
 
-int RunDatabaseBuild(const char* root) {
-  BuildDatabase(root);
-  return 0;
-}
+int RunDatabaseBuild(const char* root) { return BuildDatabase(root) ? 0 : 1; }

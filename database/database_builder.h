@@ -2,7 +2,7 @@
 // scenery library, local areas and areas in cabinet files on a scenery disc.
 #pragma once
 
-// Runs BuildDatabase(root) and returns 0.
+// Runs BuildDatabase(root): 0 when the five files were put in place, else 1.
 int RunDatabaseBuild(const char* root);
 
 // Builds the five files of root's data folder; root ends with a backslash.

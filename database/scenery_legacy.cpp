@@ -2,7 +2,8 @@
 #include <cstring>
 
 #include "database/scenery_convert.h"
-#include "database/scenery_lines.h"
+#include "database/db_format.h"
+#include "database/scenery_text.h"
 #include "database/scenery_units.h"
 
 namespace {
@@ -29,21 +30,23 @@ void ConvertLegacyNavaid(const ByteSpan& file, uint32_t freqHz, uint64_t recordO
                          SceneryOutput& out) {
   ByteSpan rec{};
   if (!SubSpan(file, recordOffset, NAVAID_RECORD_BYTES, &rec) || rec.data[0] != NAVAID_KIND_VOR) return;
-  LegacyVorLine line{};
-  line.latDeg = LegacyLatDeg(Read24(rec, 5));
-  if (line.latDeg < -90.0 || line.latDeg > 90.0) return;
-  line.lonDeg = LegacyLonDeg(Read24(rec, 8));
-  line.freqHz = freqHz;
-  line.type = VorTypeOfRange(rec.data[1]);
-  line.hasDme = (rec.data[4] & 1) != 0;
+  VorRecord vor{};
+  vor.head.lat = LegacyLatDeg(Read24(rec, 5));
+  if (vor.head.lat < -90.0 || vor.head.lat > 90.0) return;
+  vor.head.lon = LegacyLonDeg(Read24(rec, 8));
+  vor.freqHz = static_cast<int32_t>(freqHz);
+  vor.vorClass = VorTypeOfRange(rec.data[1]);
+  vor.hasDme = (rec.data[4] & 1) != 0;
   // Delimiters become blanks first, so that trimming takes them too.
   char field[NAME_FIELD_CHARS + 1];
+  char trimmed[NAME_FIELD_CHARS + 1];
   CleanText(reinterpret_cast<const char*>(rec.data + 15), IDENT_FIELD_CHARS, field, sizeof field);
-  TrimField(field, line.ident, IDENT_FIELD_CHARS);
+  TrimField(field, vor.head.ident, IDENT_FIELD_CHARS);
   CleanText(reinterpret_cast<const char*>(rec.data + 20), NAME_FIELD_CHARS, field, sizeof field);
-  TrimField(field, line.name, NAME_FIELD_CHARS);
+  TrimField(field, trimmed, NAME_FIELD_CHARS);
+  CopyText(vor.name, sizeof vor.name, trimmed);
   ++out.counts[DBF_VOR];
-  WriteLegacyVorLine(out.files[DBF_VOR], line);
+  WriteOldVorLine(out.files[DBF_VOR], vor);
 }
 
 // The navaid list of one channel, to its end entry or the end of the file.

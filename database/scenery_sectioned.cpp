@@ -1,12 +1,14 @@
 // The sectioned scenery format: section and subsection tables, name lists,
 // and one converter per record kind (airport, VOR/ILS, NDB, marker, waypoint).
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include "database/ident_key.h"
 #include "database/scenery_convert.h"
-#include "database/scenery_lines.h"
+#include "database/db_format.h"
+#include "database/scenery_text.h"
 #include "database/scenery_units.h"
 
 namespace {
@@ -40,8 +42,9 @@ constexpr int VOR_TYPE_ILS = 4;
 constexpr int WAYPOINT_TYPE_SUP = 2;
 constexpr uint8_t VOR_FLAG_DME = 0x10;
 
-// Room left in a facilities line for one more item of the largest kind.
-constexpr size_t FACILITY_ITEM_MAX_CHARS = 600;
+// Runway and COM items of one facilities line: each under 600 characters, so
+// the line stays below the reader's 1,048,575.
+constexpr int FACILITY_ITEMS_MAX = 1700;
 
 struct RecordHead {
   uint16_t id;
@@ -83,8 +86,6 @@ void Ident(uint32_t key, char* out) { IdentFromKey(key, out, IDENT_BYTES); }
 void RegionOf(uint32_t packed, char* out) { Ident((packed & 0x7FFu) << 5, out); }
 void AirportOf(uint32_t packed, char* out) { Ident((packed >> 11) << 5, out); }
 
-bool MarkerOrWaypointKept(const char* ident) { return ident[0] != '0' && ident[1] != '\0'; }
-
 // Name i of a table of count offsets at position table of data; false when absent or damaged.
 bool NameAt(const ByteSpan& data, uint32_t table, uint16_t count, uint32_t index, char* out,
             size_t outBytes) {
@@ -100,7 +101,7 @@ bool NameAt(const ByteSpan& data, uint32_t table, uint16_t count, uint32_t index
   char raw[SCENERY_TEXT_BYTES];
   std::memcpy(raw, text, n);
   raw[n] = '\0';
-  CleanText(raw, AIRPORT_TEXT_MAX_CHARS, out, outBytes);
+  CleanText(raw, outBytes - 1, out, outBytes);
   return true;
 }
 
@@ -123,31 +124,35 @@ void ReadNameListPart(const ByteSpan& data, NameLists& names) {
 }
 
 // NAME, CITY and COUNTRY of an airport ident; empty texts when no list holds it.
-void AirportNames(const NameLists& names, IdentKey ident, AirportLine& line) {
-  line.name[0] = line.city[0] = line.country[0] = '\0';
+void AirportNames(const NameLists& names, IdentKey ident, AirportRecord& airport) {
+  airport.name[0] = airport.city[0] = airport.country[0] = '\0';
   const auto found = names.byIdent.find(ident);
   if (found == names.byIdent.end()) return;
   const NameListPart& p = names.parts[found->second.first];
   const uint32_t entry = found->second.second;
   uint8_t country = 0;
-  uint16_t city = 0, airport = 0;
+  uint16_t city = 0, name = 0;
   ReadU8(p.data, entry + 0x01, &country);
   ReadU16(p.data, entry + 0x04, &city);
-  ReadU16(p.data, entry + 0x06, &airport);
-  NameAt(p.data, p.airportTable, p.airportCount, airport, line.name, sizeof line.name);
-  NameAt(p.data, p.cityTable, p.cityCount, city, line.city, sizeof line.city);
-  NameAt(p.data, p.countryTable, p.countryCount, country, line.country, sizeof line.country);
+  ReadU16(p.data, entry + 0x06, &name);
+  NameAt(p.data, p.airportTable, p.airportCount, name, airport.name, sizeof airport.name);
+  NameAt(p.data, p.cityTable, p.cityCount, city, airport.city, sizeof airport.city);
+  NameAt(p.data, p.countryTable, p.countryCount, country, airport.country, sizeof airport.country);
 }
 
 bool HardSurface(uint16_t code) {
   return code == 0 || code == 4 || code == 17 || code == 18 || code == 23;
 }
 
+// A float the reader can take back: no "nan" or "inf" texts in the files.
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
 bool ReadRunway(const ByteSpan& r, RunwayItem* item) {
   if (r.size < RUNWAY_BYTES) return false;
   uint16_t surface = 0;
   uint8_t pn = 0, pd = 0, sn = 0, sd = 0, light = 0, pattern = 0;
   uint32_t pi = 0, si = 0, lon = 0, lat = 0;
+  float length = 0, width = 0, heading = 0;
   ReadU16(r, 0x06, &surface);
   ReadU8(r, 0x08, &pn);
   ReadU8(r, 0x09, &pd);
@@ -157,20 +162,23 @@ bool ReadRunway(const ByteSpan& r, RunwayItem* item) {
   ReadU32(r, 0x10, &si);
   ReadU32(r, 0x14, &lon);
   ReadU32(r, 0x18, &lat);
-  ReadF32(r, 0x20, &item->lengthM);
-  ReadF32(r, 0x24, &item->widthM);
-  ReadF32(r, 0x28, &item->headingDeg);
+  ReadF32(r, 0x20, &length);
+  ReadF32(r, 0x24, &width);
+  ReadF32(r, 0x28, &heading);
   ReadU8(r, 0x32, &light);
   ReadU8(r, 0x33, &pattern);
-  item->hard = HardSurface(surface);
-  item->centreLatDeg = SceneryLatDeg(lat);
-  item->centreLonDeg = SceneryLonDeg(lon);
+  std::strcpy(item->surface, HardSurface(surface) ? "HRD" : "SFT");
+  item->centreLat = SceneryLatDeg(lat);
+  item->centreLon = SceneryLonDeg(lon);
   item->primaryNumber = pn;
-  item->primaryDesignator = pd;
+  item->primarySide = pd;
   item->secondaryNumber = sn;
-  item->secondaryDesignator = sd;
-  item->patternFlags = pattern;
-  item->lightingFlags = light;
+  item->secondarySide = sd;
+  item->lengthM = Finite(length);
+  item->widthM = Finite(width);
+  item->headingDeg = Finite(heading);
+  item->pattern = pattern;
+  item->lighting = light;
   Ident(pi << 5, item->primaryIls);
   Ident(si << 5, item->secondaryIls);
   return true;
@@ -179,29 +187,27 @@ bool ReadRunway(const ByteSpan& r, RunwayItem* item) {
 // Line 2 of an airport: its runway and COM items in file order, then the counts.
 void WriteFacilities(const ByteSpan& rec, bool keepSoft, FILE* f) {
   int runways = 0, coms = 0;
-  size_t lineChars = 0;
   uint64_t offset = AIRPORT_FIXED_BYTES;
   RecordHead sub{};
-  while (lineChars + FACILITY_ITEM_MAX_CHARS < FACILITY_LINE_MAX_CHARS &&
-         NextRecord(rec, &offset, &sub)) {
+  while (runways + coms < FACILITY_ITEMS_MAX && NextRecord(rec, &offset, &sub)) {
     RunwayItem runway{};
     uint16_t type = 0;
     uint32_t freqHz = 0;
     switch (sub.id) {
       case SUB_RUNWAY:
-        if (ReadRunway(sub.bytes, &runway) && (runway.hard || keepSoft))
-          lineChars += WriteRunwayItem(f, ++runways, runway);
+        if (ReadRunway(sub.bytes, &runway) && (runway.surface[0] == 'H' || keepSoft))
+          WriteRunwayItem(f, ++runways, runway);
         break;
       case SUB_COM:
         if (sub.bytes.size >= COM_BYTES && ReadU16(sub.bytes, 0x06, &type) &&
             ReadU32(sub.bytes, 0x08, &freqHz))
-          lineChars += WriteComItem(f, ++coms, type, freqHz);
+          WriteComItem(f, ++coms, ComRecord{static_cast<int32_t>(freqHz), type});
         break;
       default:
         break;
     }
   }
-  WriteFacilityEnd(f, runways, coms);
+  WriteFacilitiesEnd(f, runways, coms);
 }
 
 void ConvertAirportRecord(const ByteSpan& rec, const NameLists& names, bool keepSoft,
@@ -214,22 +220,21 @@ void ConvertAirportRecord(const ByteSpan& rec, const NameLists& names, bool keep
   ReadU32(rec, 0x14, &elevation);
   ReadF32(rec, 0x24, &magVar);
   ReadU32(rec, 0x28, &ident);
-  AirportLine line{};
-  line.lonDeg = SceneryLonDeg(lon);
-  line.latDeg = SceneryLatDeg(lat);
-  line.elevationM = AirportElevationM(elevation);
-  line.magVarDeg = MagVarDeg(magVar);
-  Ident(ident, line.ident);
-  AirportNames(names, ident, line);
+  AirportRecord airport{};
+  airport.head.lon = SceneryLonDeg(lon);
+  airport.head.lat = SceneryLatDeg(lat);
+  airport.elevationM = AirportElevationM(elevation);
+  Ident(ident, airport.head.ident);
+  AirportNames(names, ident, airport);
   FILE* f = out.files[DBF_APT];
   ++out.counts[DBF_APT];
-  WriteAirportLine(f, line);
+  WriteAirportLine(f, airport, MagVarDeg(magVar));
   WriteFacilities(rec, keepSoft, f);
 }
 
-// Every name sub-record's text after the fixed part, each handed to write.
-template <typename WriteName>
-void ForEachName(const ByteSpan& rec, WriteName write) {
+// The first name sub-record's text after the fixed part, cleaned; "" without one.
+void FirstName(const ByteSpan& rec, char* name, size_t nameBytes) {
+  name[0] = '\0';
   uint64_t offset = NAVAID_FIXED_BYTES;
   RecordHead sub{};
   while (NextRecord(rec, &offset, &sub)) {
@@ -242,9 +247,8 @@ void ForEachName(const ByteSpan& rec, WriteName write) {
       ++n;
     }
     raw[n] = '\0';
-    char name[NAVAID_NAME_MAX_CHARS + 1];
-    CleanText(raw, NAVAID_NAME_MAX_CHARS, name, sizeof name);
-    write(name);
+    CleanText(raw, nameBytes - 1, name, nameBytes);
+    return;
   }
 }
 
@@ -264,25 +268,22 @@ void ConvertVorRecord(const ByteSpan& rec, bool keepIls, SceneryOutput& out) {
   ReadU32(rec, 0x24, &packed);
   const bool ils = type == VOR_TYPE_ILS;
   if (ils && !keepIls) return;
-  VorLine line{};
-  line.lonDeg = SceneryLonDeg(lon);
-  line.latDeg = SceneryLatDeg(lat);
-  line.freqHz = freq;
-  line.type = type;
-  Ident(ident, line.ident);
-  line.elevationM = NavaidElevationM(elevation);
-  RegionOf(packed, line.region);
-  AirportOf(packed, line.airport);
+  VorRecord vor{};
+  vor.head.lon = SceneryLonDeg(lon);
+  vor.head.lat = SceneryLatDeg(lat);
+  vor.freqHz = static_cast<int32_t>(freq);
+  vor.vorClass = type;
+  Ident(ident, vor.head.ident);
+  RegionOf(packed, vor.region);
+  AirportOf(packed, vor.airport);
   // The reader tells an ILS by an airport of two or more characters.
-  if (ils && std::strlen(line.airport) < 2) return;
-  if (!ils) std::strcpy(line.airport, "0");
-  line.hasDme = (flags & VOR_FLAG_DME) != 0;
-  line.magVarDeg = MagVarDeg(magVar);
-  FILE* f = out.files[DBF_VOR];
+  if (ils && std::strlen(vor.airport) < 2) return;
+  if (!ils) std::strcpy(vor.airport, "0");
+  vor.hasDme = (flags & VOR_FLAG_DME) != 0;
+  vor.magVar = MagVarDeg(magVar);
+  FirstName(rec, vor.name, sizeof vor.name);
   ++out.counts[DBF_VOR];
-  WriteVorHead(f, line);
-  ForEachName(rec, [f](const char* name) { WriteVorName(f, name); });
-  WriteVorEnd(f, line);
+  WriteVorLine(out.files[DBF_VOR], vor, NavaidElevationM(elevation));
 }
 
 void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
@@ -295,23 +296,24 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   ReadU32(rec, 0x10, &lat);
   ReadU32(rec, 0x20, &ident);
   ReadU32(rec, 0x24, &packed);
-  NdbLine line{};
-  line.lonDeg = SceneryLonDeg(lon);
-  line.latDeg = SceneryLatDeg(lat);
-  Ident(ident, line.ident);
-  line.type = type;
-  RegionOf(packed, line.region);
-  AirportOf(packed, line.airport);
-  line.freqHz = freq;
-  FILE* f = out.files[DBF_NDB];
+  NdbRecord ndb{};
+  ndb.head.lon = SceneryLonDeg(lon);
+  ndb.head.lat = SceneryLatDeg(lat);
+  Ident(ident, ndb.head.ident);
+  RegionOf(packed, ndb.region);
+  AirportOf(packed, ndb.airport);
+  ndb.freqHz = static_cast<int32_t>(freq);
+  FirstName(rec, ndb.name, sizeof ndb.name);
   ++out.counts[DBF_NDB];
-  WriteNdbHead(f, line);
-  bool first = true;
-  ForEachName(rec, [f, &first](const char* name) {
-    WriteNdbName(f, name, first);
-    first = false;
-  });
-  WriteNdbEnd(f);
+  WriteNdbLine(out.files[DBF_NDB], ndb, type);
+}
+
+// Markers and waypoints: position, ident and type; false for an ident the files leave out.
+bool PointOf(uint32_t lon, uint32_t lat, uint32_t ident, WaypointRecord* point) {
+  Ident(ident, point->head.ident);
+  point->head.lon = SceneryLonDeg(lon);
+  point->head.lat = SceneryLatDeg(lat);
+  return point->head.ident[0] != '0' && point->head.ident[1] != '\0';
 }
 
 void ConvertMarkerRecord(const ByteSpan& rec, SceneryOutput& out) {
@@ -324,15 +326,12 @@ void ConvertMarkerRecord(const ByteSpan& rec, SceneryOutput& out) {
   ReadU32(rec, 0x0C, &lat);
   ReadU32(rec, 0x14, &ident);
   ReadU16(rec, 0x18, &region);
-  MarkerLine line{};
-  Ident(ident, line.ident);
-  if (!MarkerOrWaypointKept(line.ident)) return;
-  line.lonDeg = SceneryLonDeg(lon);
-  line.latDeg = SceneryLatDeg(lat);
-  Ident(region, line.region);
-  line.type = type;
+  WaypointRecord marker{};
+  if (!PointOf(lon, lat, ident, &marker)) return;
+  Ident(region, marker.region);
+  marker.type = type;
   ++out.counts[DBF_WPT];
-  WriteMarkerLine(out.files[DBF_WPT], line);
+  WriteMarkerLine(out.files[DBF_WPT], marker);
 }
 
 void ConvertWaypointRecord(const ByteSpan& rec, SceneryOutput& out) {
@@ -345,21 +344,18 @@ void ConvertWaypointRecord(const ByteSpan& rec, SceneryOutput& out) {
   ReadU32(rec, 0x0C, &lat);
   ReadU32(rec, 0x14, &ident);
   ReadU32(rec, 0x18, &packed);
-  WaypointLine line{};
-  Ident(ident, line.ident);
-  if (!MarkerOrWaypointKept(line.ident)) return;
-  line.lonDeg = SceneryLonDeg(lon);
-  line.latDeg = SceneryLatDeg(lat);
-  RegionOf(packed, line.region);
-  AirportOf(packed, line.airport);
-  line.type = type;
-  line.routes = routes;
+  WaypointRecord wpt{};
+  if (!PointOf(lon, lat, ident, &wpt)) return;
+  RegionOf(packed, wpt.region);
+  AirportOf(packed, wpt.airport);
+  wpt.type = type;
+  wpt.routes = routes;
   if (type == WAYPOINT_TYPE_SUP) {
     ++out.counts[DBF_SUP];
-    WriteSupLine(out.files[DBF_SUP], line);
+    WriteSupLine(out.files[DBF_SUP], wpt);
   } else {
     ++out.counts[DBF_WPT];
-    WriteWaypointLine(out.files[DBF_WPT], line);
+    WriteWaypointLine(out.files[DBF_WPT], wpt);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/database_builder.h"
+#include "shell/settings.h"
 #include "shell/text_screen.h"
 
 namespace {
@@ -59,6 +60,7 @@ class DatabaseBuild : public ::testing::Test {
 
   void SetUp() override {
     TextScreen::CreateDisplayLock();
+    SetSimFolderOverride(root.c_str());
     CreateDirectoryA(data.c_str(), nullptr);
     for (const char* f : FILES) {
       DeleteFileA((data + f).c_str());
@@ -67,7 +69,10 @@ class DatabaseBuild : public ::testing::Test {
     DeleteFileA((data + "zeltar.cnf").c_str());
     Setting("ZELTA", "CDPATH", (root + "DISC\\").c_str());
   }
-  void TearDown() override { TextScreen::DeleteDisplayLock(); }
+  void TearDown() override {
+    SetSimFolderOverride(nullptr);
+    TextScreen::DeleteDisplayLock();
+  }
 
   void Setting(const char* section, const char* key, const char* value) {
     WritePrivateProfileStringA(section, key, value, (data + "zeltar.cnf").c_str());
@@ -186,7 +191,8 @@ TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {
 TEST_F(DatabaseBuild, RootTooLongForAPathBuildsNothing) {
   const std::string longRoot = root + std::string(300, 'x') + "\\";
   EXPECT_FALSE(BuildDatabase(longRoot.c_str()));
-  EXPECT_EQ(RunDatabaseBuild(longRoot.c_str()), 0);
+  EXPECT_EQ(RunDatabaseBuild(longRoot.c_str()), 1);
+  EXPECT_EQ(RunDatabaseBuild(root.c_str()), 0);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ std::vector<RecordCase> RecordCases() {
     cases.push_back(d);
   }
   {
-    RecordCase c{"NDB with two names, one holding item delimiters", {}, {}, DBF_NDB, {}};
+    RecordCase c{"NDB with two names (the first is kept, its delimiters blanked), NDB without", {}, {}, DBF_NDB, {}};
     Navaid n = VorOf(2, "AB", "KAAA", 0);
     n.freqHz = 350000;
     n.names = {"Br[av]o=X", "Second"};
@@ -159,9 +159,9 @@ std::vector<RecordCase> RecordCases() {
     n.names = {};
     c.tables.ndbs.push_back(n);
     c.lines = {"Lon=[-120.000000] Lat=[46.406250] ICAO_ID=[AB] Type=[2] REGION_ID=[K1] APT_ID=[KAAA] "
-               "FREQ=[00350000] NAME=[Br av o X] NAME=[Second]",
+               "FREQ=[00350000] NAME=[Br av o X]",
                "Lon=[-120.000000] Lat=[46.406250] ICAO_ID=[NN] Type=[2] REGION_ID=[K1] APT_ID=[KAAA] "
-               "FREQ=[00350000] "};
+               "FREQ=[00350000]"};
     cases.push_back(c);
   }
   {
@@ -456,7 +456,20 @@ TEST(SceneryConvert, LongNamesStayWithinTheLineWidths) {
   EXPECT_NE(got.lines[DBF_APT][0].find("CITY=[" + std::string(71, 'C') + "]"), std::string::npos);
   ASSERT_EQ(got.lines[DBF_VOR].size(), 1u);
   EXPECT_LE(got.lines[DBF_VOR][0].size() + 2, 258u);  // with CR LF
-  EXPECT_NE(got.lines[DBF_VOR][0].find("NAME=[" + std::string(64, 'V') + "]"), std::string::npos);
+  EXPECT_NE(got.lines[DBF_VOR][0].find("NAME=[" + std::string(22, 'V') + "]"), std::string::npos);
+}
+
+TEST(SceneryConvert, DelimitersInAirportNamesKeepTheOtherItems) {
+  SceneryTables t;
+  Airport a = AlphaAirport();
+  a.name = "Alpha CITY=[X]";
+  a.city = "Av{il}le";
+  t.airports.push_back(a);
+  const ConvertedLines got = Convert(SectionedFile(t), false);
+  ASSERT_EQ(got.lines[DBF_APT].size(), 2u);
+  EXPECT_NE(got.lines[DBF_APT][0].find("NAME=[Alpha CITY  X ] CITY=[Av il le] COUNTRY=[Testland]"),
+            std::string::npos)
+      << got.lines[DBF_APT][0];
 }
 
 }  // namespace
