@@ -1,0 +1,90 @@
+// The five database text files: item parsing, line and count reading, the
+// writers of every line kind and the readers of their records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "database/nav_records.h"
+
+constexpr size_t DB_LINE_BYTES = 259;            // NDB, VOR, waypoint and supplementary lines
+constexpr size_t DB_AIRPORT_LINE_BYTES = 1048575;
+constexpr size_t DB_ITEM_BYTES = 520;            // one runway or COM item
+constexpr size_t DB_VALUE_BYTES = 1040;          // any value
+constexpr size_t DB_NAV_NAME_MAX_CHARS = 22;
+
+enum FieldKind : int { FIELD_TEXT = 0, FIELD_INT = 1, FIELD_DOUBLE = 2 };
+
+enum FieldResult : int {
+  FIELD_ABSENT,   // no such item: the target is unchanged
+  FIELD_SET,      // stored (a value without a number stores 0)
+  FIELD_CUT,      // a text longer than its room, stored cut to the room
+};
+
+// Finds "key" (ending in '=') followed by `open`; takes the value up to `close`
+// or the end. Text: into target of targetBytes; int: int32_t, truncated toward
+// zero and held inside its range; double: double. Non-numbers read 0.
+FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind, void* target,
+                              size_t targetBytes, char open, char close);
+
+// One line without its CR LF. A line longer than the buffer is read to its end
+// and reported, with the buffer empty.
+enum LineRead : int { LINE_OK, LINE_TOO_LONG, LINE_END };
+LineRead ReadDbLine(std::FILE* file, char* buffer, size_t bufferBytes);
+
+// The count from the file's last line: false without a hexadecimal count.
+// Every record takes a line, so a count beyond the file's bytes is cut to them.
+bool ReadRecordCount(std::FILE* file, uint32_t* count);
+bool IsCountLine(const char* line);
+
+void ToUpperInPlace(char* text);
+
+// Writers: one line each, "\n" ending (a text-mode stream makes it CR LF).
+// Texts are cut to the widths the reader holds and lose brackets and line ends.
+struct RunwayItem {
+  char surface[RUNWAY_TEXT_BYTES];   // "HRD" or "SFT"
+  double centreLat;                  // degrees
+  double centreLon;
+  int32_t primaryNumber;
+  int32_t primarySide;
+  int32_t secondaryNumber;
+  int32_t secondarySide;
+  double lengthM;
+  double widthM;
+  double headingDeg;                 // true heading of the primary end
+  int32_t pattern;                   // scenery traffic-pattern flags
+  int32_t lighting;                  // scenery lighting flags
+  char primaryIls[IDENT_BYTES];      // "0" when none
+  char secondaryIls[IDENT_BYTES];
+};
+
+void WriteNdbLine(std::FILE* file, const NdbRecord& ndb, int ndbType);
+void WriteVorLine(std::FILE* file, const VorRecord& vor, double altM);   // TYPE from vorClass
+void WriteIlsLine(std::FILE* file, const VorRecord& ils, double altM);   // TYPE 4
+void WriteOldVorLine(std::FILE* file, const VorRecord& vor);
+void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt);
+void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker);      // region as REGION_ID
+void WriteSupLine(std::FILE* file, const WaypointRecord& sup);
+void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magVar);
+void WriteRunwayItem(std::FILE* file, int number, const RunwayItem& runway);
+void WriteComItem(std::FILE* file, int number, const ComRecord& com);
+void WriteFacilitiesEnd(std::FILE* file, int runwayItems, int comItems);
+void WriteCountLine(std::FILE* file, uint32_t count);
+
+// Readers: each resets its output, fills it from the line's items and answers
+// false for a line that makes no record (no identifier, an identifier beyond
+// five characters, a position outside the globe); the output is then reset.
+bool ParseNdbLine(const char* line, NdbRecord* out);
+enum VorLineKind : int { VOR_LINE_BAD, VOR_LINE_VOR, VOR_LINE_ILS };
+// An ILS line fills only ident, airport and freqHz.
+VorLineKind ParseVorLine(const char* line, VorRecord* out);
+bool ParseWaypointLine(const char* line, WaypointRecord* out);   // waypoint, marker, supplementary
+bool ParseAirportLine(const char* line, AirportRecord* out);     // leaves runways and COMs alone
+// RNWS and COMS, never negative and never more items than the line can hold.
+void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms);
+bool ParseRunwayItem(const char* line, int number, RunwayItem* out);
+bool ParseComItem(const char* line, int number, ComRecord* out);
+// The record fields of a runway item: surface, numbers, sides, names, length,
+// heading, flags and ILS identifiers (end positions and frame are the loader's).
+void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out);

@@ -1,0 +1,495 @@
+// Database text files: item parsing, line and count reading, round trips of
+// every line kind, and damaged lines against what is kept.
+#include "database/db_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A scratch file in the test's folder, removed afterwards.
+class TempFile {
+ public:
+  explicit TempFile(const char* name) : path_(name) {}
+  ~TempFile() { std::remove(path_.c_str()); }
+  std::FILE* Write() { return std::fopen(path_.c_str(), "wb"); }
+  std::FILE* Read() { return std::fopen(path_.c_str(), "rb"); }
+  void Put(const std::string& bytes) {
+    std::FILE* f = Write();
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+ private:
+  std::string path_;
+};
+
+// All record lines of a file, as ReadDbLine gives them, and the count.
+std::vector<std::string> RecordLines(TempFile& file, uint32_t* count) {
+  std::vector<std::string> lines;
+  std::FILE* f = file.Read();
+  EXPECT_TRUE(ReadRecordCount(f, count));
+  std::vector<char> buffer(DB_LINE_BYTES * 8);
+  while (ReadDbLine(f, buffer.data(), buffer.size()) == LINE_OK)
+    if (!IsCountLine(buffer.data())) lines.push_back(buffer.data());
+  std::fclose(f);
+  return lines;
+}
+
+// Field by field: records have padding that memcmp would see.
+void ExpectSameHead(const PointRecord& a, const PointRecord& b) {
+  EXPECT_STREQ(a.ident, b.ident);
+  EXPECT_EQ(a.lon, b.lon) << a.ident;
+  EXPECT_EQ(a.lat, b.lat) << a.ident;
+}
+void ExpectSame(const NdbRecord& a, const NdbRecord& b) {
+  ExpectSameHead(a.head, b.head);
+  EXPECT_STREQ(a.region, b.region);
+  EXPECT_STREQ(a.airport, b.airport);
+  EXPECT_EQ(a.freqHz, b.freqHz);
+  EXPECT_STREQ(a.name, b.name);
+}
+void ExpectSame(const VorRecord& a, const VorRecord& b) {
+  ExpectSameHead(a.head, b.head);
+  EXPECT_EQ(a.freqHz, b.freqHz);
+  EXPECT_EQ(a.vorClass, b.vorClass);
+  EXPECT_STREQ(a.region, b.region);
+  EXPECT_STREQ(a.airport, b.airport);
+  EXPECT_STREQ(a.name, b.name);
+  EXPECT_EQ(a.hasDme, b.hasDme);
+  EXPECT_EQ(a.magVar, b.magVar);
+}
+void ExpectSame(const WaypointRecord& a, const WaypointRecord& b) {
+  ExpectSameHead(a.head, b.head);
+  EXPECT_STREQ(a.region, b.region);
+  EXPECT_STREQ(a.airport, b.airport);
+  EXPECT_EQ(a.type, b.type);
+  EXPECT_EQ(a.routes, b.routes);
+}
+void ExpectSame(const RunwayItem& a, const RunwayItem& b) {
+  EXPECT_STREQ(a.surface, b.surface);
+  EXPECT_EQ(a.centreLat, b.centreLat);
+  EXPECT_EQ(a.centreLon, b.centreLon);
+  EXPECT_EQ(a.primaryNumber, b.primaryNumber);
+  EXPECT_EQ(a.primarySide, b.primarySide);
+  EXPECT_EQ(a.secondaryNumber, b.secondaryNumber);
+  EXPECT_EQ(a.secondarySide, b.secondarySide);
+  EXPECT_EQ(a.lengthM, b.lengthM);
+  EXPECT_EQ(a.widthM, b.widthM);
+  EXPECT_EQ(a.headingDeg, b.headingDeg);
+  EXPECT_EQ(a.pattern, b.pattern);
+  EXPECT_EQ(a.lighting, b.lighting);
+  EXPECT_STREQ(a.primaryIls, b.primaryIls);
+  EXPECT_STREQ(a.secondaryIls, b.secondaryIls);
+}
+
+TEST(ParseBracketField, KindsAndRoom) {
+  const char* line = "Lon=[-122.309722] ICAO_ID=[KSEA] FREQ=[00350000] NAME=[SEA TAC";
+  double lon = 0;
+  EXPECT_EQ(ParseBracketField(line, "Lon=", FIELD_DOUBLE, &lon, sizeof lon, '[', ']'), FIELD_SET);
+  EXPECT_EQ(lon, -122.309722);
+  int32_t freq = 0;
+  ParseBracketField(line, "FREQ=", FIELD_INT, &freq, sizeof freq, '[', ']');
+  EXPECT_EQ(freq, 350000);
+  char name[40] = "unchanged";
+  EXPECT_EQ(ParseBracketField(line, "NAME=", FIELD_TEXT, name, sizeof name, '[', ']'), FIELD_SET);
+  EXPECT_STREQ(name, "SEA TAC");   // no closing bracket: to the end
+  char ident[IDENT_BYTES];
+  EXPECT_EQ(ParseBracketField("ICAO_ID=[ABCDEFGH]", "ICAO_ID=", FIELD_TEXT, ident, sizeof ident,
+                              '[', ']'), FIELD_CUT);
+  EXPECT_STREQ(ident, "ABCDE");
+  char untouched[8] = "same";
+  EXPECT_EQ(ParseBracketField(line, "CITY=", FIELD_TEXT, untouched, sizeof untouched, '[', ']'),
+            FIELD_ABSENT);
+  EXPECT_EQ(ParseBracketField("CITY= [X]", "CITY=", FIELD_TEXT, untouched, sizeof untouched, '[',
+                              ']'), FIELD_ABSENT);
+  EXPECT_EQ(ParseBracketField("CITY={X}", "CITY=", FIELD_TEXT, untouched, sizeof untouched, '[',
+                              ']'), FIELD_ABSENT);
+  EXPECT_STREQ(untouched, "same");
+  int32_t small = 7;
+  EXPECT_EQ(ParseBracketField(line, "FREQ=", FIELD_INT, &small, 2, '[', ']'), FIELD_ABSENT);
+  EXPECT_EQ(ParseBracketField(line, "FREQ=", static_cast<FieldKind>(9), &small, 4, '[', ']'),
+            FIELD_ABSENT);
+  EXPECT_EQ(small, 7);
+}
+
+TEST(ParseBracketField, Numbers) {
+  const struct { const char* value; double asDouble; int32_t asInt; } cases[] = {
+      {"[12.5]", 12.5, 12},       {"[-12.9]", -12.9, -12},     {"[  3]", 3, 3},
+      {"[+4.25e2]", 425, 425},    {"[1e]", 1, 1},              {"[.5]", 0.5, 0},
+      {"[abc]", 0, 0},            {"[]", 0, 0},                {"[-]", 0, 0},
+      {"[7x]", 7, 7},             {"[0x10]", 0, 0},            {"[inf]", 0, 0},
+      {"[nan]", 0, 0},            {"[1e999]", 0, 0},           {"[1e20]", 1e20, 2147483647},
+      {"[-1e20]", -1e20, -2147483647 - 1}, {"[00350000]", 350000, 350000},
+  };
+  for (const auto& c : cases) {
+    const std::string line = std::string("V=") + c.value;
+    double d = -1;
+    int32_t i = -1;
+    ParseBracketField(line.c_str(), "V=", FIELD_DOUBLE, &d, sizeof d, '[', ']');
+    ParseBracketField(line.c_str(), "V=", FIELD_INT, &i, sizeof i, '[', ']');
+    EXPECT_EQ(d, c.asDouble) << c.value;
+    EXPECT_EQ(i, c.asInt) << c.value;
+  }
+}
+
+TEST(DatabaseLines, LinesAndTheirEnds) {
+  TempFile file("lines.dat");
+  const std::string longLine(300, 'X');
+  file.Put("first\r\n" + longLine + "\r\nthird\nfourth cut");
+  std::FILE* f = file.Read();
+  char buffer[DB_LINE_BYTES];
+  const struct { LineRead read; const char* text; } expected[] = {
+      {LINE_OK, "first"}, {LINE_TOO_LONG, ""}, {LINE_OK, "third"}, {LINE_OK, "fourth cut"},
+      {LINE_END, ""}, {LINE_END, ""}};
+  for (const auto& e : expected) {
+    EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), e.read);
+    EXPECT_STREQ(buffer, e.text);
+  }
+  std::fclose(f);
+  // A line of exactly the buffer's room with its CR LF.
+  file.Put(std::string(257, 'Y') + "\r\nlast\r\n");
+  f = file.Read();
+  EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), LINE_OK);
+  EXPECT_EQ(std::strlen(buffer), 257u);
+  EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), LINE_OK);
+  EXPECT_STREQ(buffer, "last");
+  std::fclose(f);
+}
+
+TEST(DatabaseLines, CountLine) {
+  const struct { const char* bytes; bool ok; uint32_t count; } cases[] = {
+      {"00000000\r\n", true, 0},
+      {"a\r\nb\r\nc\r\n00000003\r\n", true, 3},
+      {"a\nb\nc\n00000003\n", true, 3},
+      {"a\r\nb\r\n0000001A\r\n", true, 16},          // 26 records claimed, 16 bytes of file
+      {"Lon=[1] ICAO_ID=[AB]\r\n", false, 0},       // no count line
+      {"0FFFFFFF\r\n", true, 10},                    // cut to the file's bytes
+      {"1234", false, 0},                           // shorter than a count line
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    TempFile file("count.dat");
+    file.Put(c.bytes);
+    std::FILE* f = file.Read();
+    uint32_t count = 99;
+    EXPECT_EQ(ReadRecordCount(f, &count), c.ok) << c.bytes;
+    EXPECT_EQ(count, c.count) << c.bytes;
+    std::fclose(f);
+  }
+  EXPECT_TRUE(IsCountLine("0000001A"));
+  EXPECT_FALSE(IsCountLine("0000001"));
+  EXPECT_FALSE(IsCountLine("0000001A "));
+}
+
+TEST(DatabaseFiles, NdbRoundTrip) {
+  NdbRecord ndbs[2] = {};
+  std::strcpy(ndbs[0].head.ident, "SEA");
+  ndbs[0].head.lon = -122.5;
+  ndbs[0].head.lat = 47.25;
+  std::strcpy(ndbs[0].region, "K1");
+  std::strcpy(ndbs[0].airport, "KSEA");
+  ndbs[0].freqHz = 350000;
+  std::strcpy(ndbs[0].name, "SEATTLE NDB");
+  std::strcpy(ndbs[1].head.ident, "XY");   // without a name
+  ndbs[1].freqHz = 1700000;
+  TempFile file("NVD_NDB.DAT");
+  std::FILE* f = file.Write();
+  for (const NdbRecord& n : ndbs) WriteNdbLine(f, n, 3);
+  WriteCountLine(f, 2);
+  std::fclose(f);
+  uint32_t count = 0;
+  const std::vector<std::string> lines = RecordLines(file, &count);
+  ASSERT_EQ(count, 2u);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            "Lon=[-122.500000] Lat=[47.250000] ICAO_ID=[SEA] Type=[3] REGION_ID=[K1] "
+            "APT_ID=[KSEA] FREQ=[00350000] NAME=[SEATTLE NDB]");
+  EXPECT_EQ(lines[1], "Lon=[0.000000] Lat=[0.000000] ICAO_ID=[XY] Type=[3] REGION_ID=[] "
+                      "APT_ID=[] FREQ=[01700000]");
+  for (int i = 0; i < 2; ++i) {
+    NdbRecord back;
+    ASSERT_TRUE(ParseNdbLine(lines[i].c_str(), &back));
+    ExpectSame(back, ndbs[i]);
+  }
+}
+
+TEST(DatabaseFiles, VorIlsAndOlderVorRoundTrip) {
+  VorRecord vor = {};
+  std::strcpy(vor.head.ident, "SEA");
+  vor.head.lon = -122.309444;
+  vor.head.lat = 47.435278;
+  vor.freqHz = 116800000;
+  vor.vorClass = 3;
+  std::strcpy(vor.region, "K1");
+  std::strcpy(vor.airport, "0");
+  std::strcpy(vor.name, "SEATTLE");
+  vor.hasDme = 1;
+  vor.magVar = -19.25;
+  VorRecord ils = {};
+  std::strcpy(ils.head.ident, "ISNQ");
+  ils.freqHz = 110300000;
+  std::strcpy(ils.airport, "KSEA");
+  VorRecord old = {};
+  std::strcpy(old.head.ident, "OLD");
+  old.freqHz = 112000000;
+  old.vorClass = 2;
+  std::strcpy(old.name, "OLDER");
+  TempFile file("NVD_VOR.DAT");
+  std::FILE* f = file.Write();
+  WriteVorLine(f, vor, 120.5);
+  WriteIlsLine(f, ils, 10.0);
+  WriteOldVorLine(f, old);
+  WriteCountLine(f, 3);
+  std::fclose(f);
+  uint32_t count = 0;
+  const std::vector<std::string> lines = RecordLines(file, &count);
+  ASSERT_EQ(count, 3u);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            "Lon=[-122.309444] Lat=[47.435278] FREQ=[116800000] TYPE=[3] ICAO_ID=[SEA] "
+            "Alt=[120.500000] REG_ID=[K1] APT_ID=[0] NAME=[SEATTLE] DME=[YES] MV=[-19.25]");
+  VorRecord back;
+  ASSERT_EQ(ParseVorLine(lines[0].c_str(), &back), VOR_LINE_VOR);
+  ExpectSame(back, vor);
+  ASSERT_EQ(ParseVorLine(lines[1].c_str(), &back), VOR_LINE_ILS);
+  EXPECT_STREQ(back.head.ident, "ISNQ");
+  EXPECT_STREQ(back.airport, "KSEA");
+  EXPECT_EQ(back.freqHz, 110300000);
+  EXPECT_EQ(back.vorClass, 0);
+  ASSERT_EQ(ParseVorLine(lines[2].c_str(), &back), VOR_LINE_VOR);
+  std::strcpy(old.region, "0");
+  std::strcpy(old.airport, "0");
+  ExpectSame(back, old);   // no MV: magVar 0
+}
+
+TEST(DatabaseFiles, WaypointMarkerAndSupplementaryRoundTrip) {
+  WaypointRecord wpt = {};
+  std::strcpy(wpt.head.ident, "ALPSE");
+  wpt.head.lon = 8.123456;
+  wpt.head.lat = 46.5;
+  std::strcpy(wpt.region, "LS");
+  std::strcpy(wpt.airport, "0");
+  wpt.type = 2;
+  wpt.routes = 4;
+  WaypointRecord marker = wpt;
+  std::strcpy(marker.head.ident, "OM");
+  marker.type = 1;
+  WaypointRecord sup = wpt;
+  std::strcpy(sup.head.ident, "RW27");
+  std::strcpy(sup.airport, "LSZH");
+  TempFile wptFile("NVD_WPT.DAT"), supFile("NVD_SUP.DAT");
+  std::FILE* f = wptFile.Write();
+  WriteWaypointLine(f, wpt);
+  WriteMarkerLine(f, marker);
+  WriteCountLine(f, 2);
+  std::fclose(f);
+  f = supFile.Write();
+  WriteSupLine(f, sup);
+  WriteCountLine(f, 1);
+  std::fclose(f);
+  uint32_t count = 0;
+  const std::vector<std::string> lines = RecordLines(wptFile, &count);
+  ASSERT_EQ(count, 2u);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "Lon=[8.123456] Lat=[46.500000] ICAO_ID=[OM] REGION_ID=[LS] TYPE=[1] "
+                      "SUB_TYPE=[MRK]");
+  WaypointRecord back;
+  ASSERT_TRUE(ParseWaypointLine(lines[0].c_str(), &back));
+  ExpectSame(back, wpt);
+  ASSERT_TRUE(ParseWaypointLine(lines[1].c_str(), &back));
+  WaypointRecord markerLoaded = marker;   // REGION_ID is not REG_ID; no APT_ID, no ROUTES
+  std::memset(markerLoaded.region, 0, sizeof markerLoaded.region);
+  std::memset(markerLoaded.airport, 0, sizeof markerLoaded.airport);
+  markerLoaded.routes = 0;
+  ExpectSame(back, markerLoaded);
+  const std::vector<std::string> supLines = RecordLines(supFile, &count);
+  ASSERT_EQ(supLines.size(), 1u);
+  ASSERT_TRUE(ParseWaypointLine(supLines[0].c_str(), &back));
+  ExpectSame(back, sup);
+}
+
+TEST(DatabaseFiles, AirportAndFacilitiesRoundTrip) {
+  AirportRecord apt = {};
+  std::strcpy(apt.head.ident, "KSEA");
+  apt.head.lon = -122.309722;
+  apt.head.lat = 47.448889;
+  apt.elevationM = 131.5;
+  std::strcpy(apt.name, "Seattle-Tacoma International Airport");   // 36 characters
+  std::strcpy(apt.city, "Seattle");
+  std::strcpy(apt.country, "United States");
+  RunwayItem rwy = {};
+  std::strcpy(rwy.surface, "HRD");
+  rwy.centreLat = 47.45;
+  rwy.centreLon = -122.3;
+  rwy.primaryNumber = 16;
+  rwy.primarySide = 1;
+  rwy.secondaryNumber = 34;
+  rwy.secondarySide = 2;
+  rwy.lengthM = 3627.0;
+  rwy.widthM = 46.0;
+  rwy.headingDeg = 180.25;
+  rwy.pattern = 3;
+  rwy.lighting = 0x3F;
+  std::strcpy(rwy.primaryIls, "ISNQ");
+  std::strcpy(rwy.secondaryIls, "0");
+  RunwayItem rwy2 = rwy;
+  rwy2.primaryNumber = 9;
+  rwy2.primarySide = 3;
+  rwy2.secondaryNumber = 27;
+  rwy2.secondarySide = 0;
+  const ComRecord com = {118300000, COM_TWR};
+  TempFile file("NVD_APT.DAT");
+  std::FILE* f = file.Write();
+  WriteAirportLine(f, apt, 15.5);
+  WriteRunwayItem(f, 1, rwy);
+  WriteComItem(f, 1, com);
+  WriteRunwayItem(f, 2, rwy2);
+  WriteRunwayItem(f, 3, rwy2);   // beyond RNWS: ignored
+  WriteFacilitiesEnd(f, 2, 1);
+  WriteCountLine(f, 1);
+  std::fclose(f);
+  uint32_t count = 0;
+  const std::vector<std::string> lines = RecordLines(file, &count);
+  ASSERT_EQ(count, 1u);
+  ASSERT_EQ(lines.size(), 2u);
+  AirportRecord back;
+  back.runways = nullptr;
+  back.coms = nullptr;
+  ASSERT_TRUE(ParseAirportLine(lines[0].c_str(), &back));
+  EXPECT_STREQ(back.head.ident, "KSEA");
+  EXPECT_EQ(back.head.lon, -122.309722);
+  EXPECT_EQ(back.head.lat, 47.448889);
+  EXPECT_EQ(back.elevationM, 131.5);
+  EXPECT_STREQ(back.name, "SEATTLE-TACOMA INTERNA");
+  EXPECT_STREQ(back.city, "SEATTLE");
+  EXPECT_STREQ(back.country, "UNITED STATES");
+  EXPECT_STREQ(back.area, "KS");
+  int32_t runways = -1, coms = -1;
+  ParseFacilityCounts(lines[1].c_str(), &runways, &coms);
+  EXPECT_EQ(runways, 2);
+  EXPECT_EQ(coms, 1);
+  RunwayItem item;
+  ASSERT_TRUE(ParseRunwayItem(lines[1].c_str(), 1, &item));
+  ExpectSame(item, rwy);
+  RunwayRecord runway = {};
+  RunwayFieldsFromItem(item, &runway);
+  EXPECT_STREQ(runway.primaryName, "16L");
+  EXPECT_STREQ(runway.secondaryName, "34R");
+  EXPECT_STREQ(runway.surface, "HRD");
+  EXPECT_EQ(runway.lengthM, 3627.0f);
+  EXPECT_EQ(runway.headingDeg, 180.25f);
+  EXPECT_EQ(runway.lighting, 0x1F);
+  EXPECT_EQ(runway.pattern, 3);
+  EXPECT_STREQ(runway.primaryIls, "ISNQ");
+  ASSERT_TRUE(ParseRunwayItem(lines[1].c_str(), 2, &item));
+  RunwayFieldsFromItem(item, &runway);
+  EXPECT_STREQ(runway.primaryName, "09");   // side code 3: no letter
+  EXPECT_STREQ(runway.secondaryName, "27");
+  ComRecord comBack;
+  ASSERT_TRUE(ParseComItem(lines[1].c_str(), 1, &comBack));
+  EXPECT_EQ(comBack.freqHz, 118300000);
+  EXPECT_EQ(comBack.comType, COM_TWR);
+  EXPECT_FALSE(ParseComItem(lines[1].c_str(), 2, &comBack));
+}
+
+TEST(DatabaseFiles, EmptyFileHoldsOnlyTheCount) {
+  TempFile file("NVD_SUP.DAT");
+  std::FILE* f = file.Write();
+  WriteCountLine(f, 0);
+  std::fclose(f);
+  uint32_t count = 7;
+  EXPECT_TRUE(RecordLines(file, &count).empty());
+  EXPECT_EQ(count, 0u);
+}
+
+TEST(DatabaseFiles, WrittenTextsStayReadable) {
+  NdbRecord ndb = {};
+  std::strcpy(ndb.head.ident, "AB]C");
+  std::strcpy(ndb.name, "NAME [WITH] {BRACKETS}");
+  TempFile file("brackets.dat");
+  std::FILE* f = file.Write();
+  WriteNdbLine(f, ndb, 0);
+  WriteCountLine(f, 1);
+  std::fclose(f);
+  uint32_t count = 0;
+  const std::vector<std::string> lines = RecordLines(file, &count);
+  ASSERT_EQ(lines.size(), 1u);
+  NdbRecord back;
+  ASSERT_TRUE(ParseNdbLine(lines[0].c_str(), &back));
+  EXPECT_STREQ(back.head.ident, "ABC");
+  EXPECT_STREQ(back.name, "NAME WITH BRACKETS");
+}
+
+// Damaged lines: kept or not, and what a kept line holds.
+TEST(DatabaseFiles, DamagedNdbLines) {
+  const struct { const char* line; bool kept; const char* ident; double lat; int32_t freq; const char* name; } cases[] = {
+      {"Lon=[1] Lat=[2] ICAO_ID=[AB] FREQ=[350000] NAME=[x]", true, "AB", 2, 350000, "X"},
+      {"Lon=[1] Lat=[2] ICAO_ID=[AB] FREQ=[350000] NAME=[no closing", true, "AB", 2, 350000, "NO CLOSING"},
+      {"Lon=[1] Lat=[abc] ICAO_ID=[AB] FREQ=[35x]", true, "AB", 0, 35, ""},
+      {"Lon=[1] Lat=[2] ICAO_ID=[AB] NAME=[ABCDEFGHIJKLMNOPQRSTUVWXYZ]", true, "AB", 2, 0, "ABCDEFGHIJKLMNOPQRSTUV"},
+      {"Lon=[1] Lat=[2] ICAO_ID=[AB", true, "AB", 2, 0, ""},
+      {"Lon=[1] Lat=[2] ICAO_ID=[ABCDEFG] FREQ=[1]", false, "", 0, 0, ""},
+      {"Lon=[1] Lat=[2] FREQ=[1]", false, "", 0, 0, ""},
+      {"Lon=[1] Lat=[2] ICAO_ID=[]", false, "", 0, 0, ""},
+      {"Lon=[1] Lat=[95] ICAO_ID=[AB]", false, "", 0, 0, ""},
+      {"Lon=[-181] Lat=[2] ICAO_ID=[AB]", false, "", 0, 0, ""},
+      {"Lon=[1] La", false, "", 0, 0, ""},
+      {"", false, "", 0, 0, ""},
+      {"00000003", false, "", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    NdbRecord ndb;
+    std::memset(&ndb, 0x5A, sizeof ndb);
+    EXPECT_EQ(ParseNdbLine(c.line, &ndb), c.kept) << c.line;
+    EXPECT_STREQ(ndb.head.ident, c.ident) << c.line;
+    EXPECT_EQ(ndb.head.lat, c.lat) << c.line;
+    EXPECT_EQ(ndb.freqHz, c.freq) << c.line;
+    EXPECT_STREQ(ndb.name, c.name) << c.line;
+  }
+}
+
+TEST(DatabaseFiles, DamagedVorAndFacilityLines) {
+  const struct { const char* line; VorLineKind kind; int32_t hasDme; } vors[] = {
+      {"Lon=[1] Lat=[2] ICAO_ID=[V] APT_ID=[0] DME=[yes]", VOR_LINE_VOR, 1},
+      {"Lon=[1] Lat=[2] ICAO_ID=[V] APT_ID=[0] DME=[NO]", VOR_LINE_VOR, 0},
+      {"Lon=[1] Lat=[2] ICAO_ID=[V] DME=[YESS]", VOR_LINE_VOR, 0},
+      {"Lon=[1] Lat=[2] ICAO_ID=[V] DME=[YE", VOR_LINE_VOR, 0},
+      {"Lon=[1] Lat=[2] ICAO_ID=[IV] APT_ID=[KSEAXYZ]", VOR_LINE_ILS, 0},
+      {"Lon=[1] Lat=[2] ICAO_ID=[TOOLONG] APT_ID=[0]", VOR_LINE_BAD, 0},
+  };
+  for (const auto& c : vors) {
+    VorRecord vor;
+    EXPECT_EQ(ParseVorLine(c.line, &vor), c.kind) << c.line;
+    EXPECT_EQ(vor.hasDme, c.hasDme) << c.line;
+  }
+  const struct { const char* line; int32_t runways, coms; } facilities[] = {
+      {"RNWS=[2] COMS=[0]", 2, 0},
+      {"RNWS=[-4] COMS=[x]", 0, 0},
+      {"RNWS=[2000000000] COMS=[99999999999]", 4, 4},   // no more than the line can hold
+      {"COMS=[1", 0, 0},
+      {"", 0, 0},
+  };
+  for (const auto& c : facilities) {
+    int32_t runways = -1, coms = -1;
+    ParseFacilityCounts(c.line, &runways, &coms);
+    EXPECT_EQ(runways, c.runways) << c.line;
+    EXPECT_EQ(coms, c.coms) << c.line;
+  }
+  RunwayItem item;
+  const std::string oversized = "RNW1=[SRF={HRDXX} PN={300} PI={ABCDEFGH} LEN={1e300} " +
+                                std::string(900, 'Z') + "] RNWS=[1]";
+  ASSERT_TRUE(ParseRunwayItem(oversized.c_str(), 1, &item));
+  EXPECT_STREQ(item.surface, "HRD");
+  EXPECT_STREQ(item.primaryIls, "ABCDE");
+  RunwayRecord runway = {};
+  RunwayFieldsFromItem(item, &runway);
+  EXPECT_EQ(runway.primaryNumber, 300 & 0xFF);
+  EXPECT_STREQ(runway.primaryName, "44");
+  EXPECT_FALSE(ParseRunwayItem("RNW10=[PN={1}]", 1, &item));
+}
+
+}  // namespace
