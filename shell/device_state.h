@@ -1,4 +1,5 @@
-// The device state, written by the navigator thread and read by the drawing.
+// The device state and the screen layout, written by the navigator thread and
+// read by the drawing.
 #pragma once
 
 #include <atomic>
@@ -12,4 +13,7 @@ enum DeviceState {
   DEVICE_STATE_COUNT
 };
 
-extern std::atomic<int> deviceState;  // a DeviceState; navigator thread writes
+enum ScreenLayout { LAYOUT_BLANK = 0, LAYOUT_TWO_PAGES = 1, LAYOUT_FULL_WIDTH = 2 };
+
+extern std::atomic<int> deviceState;   // a DeviceState; navigator thread writes
+extern std::atomic<int> screenLayout;  // a ScreenLayout; navigator thread writes

@@ -1,7 +1,28 @@
 // The module's own entry points for the navigator thread's routes.
 #include "shell/navigator_thread.h"
 
+#include "pages/self_test_page.h"
+#include "shell/database_status_page.h"
+#include "shell/device.h"
+#include "shell/page_manager.h"
+#include "shell/sounds.h"
+
+namespace {
+
+void DatabaseStatusKey(int key) { DatabaseStatusPage::HandleEvent(key); }
+void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIGHTNESS_UP : BRIGHTNESS_DOWN); }
+void PlayKeySoundFile(const char* file) { PlaySoundFile(file, "", 0); }
+
+}  // namespace
+
 NavigatorRoutes DefaultNavigatorRoutes() {
   NavigatorRoutes routes{};
+  routes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
+  routes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
+  routes.pageOfState[DEVICE_OPERATING] = PageManager::Dispatch;
+  routes.tick = Device::Tick;
+  routes.togglePower = Device::TogglePower;
+  routes.adjustBrightness = AdjustBrightnessByStep;
+  routes.playSound = PlayKeySoundFile;
   return routes;
 }

@@ -1,0 +1,29 @@
+// The self-test page's input: the field cursor, the date, time, zone and
+// barometer entries, and APPROVE?.
+#pragma once
+
+constexpr int SELF_TEST_FIELD_COUNT = 7;
+constexpr int TIME_ZONE_COUNT = 19;
+
+// Navigator thread only; lives until the module is unloaded.
+struct SelfTestPageState {
+  int cursor;       // the current field, 0..6
+  int editing;      // a date or time edit is open on the current field
+  int zoneIndex;    // into TIME_ZONE_NAMES; kept across power cycles
+  int day;          // 0 not set, else 1..31
+  int month;        // -1 not set, else 0..11
+  int yearTens;     // -1 not set, else 0..9
+  int yearOnes;     // -1 not set, else 0..9
+  int dateSub;      // selected date sub-field, 0..3
+  int hours;        // -1 not set, else 0..23
+  int minuteTens;   // -1 not set, else 0..5
+  int minuteOnes;   // -1 not set, else 0..9
+  int timeSub;      // selected time sub-field, 0..2
+};
+extern SelfTestPageState selfTestPage;
+
+namespace SelfTestPage {
+void HandleEvent(int event);
+void EditDate(int event);
+void EditTime(int event);
+}  // namespace SelfTestPage

@@ -1,0 +1,9 @@
+// The database status page at the end of the self test: it checks the
+// database files, builds them when missing and starts operation.
+#pragma once
+
+namespace DatabaseStatusPage {
+// PAGE_INIT: DEVICE_OPERATING when the database was loaded at once, else -1
+// (the page stays up). KEY_ENT starts operation. Any other event: DEVICE_OPERATING, ignored.
+int HandleEvent(int event);
+}  // namespace DatabaseStatusPage

@@ -1,0 +1,89 @@
+// The settings file, read and written with the private-profile functions, and
+// the folder texts.
+#include <windows.h>
+
+#include "shell/settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/settings_text.h"
+
+FolderState folders;
+
+namespace {
+
+// Cuts a path after its last backslash; false when it has none.
+bool CutAfterLastBackslash(char* path) {
+  char* last = strrchr(path, '\\');
+  if (!last) return false;
+  last[1] = '\0';
+  return true;
+}
+
+// The folder above a folder text that ends in a backslash.
+
+bool SettingsPath(char* path, int capacity) {
+  char simFolder[FOLDER_TEXT_CAPACITY];
+  SimExeFolder(simFolder);
+  int length = snprintf(path, capacity, "%s/ZELTAR/%s", simFolder, SETTINGS_FILE_NAME);
+  return length > 0 && length < capacity;
+}
+
+void StoreFolder(char* target, const char* folder, bool addAlways) {
+  target[0] = '\0';
+  if (!folder) return;
+  size_t length = strlen(folder);
+  bool endsInBackslash = length > 0 && folder[length - 1] == '\\';
+  const char* tail = (addAlways || !endsInBackslash) ? "\\" : "";
+  int written = snprintf(target, FOLDER_TEXT_CAPACITY, "%s%s", folder, tail);
+  if (written < 0 || written >= FOLDER_TEXT_CAPACITY) target[0] = '\0';
+}
+
+int CopyFolder(const char* folder, char* buffer) {
+  if (!buffer) return static_cast<int>(strlen(folder));
+  strcpy(buffer, folder);
+  return 0;
+}
+
+}  // namespace
+
+char* SimExeFolder(char* buffer) {
+  if (folders.simFolderOverride[0] != '\0') {
+    strcpy(buffer, folders.simFolderOverride);
+    return buffer;
+  }
+  DWORD length = GetModuleFileNameA(nullptr, buffer, FOLDER_TEXT_CAPACITY);
+  if (length == 0 || length >= FOLDER_TEXT_CAPACITY || !CutAfterLastBackslash(buffer)) buffer[0] = '\0';
+  return buffer;
+}
+
+void SetSimFolderOverride(const char* folder) { StoreFolder(folders.simFolderOverride, folder && *folder ? folder : nullptr, false); }
+
+void SetSimRootFolder(const char* folder) { StoreFolder(folders.simRoot, folder, false); }
+void SetDataFolder(const char* folder) { StoreFolder(folders.data, folder, true); }
+int GetSimRootFolder(char* buffer) { return CopyFolder(folders.simRoot, buffer); }
+int GetDataFolder(char* buffer) { return CopyFolder(folders.data, buffer); }
+
+bool PathInSimFolder(const char* relative, char* buffer, int capacity) {
+  char simFolder[FOLDER_TEXT_CAPACITY];
+  SimExeFolder(simFolder);
+  int length = snprintf(buffer, capacity, "%s%s", simFolder, relative);
+  return length > 0 && length < capacity;
+}
+
+int ReadSetting(const char* section, const char* key, int* out) {
+  char path[MAX_PATH + 32];
+  if (!SettingsPath(path, sizeof path)) return 0;
+  char text[SETTING_TEXT_CAPACITY];
+  GetPrivateProfileStringA(section, key, SETTING_ABSENT_TEXT, text, sizeof text - 1, path);
+  return ParseSettingValue(text, out) ? 1 : 0;
+}
+
+void WriteSetting(const char* section, const char* key, uint32_t value) {
+  char path[MAX_PATH + 32];
+  if (!SettingsPath(path, sizeof path)) return;
+  char text[16];
+  snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(value));
+  WritePrivateProfileStringA(section, key, text, path);
+}

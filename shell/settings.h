@@ -1,0 +1,40 @@
+// The settings file zeltar.cnf and the module's three folders.
+#pragma once
+
+#include <cstdint>
+
+constexpr int FOLDER_TEXT_CAPACITY = 260;  // 259 characters and the NUL
+constexpr const char* SETTINGS_FILE_NAME = "zeltar.cnf";
+
+// Folder texts; written on the navigator thread before their readers run.
+struct FolderState {
+  char simFolderOverride[FOLDER_TEXT_CAPACITY];  // set by SetSimFolderOverride; empty: from the module's file
+  char simRoot[FOLDER_TEXT_CAPACITY];            // SetSimRootFolder: the database status page's folder
+  char data[FOLDER_TEXT_CAPACITY];               // SetDataFolder: root followed by ZELTAR and a backslash
+};
+extern FolderState folders;
+
+// Reads a key of the settings file: 0 (target untouched) when it is absent or
+// "NULL", else 1 with its leading integer in out when out is not null.
+int ReadSetting(const char* section, const char* key, int* out);
+// Writes the value as "%lu", creating the file, section or key when missing.
+void WriteSetting(const char* section, const char* key, uint32_t value);
+
+// The simulator's folder with its trailing backslash, into the caller's buffer
+// of FOLDER_TEXT_CAPACITY; returns the buffer. The module's DLL lies in the
+// simulator's gauges folder, so this is the folder above the DLL's; without a
+// module handle it is the host program's folder.
+char* SimExeFolder(char* buffer);
+
+// Puts a fixed simulator folder in place of the one found from the module's
+// file (a test's simulator folder); null or "" returns to the module's file.
+void SetSimFolderOverride(const char* folder);
+
+void SetSimRootFolder(const char* folder);  // stored ending in one backslash; null stores ""
+void SetDataFolder(const char* folder);     // stored followed by one backslash; null stores ""
+// With null the length of the text; otherwise copies it with its NUL and returns 0.
+int GetSimRootFolder(char* buffer);
+int GetDataFolder(char* buffer);
+
+// A path in the simulator's folder: false when it does not fit the buffer.
+bool PathInSimFolder(const char* relative, char* buffer, int capacity);

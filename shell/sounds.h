@@ -1,0 +1,22 @@
+// The sound module, loaded by path once, and the playing of one sound file.
+#pragma once
+
+#include <atomic>
+
+#include "shell/sound_abi.h"
+
+// The module handle and entries are set on the simulator thread before the flag.
+struct SoundModuleState {
+  void* module;                               // the loaded library; never freed
+  std::atomic<GaugePlaySoundFn> playSound;    // GaugePlaySound, or null
+  GaugeStopSoundFn stopSound;                 // looked up, never called
+  TerminateSoundsFn terminateSounds;          // looked up, never called
+  std::atomic<int> loaded;                    // 1 once the library is loaded
+};
+extern SoundModuleState soundModule;
+
+// Loads the sound module when no handle is held yet; a failure leaves the
+// flag 0 and the next call tries again.
+void LoadSoundModule();
+// Plays a file of the sound folder when it exists and the module has GaugePlaySound.
+void PlaySoundFile(const char* name, const char* argument, int flags);

@@ -1,0 +1,354 @@
+// Power-on to operating as the simulator drives it: keys through the key queue
+// to the real navigator thread, the screen read back at each stage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "shell/database_status_page.h"
+#include "shell/device.h"
+#include "shell/device_state.h"
+#include "shell/key_codes.h"
+#include "shell/panel_services.h"
+#include "shell/month_names.h"
+#include "shell/shell_links.h"
+#include "shell/tests/navigator_harness.h"
+#include "shell/text_screen.h"
+
+namespace {
+
+using harness::AttrAt;
+using harness::Press;
+using harness::Row;
+
+const std::string DEG = "\xB0";
+
+// The local date as the screens show it, made here from the system clock.
+std::string Today() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[16];
+  snprintf(text, sizeof text, "%02d %s %02d", now.wDay, MONTH_NAMES[now.wMonth - 1], now.wYear % 100);
+  return text;
+}
+
+struct CapturedLoad {
+  int calls;
+  std::string root;
+  std::vector<std::string> rows;  // the composed screen when the load began
+};
+CapturedLoad capturedLoad;
+int prepareResult = DB_MISSING;
+int buildResult = 1;
+int buildCalls = 0;
+
+int TestPrepare(const char*) { return prepareResult; }
+int TestBuild(const char*) {
+  ++buildCalls;
+  return buildResult;
+}
+void TestLoad(const char* root) {
+  ++capturedLoad.calls;
+  capturedLoad.root = root;
+  capturedLoad.rows.clear();
+  for (int row = 0; row < SCREEN_ROWS; ++row) {
+    char text[SCREEN_COLUMNS + 1];
+    capturedLoad.rows.push_back(TextScreen::ReadText(row, 0, SCREEN_COLUMNS - 1, text));
+  }
+}
+
+class DeviceScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = databaseLinks;
+    databaseLinks.prepareDatabaseFiles = TestPrepare;
+    databaseLinks.runDatabaseBuild = TestBuild;
+    databaseLinks.loadDatabase = TestLoad;
+    prepareResult = DB_MISSING;
+    buildResult = 1;
+    buildCalls = 0;
+    capturedLoad = CapturedLoad{};
+    harness::SetSimFigures(1234.9, 30.12);
+    harness::SetClockMs(1000);
+    simFolder = harness::MakeSimFolder();
+    harness::StartModule(simFolder);
+  }
+  void TearDown() override {
+    harness::StopModule();
+    databaseLinks = saved;
+    harness::RemoveSimFolder(simFolder);
+  }
+  // Power on and pass the start-up screen: its stamp at 1000, the self test at 6000.
+  void PowerOnToSelfTest() {
+    Press(KEY_POWER);
+    Press(KEY_CLR);
+    harness::SetClockMs(6000);
+    Press(KEY_CLR);
+    ASSERT_EQ(deviceState.load(), DEVICE_SELF_TEST);
+  }
+  DatabaseLinks saved;
+  std::string simFolder;
+};
+
+// Moves the clock on at the end of power-on, before any tick can run.
+void ClockTo4000() { harness::SetClockMs(4000); }
+
+TEST_F(DeviceScenario, StartupScreenThenSelfTestFiveSecondsAfterTheFirstTick) {
+  engineLinks.resetActiveLeg = ClockTo4000;
+  Press(KEY_POWER);  // at 1000
+  EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
+  const std::vector<std::string> startup = {
+      " GPS             ORS 20",
+      " ZELTAR GPS NAVIGATOR  ",
+      "                       ",
+      "                       ",
+      "    S/W Rev 0.076B     ",
+      "      2015-01-23       ",
+      " SELF TEST IN PROGRESS ",
+  };
+  for (int row = 0; row < SCREEN_ROWS; ++row) EXPECT_EQ(Row(row), startup[row]) << "row " << row;
+  EXPECT_EQ(AttrAt(6, 0), 0u);
+  for (int column = 1; column <= 21; ++column) EXPECT_EQ(AttrAt(6, column), ATTR_INVERSE) << column;
+  EXPECT_EQ(AttrAt(6, 22), 0u);
+
+  // The key came at 1000; the first tick after it is at 4000.
+  Press(KEY_CLR);
+  struct Step {
+    uint32_t clockMs;
+    int state;
+  };
+  const Step steps[] = {{6000, DEVICE_STARTUP}, {8999, DEVICE_STARTUP}, {9000, DEVICE_SELF_TEST}};
+  for (const Step& step : steps) {
+    harness::SetClockMs(step.clockMs);
+    Press(KEY_CLR);
+    EXPECT_EQ(deviceState.load(), step.state) << "at " << step.clockMs;
+  }
+  EXPECT_EQ(Row(0), "DIS  34.5NM DATE/TIME  ");
+}
+
+TEST_F(DeviceScenario, SelfTestScreenAsDrawn) {
+  PowerOnToSelfTest();
+  const std::vector<std::string> selfTest = {
+      "DIS  34.5NM DATE/TIME  ",
+      "+++++\x02+++++   " + Today(),
+      "OBS IN ---" + DEG + " 08:10:00UTC",
+      "   OUT 315" + DEG + " ALT  1234FT",
+      "RMI    130" + DEG + " BARO:30.12\"",
+      "ANNUN    ON   APPROVE? ",
+      "      ENR-LEG ENT CRSR ",
+  };
+  for (int row = 0; row < SCREEN_ROWS; ++row) EXPECT_EQ(Row(row), selfTest[row]) << "row " << row;
+  EXPECT_EQ(device.selfTestCdi.load(), 1);
+  EXPECT_EQ(screenLayout.load(), LAYOUT_TWO_PAGES);
+  for (int column = 0; column <= 10; ++column)
+    EXPECT_EQ(AttrAt(1, column), column == 5 ? 0u : ATTR_SMALL_RIGHT | ATTR_TRANSPARENT) << column;
+  for (int column = 14; column <= 21; ++column) EXPECT_EQ(AttrAt(5, column), ATTR_INVERSE) << column;
+  for (int column = 6; column <= 12; ++column) EXPECT_EQ(AttrAt(6, column), ATTR_SMALL_RIGHT) << column;
+  for (int column = 14; column <= 16; ++column) EXPECT_EQ(AttrAt(6, column), ATTR_FLASH) << column;
+  for (int column = 18; column <= 21; ++column) EXPECT_EQ(AttrAt(6, column), ATTR_INVERSE) << column;
+  EXPECT_EQ(AttrAt(4, 17), 0u);
+}
+
+TEST_F(DeviceScenario, SelfTestFollowsTheSimulatorAltitudeAndBarometer) {
+  PowerOnToSelfTest();
+  struct Case {
+    double altitudeFt, kohlsmanInHg;
+    const char* row3;
+    const char* row4;
+  };
+  const Case cases[] = {
+      {-12.7, 29.5, "   OUT 315\xB0 ALT   -12FT", "RMI    130\xB0 BARO:29.50\""},
+      {1e12, 9.5, "   OUT 315\xB0 ALT 99999FT", "RMI    130\xB0 BARO:09.50\""},
+      {NAN, NAN, "   OUT 315\xB0 ALT     0FT", "RMI    130\xB0 BARO:29.92\""},
+      {-1e12, 250.0, "   OUT 315\xB0 ALT -9999FT", "RMI    130\xB0 BARO:99.99\""},
+  };
+  for (const Case& c : cases) {
+    harness::SetSimFigures(c.altitudeFt, c.kohlsmanInHg);
+    Press(KEY_CLR);
+    EXPECT_EQ(Row(3), c.row3);
+    EXPECT_EQ(Row(4), c.row4);
+  }
+}
+
+TEST_F(DeviceScenario, WithoutKohlsmanTheBarometerIsStandardAndFixed) {
+  harness::WriteTextFile(simFolder + "ZELTAR\\zeltar.cnf", "[INTERFACE]\r\nKOHLSMAN=0\r\n");
+  PowerOnToSelfTest();
+  EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:29.92\"");
+  EXPECT_EQ(AttrAt(4, 17), ATTR_INVERSE);
+  EXPECT_EQ(AttrAt(4, 18), ATTR_INVERSE);
+  EXPECT_EQ(AttrAt(4, 19), 0u);
+  EXPECT_EQ(AttrAt(5, 14), 0u);
+  EXPECT_EQ(Row(6), "      ENR-LEG     CRSR ");
+  harness::SetSimKohlsman(30.50);
+  Press(KEY_CLR);
+  EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:29.92\"");
+}
+
+TEST_F(DeviceScenario, PresentDatabaseStartsOperationAtOnce) {
+  prepareResult = DB_READY;
+  PowerOnToSelfTest();
+  Press(KEY_ENT);
+  EXPECT_EQ(deviceState.load(), DEVICE_OPERATING);
+  EXPECT_EQ(device.selfTestCdi.load(), 0);
+  EXPECT_EQ(buildCalls, 0);
+  ASSERT_EQ(capturedLoad.calls, 1);
+  EXPECT_EQ(capturedLoad.root, simFolder);
+  const std::vector<std::string> start = {
+      "PRESENT POS PRESENT POS",
+      "                       ",
+      "---  ---" + DEG + "FR ---  ---" + DEG + "FR",
+      "   ----.-NM    ----.-NM",
+      "- --" + DEG + "--.--' - --" + DEG + "--.--'",
+      "----" + DEG + "--.--' ----" + DEG + "--.--'",
+      "NAV 2 ENR-LEG     NAV 2",
+  };
+  EXPECT_EQ(capturedLoad.rows, start);
+  // The tick after the key draws the pages of the start of operation.
+  EXPECT_EQ(Row(6), "NAV   ENR-LEG     APT  ");
+}
+
+TEST_F(DeviceScenario, MissingDatabaseIsBuiltAndAcknowledged) {
+  struct Case {
+    int buildResult;
+    const char* row3;
+    const char* row4;
+  };
+  const Case cases[] = {
+      {0, "  UPDATE PUBLISHED DB  ", "       COMPLETED       "},
+      {1, "     UPDATE FAILED     ", "                       "},
+  };
+  for (const Case& c : cases) {
+    buildResult = c.buildResult;
+    buildCalls = 0;
+    capturedLoad = CapturedLoad{};
+    harness::SetClockMs(1000);
+    PowerOnToSelfTest();
+    Press(KEY_ENT);
+    EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
+    EXPECT_EQ(buildCalls, 1);
+    EXPECT_EQ(screenLayout.load(), LAYOUT_FULL_WIDTH);
+    const std::vector<std::string> status = {
+        "      U P D A T E      ", "   D A T A   B A S E   ", "                       ", c.row3, c.row4,
+        "     ACKNOWLEDGE?      ", "              ENT CRSR ",
+    };
+    for (int row = 0; row < SCREEN_ROWS; ++row) EXPECT_EQ(Row(row), status[row]) << "row " << row;
+    EXPECT_EQ(AttrAt(5, 5), ATTR_FLASH | ATTR_INVERSE);
+    EXPECT_EQ(AttrAt(6, 14), ATTR_FLASH);
+    // Keys but ENT change nothing on this page.
+    for (int key : std::initializer_list<int>{KEY_CLR, KEY_RIGHT_OUTER_NEXT, KEY_MSG}) Press(key);
+    EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
+    EXPECT_EQ(Row(5), status[5]);
+    EXPECT_EQ(capturedLoad.calls, 0);
+    Press(KEY_ENT);
+    EXPECT_EQ(deviceState.load(), DEVICE_OPERATING);
+    EXPECT_EQ(capturedLoad.calls, 1);
+    EXPECT_EQ(capturedLoad.rows[0], "PRESENT POS PRESENT POS");
+    Press(KEY_POWER);
+    EXPECT_EQ(deviceState.load(), DEVICE_OFF);
+  }
+}
+
+TEST_F(DeviceScenario, UnusableDatabaseFolderSaysSoAndEntStillStarts) {
+  prepareResult = DB_CRITICAL;
+  PowerOnToSelfTest();
+  Press(KEY_ENT);
+  EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
+  EXPECT_EQ(buildCalls, 0);
+  const std::vector<std::string> status = {
+      "                       ", "DATABASE CRITICAL ERROR", "       " + Today() + "       ",
+      "                       ", "                       ", "     ACKNOWLEDGE?      ",
+      "      ENR-LEG ENT CRSR ",
+  };
+  for (int row = 0; row < SCREEN_ROWS; ++row) EXPECT_EQ(Row(row), status[row]) << "row " << row;
+  EXPECT_EQ(AttrAt(1, 0), 0u);
+  EXPECT_EQ(AttrAt(3, 0), 0u);
+  Press(KEY_ENT);
+  EXPECT_EQ(deviceState.load(), DEVICE_OPERATING);
+  EXPECT_EQ(capturedLoad.calls, 1);
+}
+
+TEST_F(DeviceScenario, PowerOffDuringStartupForgetsTheStamp) {
+  Press(KEY_POWER);
+  Press(KEY_CLR);  // stamp at 1000
+  Press(KEY_POWER);
+  EXPECT_EQ(deviceState.load(), DEVICE_OFF);
+  for (int row = 0; row < SCREEN_ROWS; ++row) EXPECT_EQ(Row(row), std::string(SCREEN_COLUMNS, ' ')) << row;
+  harness::SetClockMs(20000);
+  Press(KEY_POWER);
+  Press(KEY_CLR);  // the new stamp: 20000
+  EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
+  harness::SetClockMs(24999);
+  Press(KEY_CLR);
+  EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
+  harness::SetClockMs(25000);
+  Press(KEY_CLR);
+  EXPECT_EQ(deviceState.load(), DEVICE_SELF_TEST);
+}
+
+TEST_F(DeviceScenario, PowerOffDuringSelfTestClearsTheDeviationRow) {
+  PowerOnToSelfTest();
+  EXPECT_EQ(device.selfTestCdi.load(), 1);
+  Press(KEY_POWER);
+  EXPECT_EQ(device.selfTestCdi.load(), 0);
+  EXPECT_EQ(screenLayout.load(), LAYOUT_BLANK);
+}
+
+TEST_F(DeviceScenario, StartupTimingAcrossTheTickCountWrap) {
+  harness::SetClockMs(0xFFFFF000u);  // 4096 ms before the wrap
+  Press(KEY_POWER);
+  Press(KEY_CLR);
+  harness::SetClockMs(903);  // 4999 ms later
+  Press(KEY_CLR);
+  EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
+  harness::SetClockMs(904);  // 5000 ms later
+  Press(KEY_CLR);
+  EXPECT_EQ(deviceState.load(), DEVICE_SELF_TEST);
+}
+
+TEST_F(DeviceScenario, PowerRefusedWhileThePanelServicesAreNotReady) {
+  const PanelServiceTable* ready = ImportTable.services;
+  PanelServiceTable early{};
+  early.versionWord = 0x8FF;
+  for (const PanelServiceTable* table : {static_cast<const PanelServiceTable*>(nullptr),
+                                         static_cast<const PanelServiceTable*>(&early)}) {
+    ImportTable.services = const_cast<PanelServiceTable*>(table);
+    Press(KEY_POWER);
+    EXPECT_EQ(deviceState.load(), DEVICE_OFF);
+    EXPECT_EQ(Row(0), "                       ");
+  }
+  ImportTable.services = const_cast<PanelServiceTable*>(ready);
+  Press(KEY_POWER);
+  EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
+}
+
+TEST_F(DeviceScenario, BrightnessKeysWriteTheColoursBack) {
+  const std::string settings = simFolder + "ZELTAR\\zeltar.cnf";
+  Press(KEY_BRIGHTER);  // off: ignored, nothing written
+  EXPECT_EQ(harness::ReadTextFile(settings), "");
+  PowerOnToSelfTest();
+  struct Step {
+    int key;
+    unsigned tc, tb;  // expected settings after the key
+  };
+  const Step steps[] = {
+      {KEY_DIMMER, 32768, 723723},              // green stays 128: RGB 0,128,0 and 11,11,11
+      {KEY_BRIGHTER, 0x018A01, 0x0D0D0D},       // RGB 1,138,1 and 13,13,13
+      {KEY_BRIGHTER, 0x029402, 0x0F0F0F},       // RGB 2,148,2 and 15,15,15
+      {KEY_DIMMER, 0x018A01, 0x0D0D0D},
+  };
+  for (const Step& step : steps) {
+    Press(step.key);
+    char expected[64];
+    snprintf(expected, sizeof expected, "TC=%u", step.tc);
+    EXPECT_NE(harness::ReadTextFile(settings).find(expected), std::string::npos) << expected;
+    snprintf(expected, sizeof expected, "TB=%u", step.tb);
+    EXPECT_NE(harness::ReadTextFile(settings).find(expected), std::string::npos) << expected;
+    TextScreen::TakeSnapshot();
+    EXPECT_EQ(textScreen.snapshot.cells[0].textColour, step.tc);
+    EXPECT_EQ(textScreen.snapshot.cells[0].backgroundColour, step.tb);
+  }
+}
+
+}  // namespace

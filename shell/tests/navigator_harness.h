@@ -1,0 +1,40 @@
+// A running module for scenario tests: the real navigator thread with the
+// module's own routes, a simulator folder in a temp directory, a settable tick
+// count, the simulator figures and the presented screen read back by row.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "shell/gauge_abi.h"
+
+namespace harness {
+
+// The simulator's indicated altitude and altimeter setting, as its thread sets them.
+void SetSimFigures(double altitudeFt, double kohlsmanInHg);
+void SetSimKohlsman(double kohlsmanInHg);
+
+// A fresh simulator folder with its ZELTAR folder; removed by RemoveSimFolder.
+std::string MakeSimFolder();
+void RemoveSimFolder(const std::string& folder);
+void WriteTextFile(const std::string& path, const std::string& text);
+std::string ReadTextFile(const std::string& path);
+
+// The tick count every module call sees.
+void SetClockMs(uint32_t ms);
+
+// Starts the module's navigator thread on a blank screen, device off.
+void StartModule(const std::string& simFolder);
+void StopModule();
+
+// Queues one key as a mouse handler would and returns once the navigator
+// thread has handled it (and its tick).
+void Press(int key);
+
+// The presented screen: one row's characters, one cell's attribute.
+std::string Row(int row);
+uint32_t AttrAt(int row, int column);
+std::string Screen();  // all seven rows, one per line
+
+}  // namespace harness

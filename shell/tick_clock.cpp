@@ -1,0 +1,17 @@
+// The tick count: the system's own, or a source put in by a test.
+#include <windows.h>
+
+#include "shell/tick_clock.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<TickSourceFn> tickSource{nullptr};  // set by SetTickSource; null: GetTickCount
+}  // namespace
+
+uint32_t TickCountMs() {
+  TickSourceFn source = tickSource.load();
+  return source ? source() : GetTickCount();
+}
+
+void SetTickSource(TickSourceFn source) { tickSource = source; }
