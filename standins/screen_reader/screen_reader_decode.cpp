@@ -1,0 +1,225 @@
+// Turns one frame's recorded calls into the 7 x 23 cells: text calls place
+// characters, lines, paths and arcs after a cell's blank name its figure.
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <map>
+
+#include "standins/screen_reader/screen_reader.h"
+#include "standins/screen_reader/screen_reader_calls.h"
+
+namespace {
+
+// Character codes of the figures, as the screen holds them.
+constexpr char FIG_DBAR = 1, FIG_FROM = 2, FIG_TO = 3, FIG_CIRCLE = 4, FIG_DOT_CIRCLE = 5,
+               FIG_DIAMOND = 6, FIG_ARROW = 7;
+
+struct Grid {
+  int left, top;          // origin of column 0, row 0
+  int cellPx, pitchPx;    // cell width and row pitch
+  int bigFontPx;          // height of the cell font
+  int smallWidthPx;       // width of the small font
+  COLORREF text, background;
+};
+
+// The figure events of one cell since its blank.
+struct CellEvents {
+  int row = -1, column = -1;
+  bool dbarText = false;
+  int arcs = 0, polylines = 0, verticals = 0, horizontals = 0;
+  std::vector<POINT> path;
+};
+
+int RowOf(const Grid& g, int y) {
+  int dy = y - g.top;
+  if (g.pitchPx <= 0) return 0;
+  if (dy >= 6 * g.pitchPx) return 6;
+  return std::max(0, dy / g.pitchPx);
+}
+
+int ColumnOf(const Grid& g, int x) {
+  if (g.cellPx <= 0) return 0;
+  int dx = x - g.left;
+  return dx < 0 ? -1 : dx / g.cellPx;
+}
+
+void Put(ReadScreen& s, int row, int column, char ch, char look) {
+  if (row < 0 || row >= READ_ROWS || column < 0 || column >= READ_COLUMNS) return;
+  s.text[row][column] = ch;
+  s.looks[row][column] = look;
+}
+
+char FigureOf(const CellEvents& e) {
+  if (e.arcs >= 2) return FIG_DOT_CIRCLE;
+  if (e.arcs == 1) return FIG_CIRCLE;
+  if (e.polylines > 0) return FIG_DIAMOND;
+  if (e.path.size() == 3) {
+    if (e.path[1].y > e.path[0].y) return FIG_FROM;
+    return e.verticals > 0 ? '^' : FIG_TO;
+  }
+  if (e.path.size() == 5) {
+    if (e.path[2].x < e.path[0].x) return '<';
+    return e.verticals > 0 ? '}' : '>';
+  }
+  if (e.dbarText && e.horizontals > 0) return FIG_DBAR;
+  if (e.verticals > 0 && e.horizontals > 0) return '{';
+  if (e.verticals > 0) return '|';
+  return 0;
+}
+
+// Ends a cell: its figure, when it drew one, takes the place of its blank
+// and keeps the blank's look.
+void CloseCell(ReadScreen& s, const CellEvents& e) {
+  if (e.row < 0 || e.column < 0 || e.column >= READ_COLUMNS) return;
+  char figure = FigureOf(e);
+  if (figure != 0) Put(s, e.row, e.column, figure, s.looks[e.row][e.column]);
+}
+
+bool IsBigText(const Grid& g, const DrawCall& c) { return c.kind == CALL_TEXT && c.fontHeightPx == g.bigFontPx; }
+
+Grid GridFor(const RecordedFrame& f) {
+  Grid g{};
+  g.cellPx = static_cast<int>(f.widthPx / 23.0);
+  g.pitchPx = static_cast<int>((f.heightPx - 3) / 7.0);
+  g.left = INT_MAX;
+  g.top = INT_MAX;
+  for (const DrawCall& c : f.calls)
+    if (c.kind == CALL_TEXT) g.bigFontPx = std::max(g.bigFontPx, c.fontHeightPx);
+  std::map<COLORREF, int> backgrounds;
+  for (const DrawCall& c : f.calls) {
+    if (c.kind != CALL_TEXT) continue;
+    if (c.fontHeightPx == g.bigFontPx) {
+      g.left = std::min(g.left, c.x);
+      g.top = std::min(g.top, c.y);
+      if (!c.transparent) ++backgrounds[c.background];
+    } else {
+      g.smallWidthPx = c.fontWidthPx;
+    }
+  }
+  int most = -1;
+  for (const auto& [colour, count] : backgrounds)
+    if (count > most) most = count, g.background = colour;
+  for (const DrawCall& c : f.calls)
+    if (c.kind == CALL_TEXT && !c.transparent && c.background == g.background) {
+      g.text = c.colour;
+      break;
+    }
+  return g;
+}
+
+bool SpansCells(const Grid& g, const DrawCall& c) {
+  return c.kind == CALL_LINE && c.y == c.y2 && std::abs(c.x2 - c.x) > 3 * g.cellPx;
+}
+
+// The separators drawn after the cells, in the text colour.
+int SeparatorsAfter(const RecordedFrame& f, const Grid& g, size_t first) {
+  int ys = g.top + 6 * g.pitchPx;
+  int pageX = g.left + 11 * g.cellPx + g.cellPx / 2;
+  bool statusLine = false, pageLine = false;
+  for (size_t i = first; i < f.calls.size(); ++i) {
+    const DrawCall& c = f.calls[i];
+    if (c.kind != CALL_LINE || c.colour != g.text) continue;
+    if (c.y == ys + 1 && c.y2 == ys + 1 && SpansCells(g, c)) statusLine = true;
+    if (c.x == pageX && c.x2 == pageX && c.y == g.top) pageLine = true;
+  }
+  if (pageLine) return SEPARATORS_TWO_PAGES;
+  return statusLine ? SEPARATORS_FULL_WIDTH : SEPARATORS_NONE;
+}
+
+void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CellEvents& cell) {
+  int row = RowOf(g, c.y);
+  int column = ColumnOf(g, c.x);
+  bool inverse = !c.transparent && c.background == g.text && c.colour == g.background;
+  char look = inverse ? LOOK_INVERSE : LOOK_NORMAL;
+  cell = CellEvents{};
+  cell.row = row;
+  cell.column = column;
+  if (c.text == "D ") {
+    cell.dbarText = true;
+    Put(s, row, column, 'D', look);
+    Put(s, row, column + 1, ' ', look);
+    return;
+  }
+  if (c.text.size() != 1) return;
+  char ch = c.text[0] == '>' ? FIG_ARROW : c.text[0];  // a '>' character itself is drawn as a figure
+  if (c.transparent && ch == ' ') return;              // keeps what the cell before drew into it
+  Put(s, row, column, ch, look);
+}
+
+void ReadSmallText(ReadScreen& s, const Grid& g, const DrawCall& c, const CellEvents& cell) {
+  if (cell.row < 0 || c.text.empty()) return;
+  int rightX = g.left + cell.column * g.cellPx + g.cellPx - c.fontWidthPx;
+  Put(s, cell.row, cell.column, c.text[0], c.x == rightX ? LOOK_SMALL_RIGHT : LOOK_SMALL);
+}
+
+int MinX(const DrawCall& c) {
+  if (c.kind == CALL_LINE || c.kind == CALL_ARC) return std::min(c.x, c.x2);
+  int x = INT_MAX;
+  for (const POINT& p : c.points) x = std::min<int>(x, p.x);
+  return x;
+}
+
+// A figure event; one starting right of the current cell is a cell drawn
+// without a blank of its own.
+void ReadFigure(ReadScreen& s, const Grid& g, const DrawCall& c, CellEvents& cell) {
+  int column = ColumnOf(g, MinX(c));
+  if (cell.row >= 0 && column > cell.column) {
+    CloseCell(s, cell);
+    int row = cell.row;
+    cell = CellEvents{};
+    cell.row = row;
+    cell.column = column;
+  }
+  switch (c.kind) {
+    case CALL_ARC: ++cell.arcs; break;
+    case CALL_POLYLINE: ++cell.polylines; break;
+    case CALL_FILL_PATH: cell.path = c.points; break;
+    case CALL_LINE:
+      if (c.x == c.x2) ++cell.verticals;
+      if (c.y == c.y2) ++cell.horizontals;
+      break;
+    default: break;
+  }
+}
+
+void Blank(ReadScreen& s) {
+  for (int row = 0; row < READ_ROWS; ++row) {
+    std::memset(s.text[row], ' ', READ_COLUMNS);
+    std::memset(s.looks[row], LOOK_NORMAL, READ_COLUMNS);
+    s.text[row][READ_COLUMNS] = '\0';
+    s.looks[row][READ_COLUMNS] = '\0';
+  }
+}
+
+}  // namespace
+
+ReadScreen DecodeFrame(const RecordedFrame& f) {
+  ReadScreen s{};
+  Blank(s);
+  s.painted = !f.calls.empty();
+  Grid g = GridFor(f);
+  s.textColour = g.text;
+  s.backgroundColour = g.background;
+  if (g.bigFontPx == 0) {
+    for (const DrawCall& c : f.calls)
+      if (c.kind == CALL_FILL_RECT && c.colour == RGB(0, 0, 0)) s.black = true;
+    return s;
+  }
+  CellEvents cell;
+  size_t i = 0;
+  for (; i < f.calls.size(); ++i) {
+    const DrawCall& c = f.calls[i];
+    if (SpansCells(g, c)) break;  // the band above the status row: the cells are done
+    if (IsBigText(g, c)) {
+      CloseCell(s, cell);
+      ReadText(s, g, c, cell);
+    } else if (c.kind == CALL_TEXT) {
+      ReadSmallText(s, g, c, cell);
+    } else if (c.kind != CALL_FILL_RECT) {
+      ReadFigure(s, g, c, cell);
+    }
+  }
+  CloseCell(s, cell);
+  s.separators = SeparatorsAfter(f, g, i);
+  return s;
+}

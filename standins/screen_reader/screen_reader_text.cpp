@@ -1,0 +1,77 @@
+// The read screen as text: two blink phases combined, and the dump with the
+// figures as symbols.
+#include <cstdio>
+
+#include "standins/screen_reader/screen_reader.h"
+
+namespace {
+
+const char* Symbol(unsigned char ch) {
+  switch (ch) {
+    case 1: return "\xC4\x90";       // D with bar
+    case 2: return "\xE2\x96\xBC";   // from: down triangle
+    case 3: return "\xE2\x96\xB2";   // to: up triangle
+    case 4: return "\xE2\x97\x8B";   // circle
+    case 5: return "\xE2\x97\x89";   // dot circle
+    case 6: return "\xE2\x97\x86";   // diamond
+    case 7: return "\xE2\x80\xBA";   // arrow
+    case '<': return "\xE2\x97\x80";
+    case '>': return "\xE2\x96\xB6";
+    case '}': return "\xE2\x86\xB3";
+    case '^': return "\xE2\x86\x91";
+    case '{': return "\xE2\x94\x94";
+    case '|': return "\xE2\x94\x82";
+    case 176: return "\xC2\xB0";     // degree sign
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+namespace ScreenReader {
+
+ReadScreen CombineBlinkPhases(const ReadScreen& a, const ReadScreen& b) {
+  ReadScreen s = b;
+  for (int row = 0; row < READ_ROWS; ++row)
+    for (int column = 0; column < READ_COLUMNS; ++column) {
+      char ca = a.text[row][column], cb = b.text[row][column];
+      char la = a.looks[row][column], lb = b.looks[row][column];
+      if (ca == cb && la == lb) continue;
+      bool blankA = ca == ' ' && la == LOOK_NORMAL;
+      bool blankB = cb == ' ' && lb == LOOK_NORMAL;
+      if (blankA != blankB) {
+        s.text[row][column] = blankA ? cb : ca;
+        s.looks[row][column] = LOOK_FLASH;
+      } else if (ca == cb && (la == LOOK_INVERSE) != (lb == LOOK_INVERSE)) {
+        s.looks[row][column] = LOOK_FLASH_INVERSE;
+      }
+    }
+  return s;
+}
+
+std::string Dump(const ReadScreen& screen) {
+  std::string out;
+  char line[96];
+  std::snprintf(line, sizeof line, "painted=%d black=%d separators=%d text=%06lX background=%06lX\n",
+                screen.painted, screen.black, screen.separators,
+                static_cast<unsigned long>(screen.textColour), static_cast<unsigned long>(screen.backgroundColour));
+  out += line;
+  for (int row = 0; row < READ_ROWS; ++row) {
+    out += '|';
+    for (int column = 0; column < READ_COLUMNS; ++column) {
+      unsigned char ch = static_cast<unsigned char>(screen.text[row][column]);
+      const char* symbol = Symbol(ch);
+      if (symbol) out += symbol;
+      else out += (ch >= 32 && ch < 127) ? static_cast<char>(ch) : '?';
+    }
+    out += "|\n";
+  }
+  for (int row = 0; row < READ_ROWS; ++row) {
+    out += '|';
+    out += screen.looks[row];
+    out += "|\n";
+  }
+  return out;
+}
+
+}  // namespace ScreenReader

@@ -1,0 +1,154 @@
+// The screen read back from the drawing calls equals the screen that was
+// composed: characters, looks, figures, blink, separators and the device off.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "shell/device_state.h"
+#include "shell/display.h"
+#include "shell/text_screen.h"
+#include "standins/screen_reader/screen_reader.h"
+
+namespace {
+
+constexpr int W = 330;
+constexpr int H = 150;
+
+char LookOf(uint32_t attr) {
+  if ((attr & ATTR_FLASH) && (attr & ATTR_INVERSE)) return LOOK_FLASH_INVERSE;
+  if (attr & ATTR_FLASH) return LOOK_FLASH;
+  if (attr & ATTR_INVERSE) return LOOK_INVERSE;
+  if (attr & ATTR_SMALL) return LOOK_SMALL;
+  if (attr & ATTR_SMALL_RIGHT) return LOOK_SMALL_RIGHT;
+  return LOOK_NORMAL;
+}
+
+class ScreenReaderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(ScreenReader::HookModule(GetModuleHandleA(nullptr))); }
+
+  void SetUp() override {
+    TextScreen::CreateDisplayLock();
+    TextScreen::FillBlank(textScreen.composing, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
+    Display::ReleaseGdiObjects();
+    displayBlink = BlinkState{1, 0, 0};
+    deviceState = DEVICE_OPERATING;
+    screenLayout = LAYOUT_TWO_PAGES;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = W;
+    info.bmiHeader.biHeight = H;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    previous = SelectObject(dc, bitmap);
+    ScreenReader::Watch(dc, W, H);
+  }
+  void TearDown() override {
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    Display::ReleaseGdiObjects();
+    TextScreen::DeleteDisplayLock();
+    deviceState = DEVICE_OFF;
+    screenLayout = LAYOUT_BLANK;
+  }
+
+  // One paint at the next blink change, read back.
+  ReadScreen Paint() {
+    now += 500;
+    DisplaySurface surface{dc, W, H};
+    ScreenReader::BeginFrame();
+    EXPECT_TRUE(Display::DrawService(&surface, 0, now));
+    return ScreenReader::EndFrame();
+  }
+
+  // Both blink phases, combined.
+  ReadScreen PaintBothPhases() {
+    ReadScreen first = Paint();
+    ReadScreen second = Paint();
+    return ScreenReader::CombineBlinkPhases(first, second);
+  }
+
+  void ExpectComposedScreen(const ReadScreen& read) {
+    const ScreenBuffer& shown = textScreen.display;
+    for (int row = 0; row < SCREEN_ROWS; ++row)
+      for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+        const ScreenCell& cell = shown.cells[row * SCREEN_COLUMNS + column];
+        EXPECT_EQ(read.text[row][column], cell.ch) << "row " << row << " column " << column;
+        EXPECT_EQ(read.looks[row][column], LookOf(cell.attr)) << "row " << row << " column " << column;
+      }
+    if (HasFailure()) ADD_FAILURE() << ScreenReader::Dump(read);
+  }
+
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previous = nullptr;
+  void* bits = nullptr;
+  uint32_t now = 10000;
+};
+
+TEST_F(ScreenReaderTest, TextInverseFlashAndSmallCells) {
+  TextScreen::Print(0, 1, ATTR_NONE, "%s", "GPS             ORS 20");
+  TextScreen::Print(1, 0, ATTR_NONE, "OBS IN ---%c 08:10:00UTC", '\xB0');
+  TextScreen::Print(3, 0, ATTR_SMALL, "%s", "ETE 00:12");
+  TextScreen::Print(3, 14, ATTR_SMALL_RIGHT, "%s", "FT");
+  TextScreen::Print(3, 17, ATTR_SMALL_RIGHT | ATTR_TRANSPARENT, "%s", "+++");
+  TextScreen::Print(5, 14, ATTR_INVERSE, "%s", "APPROVE?");
+  TextScreen::Print(6, 1, ATTR_NONE, "%s", "ENR-LEG");
+  TextScreen::Print(6, 14, ATTR_FLASH, "%s", "ENT");
+  TextScreen::Print(6, 18, ATTR_FLASH | ATTR_INVERSE, "%s", "CRSR");
+  TextScreen::Present();
+  ReadScreen read = PaintBothPhases();
+  EXPECT_TRUE(read.painted);
+  EXPECT_FALSE(read.black);
+  EXPECT_EQ(read.textColour, DEFAULT_TEXT_COLOUR);
+  EXPECT_EQ(read.backgroundColour, DEFAULT_BACKGROUND_COLOUR);
+  ExpectComposedScreen(read);
+}
+
+TEST_F(ScreenReaderTest, FiguresAreToldApart) {
+  TextScreen::Print(0, 0, ATTR_NONE, "%c%c%c%c%c%c%c", GLYPH_DBAR, ' ', GLYPH_FROM, GLYPH_TO, GLYPH_CIRCLE,
+                    GLYPH_DOT_CIRCLE, GLYPH_DIAMOND);
+  TextScreen::Print(1, 0, ATTR_NONE, "%c <>}^{| D>", GLYPH_ARROW);
+  TextScreen::Print(2, 12, ATTR_INVERSE, "%c>^%c", GLYPH_TO, GLYPH_CIRCLE);
+  TextScreen::Print(4, 3, ATTR_NONE, "%c|", GLYPH_DBAR);  // a bar drawn without a blank of its own
+  TextScreen::Present();
+  ExpectComposedScreen(Paint());
+}
+
+TEST_F(ScreenReaderTest, SeparatorsAndTheDeviceOff) {
+  struct Case {
+    int state, layout;
+    bool black;
+    int separators;
+  };
+  const Case cases[] = {
+      {DEVICE_OPERATING, LAYOUT_TWO_PAGES, false, SEPARATORS_TWO_PAGES},
+      {DEVICE_DB_STATUS, LAYOUT_FULL_WIDTH, false, SEPARATORS_FULL_WIDTH},
+      {DEVICE_STARTUP, LAYOUT_BLANK, false, SEPARATORS_NONE},
+      {DEVICE_OFF, LAYOUT_BLANK, true, SEPARATORS_NONE},
+  };
+  TextScreen::Print(2, 2, ATTR_NONE, "%s", "SEPARATED");
+  TextScreen::Present();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    deviceState = c.state;
+    screenLayout = c.layout;
+    ReadScreen read = Paint();
+    EXPECT_TRUE(read.painted);
+    EXPECT_EQ(read.black, c.black);
+    EXPECT_EQ(read.separators, c.separators);
+    EXPECT_STREQ(read.text[2], c.black ? "                       " : "  SEPARATED            ");
+  }
+}
+
+TEST_F(ScreenReaderTest, AFrameWithoutAPaintReadsAsNotPainted) {
+  Paint();
+  DisplaySurface surface{dc, W, H};
+  ScreenReader::BeginFrame();
+  EXPECT_FALSE(Display::DrawService(&surface, 0, now + 100));
+  EXPECT_FALSE(ScreenReader::EndFrame().painted);
+}
+
+}  // namespace
