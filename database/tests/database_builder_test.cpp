@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "database/database_builder.h"
+#include "database/db_files.h"
+#include "database/db_heap.h"
+#include "database/nav_records.h"
 #include "shell/settings.h"
 #include "shell/text_screen.h"
 
@@ -193,6 +196,29 @@ TEST_F(DatabaseBuild, RootTooLongForAPathBuildsNothing) {
   EXPECT_FALSE(BuildDatabase(longRoot.c_str()));
   EXPECT_EQ(RunDatabaseBuild(longRoot.c_str()), 1);
   EXPECT_EQ(RunDatabaseBuild(root.c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The loader takes what the builder wrote: the ILS lines make no VOR records.
+TEST_F(DatabaseBuild, LoaderReadsTheBuiltFiles) {
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  ASSERT_TRUE(DbHeapCreate());
+  EXPECT_EQ(PrepareDatabaseFiles(root.c_str()), DB_READY);
+  LoadDatabase(root.c_str());
+  EXPECT_EQ(navDatabase.ndbCount, 1);
+  EXPECT_EQ(navDatabase.vorCount, 4);  // AAA twice, OLD, SY
+  EXPECT_EQ(navDatabase.airportCount, 2);
+  EXPECT_EQ(navDatabase.intersectionCount, 3);
+  EXPECT_EQ(navDatabase.supCount, 1);
+  ASSERT_GE(navDatabase.airportCount, 1);
+  EXPECT_STREQ(navDatabase.airports[0].head.ident, "KAAA");
+  EXPECT_DOUBLE_EQ(navDatabase.airports[0].elevationM, -3.5);
+  EXPECT_EQ(navDatabase.airports[0].runwayCount, 2);
+  FreeDatabase();
+  DbHeapDestroy();
 }
 
 }  // namespace
