@@ -1,6 +1,8 @@
 // Reading and writing the lines of the database text files.
 #include "database/db_format.h"
 
+#include "database/fixed_number.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -45,9 +47,11 @@ size_t DecimalPrefix(const char* text, size_t length) {
 double DecimalValue(const char* text, size_t length) {
   const size_t n = DecimalPrefix(text, length);
   if (n == 0) return 0.0;
-  const std::string number(text, n);
-  const double v = std::strtod(number.c_str(), nullptr);
-  return std::isfinite(v) ? v : 0.0;
+  size_t start = 0;
+  while (text[start] == ' ' || text[start] == '\t') ++start;
+  // Read by fixed rules: the host process may have set a locale with another point.
+  double v = 0.0;
+  return ParseDecimal(text + start, n - start, &v) ? v : 0.0;
 }
 
 int32_t TruncatedInt32(double v) {

@@ -1,10 +1,16 @@
 // The entry points the shell calls in the other subsystems.
 #include "shell/shell_links.h"
 
+#ifdef _WIN32
+#include "database/database_builder.h"
+#endif
+
 namespace {
 
 int NoLoaderCheck(const char*) { return DB_MISSING; }
-int NoBuilder(const char*) { return 1; }
+#ifndef _WIN32
+int RunDatabaseBuild(const char*) { return 1; }  // the builder needs Windows' file search and cabinets
+#endif
 
 }  // namespace
 
@@ -12,7 +18,7 @@ DatabaseLinks databaseLinks = {
     NoLoaderCheck,  // prepareDatabaseFiles
     nullptr,        // loadDatabase
     nullptr,        // freeDatabase
-    NoBuilder,      // runDatabaseBuild
+    RunDatabaseBuild,  // runDatabaseBuild
     nullptr,        // updateNearestLists
 };
 

@@ -217,9 +217,10 @@ TEST_F(SelfTestPageTest, EntOnApproveHandsOverToTheDatabaseStatusPage) {
   EXPECT_EQ(device.selfTestCdi.load(), 1);
   Press(KEY_ENT);
   EXPECT_EQ(device.selfTestCdi.load(), 0);
-  // Without a database loader the files count as missing and the build fails.
+  // Without a database loader the files count as missing; the build over a
+  // folder without scenery list writes five empty files and completes.
   EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
-  EXPECT_EQ(Row(3), "     UPDATE FAILED     ");
+  EXPECT_EQ(Row(3), "  UPDATE PUBLISHED DB  ");
 }
 
 }  // namespace

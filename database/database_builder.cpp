@@ -1,0 +1,247 @@
+// The database builder: scenery library list, file search in local areas,
+// cabinet areas read through the Setup API, progress on the text screen, and
+// the five files written aside and put in place when complete.
+#include "database/database_builder.h"
+
+#include <windows.h>
+#include <setupapi.h>
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "database/db_format.h"
+#include "database/scenery_convert.h"
+#include "shell/settings.h"
+#include "shell/text_screen.h"
+
+namespace {
+
+constexpr int PATH_CHARS = 260;
+constexpr int FIRST_AREA = 0;
+constexpr int LAST_AREA = 998;
+constexpr char ABSENT[] = "NULL";
+constexpr char DISC_TAG[] = "[FS_DISC4]";
+constexpr int DISC_TAG_CHARS = sizeof DISC_TAG - 1;
+constexpr char WORK_FOLDER[] = "ZELTAR\\SCNWORK";
+constexpr int ENTRY_NAME_MAX_CHARS = 64;
+
+// The files in the order a build opens them (DatabaseFile order).
+constexpr const char* DATABASE_FILE_NAMES[DATABASE_FILE_COUNT] = {
+    "NVD_NDB.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT", "NVD_VOR.DAT", "NVD_APT.DAT"};
+static_assert(sizeof DATABASE_FILE_NAMES / sizeof DATABASE_FILE_NAMES[0] == DATABASE_FILE_COUNT,
+              "one name per database file");
+
+// Builder state: used only while a build runs.
+struct BuilderState {
+  SceneryOutput out;                                      // streams, counters, settings; set by BuildDatabase
+  char root[PATH_CHARS];                                  // the simulator's folder with its backslash
+  char settingsPath[PATH_CHARS];                          // the settings file
+  char workFolder[PATH_CHARS];                            // private folder for cabinet entries, with a backslash
+  char finalPaths[DATABASE_FILE_COUNT][PATH_CHARS];       // the five database files
+  char asidePaths[DATABASE_FILE_COUNT][PATH_CHARS];       // where they are written first
+  char extracted[PATH_CHARS];                             // the cabinet entry last extracted; empty: none
+};
+BuilderState builder;
+
+// snprintf into a path buffer; false when the path does not fit.
+bool FormatPath(char* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+bool FormatPath(char* out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(out, PATH_CHARS, format, args);
+  va_end(args);
+  if (n < 0 || n >= PATH_CHARS) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+// A private-profile text; false when absent (empty or "NULL").
+bool ProfileText(const char* path, const char* section, const char* key, char* out) {
+  GetPrivateProfileStringA(section, key, ABSENT, out, PATH_CHARS, path);
+  return out[0] != '\0' && std::strcmp(out, ABSENT) != 0;
+}
+
+int BuildSetting(const char* key, int fallback, void*) {
+  int value = fallback;
+  ReadSetting("ZELTAR", key, &value);
+  return value;
+}
+
+void ShowProgress(int counted, int areas) {
+  TextScreen::Print(3, 1, 0, "%3d PERCENT COMPLETE", counted / areas);
+  TextScreen::Present();
+}
+
+void ConvertLocalArea(const char* local) {
+  char pattern[PATH_CHARS];
+  if (!FormatPath(pattern, "%s%s\\Scenery\\%s", builder.root, local, "*.BGL")) return;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    char path[PATH_CHARS];
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        !FormatPath(path, "%s%s\\Scenery\\%s", builder.root, local, found.cFileName))
+      continue;
+    if (BglFileKind(path) == BGL_SECTIONED) ParseSectionedBgl(path, builder.out);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+constexpr const char* DEVICE_NAMES[] = {"con", "prn", "aux", "nul"};
+
+bool IsDeviceName(const char* name) {
+  const size_t stem = std::strcspn(name, ".");
+  for (const char* d : DEVICE_NAMES)
+    if (stem == 3 && std::strncmp(name, d, 3) == 0) return true;
+  return stem == 4 && (std::strncmp(name, "com", 3) == 0 || std::strncmp(name, "lpt", 3) == 0) &&
+         std::isdigit(static_cast<unsigned char>(name[3]));
+}
+
+// A cabinet entry is extracted only under a plain lower-case file name.
+bool SafeEntryName(const char* name) {
+  const size_t n = std::strlen(name);
+  if (n == 0 || n > ENTRY_NAME_MAX_CHARS || name[0] == '.' || IsDeviceName(name)) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (!(std::islower(c) || std::isdigit(c) || c == '_' || c == '-' || c == '.')) return false;
+  }
+  return std::strstr(name, ".bgl") != nullptr;
+}
+
+UINT OfferedEntry(FILE_IN_CABINET_INFO_A* info) {
+  const char* name = info->NameInCabinet ? info->NameInCabinet : "";
+  const char* slash = std::strrchr(name, '\\');
+  char lower[PATH_CHARS];
+  std::snprintf(lower, sizeof lower, "%s", slash ? slash + 1 : name);
+  for (char* c = lower; *c; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  char target[PATH_CHARS];
+  if (!SafeEntryName(lower) || !FormatPath(target, "%s%s", builder.workFolder, lower)) return FILEOP_SKIP;
+  std::snprintf(info->FullTargetName, sizeof info->FullTargetName, "%s", target);
+  std::snprintf(builder.extracted, sizeof builder.extracted, "%s", target);
+  return FILEOP_DOIT;
+}
+
+void ConvertExtracted() {
+  if (builder.extracted[0] == '\0') return;
+  const int kind = BglFileKind(builder.extracted);
+  if (kind == BGL_SECTIONED) ParseSectionedBgl(builder.extracted, builder.out);
+  if (kind == BGL_LEGACY_NAVAID) ParseLegacyNavaidBgl(builder.extracted, builder.out);
+  DeleteFileA(builder.extracted);
+  builder.extracted[0] = '\0';
+}
+
+UINT CALLBACK CabinetFileCallback(PVOID context, UINT notification, UINT_PTR param1, UINT_PTR param2) {
+  switch (notification) {
+    case SPFILENOTIFY_FILEINCABINET:
+      return OfferedEntry(reinterpret_cast<FILE_IN_CABINET_INFO_A*>(param1));
+    case SPFILENOTIFY_FILEEXTRACTED:
+      ConvertExtracted();
+      return NO_ERROR;
+    default:
+      return NO_ERROR;
+  }
+}
+
+void ConvertCabinetArea(const char* remote) {
+  if (!std::strstr(remote, DISC_TAG) || std::strlen(remote) < DISC_TAG_CHARS) return;
+  char discs[PATH_CHARS];
+  char cabinet[PATH_CHARS];
+  ProfileText(builder.settingsPath, "ZELTA", "CDPATH", discs);
+  if (!FormatPath(cabinet, "%s%s", discs, remote + DISC_TAG_CHARS)) return;
+  CreateDirectoryA(builder.workFolder, nullptr);
+  builder.extracted[0] = '\0';
+  SetupIterateCabinetA(cabinet, 0, CabinetFileCallback, &builder);
+  if (builder.extracted[0] != '\0') DeleteFileA(builder.extracted);  // extracted, never reported
+  builder.extracted[0] = '\0';
+}
+
+// The values of one area: 1 Local, 2 Remote, 0 neither.
+int AreaValue(const char* list, int area, char* value) {
+  char section[16];
+  std::snprintf(section, sizeof section, "Area.%.3d", area);
+  if (ProfileText(list, section, "Local", value)) return 1;
+  if (ProfileText(list, section, "Remote", value)) return 2;
+  return 0;
+}
+
+void ConvertAreas(const char* list) {
+  char value[PATH_CHARS];
+  int counted = 0;
+  for (int i = FIRST_AREA; i <= LAST_AREA; ++i)
+    if (AreaValue(list, i, value) != 0) ++counted;
+  int progress = 0;
+  for (int i = FIRST_AREA; i <= LAST_AREA; ++i) {
+    const int kind = AreaValue(list, i, value);
+    if (kind == 0) continue;
+    ShowProgress(progress, counted);
+    if (kind == 1) ConvertLocalArea(value);
+    else ConvertCabinetArea(value);
+    progress += 100;
+  }
+}
+
+bool PreparePaths(const char* root) {
+  bool ok = FormatPath(builder.root, "%s", root) &&
+            FormatPath(builder.settingsPath, "%s/ZELTAR/%s", root, "zeltar.cnf") &&
+            FormatPath(builder.workFolder, "%s%s\\", root, WORK_FOLDER);
+  for (int i = 0; ok && i < DATABASE_FILE_COUNT; ++i)
+    ok = FormatPath(builder.finalPaths[i], "%sZELTAR\\%s", root, DATABASE_FILE_NAMES[i]) &&
+         FormatPath(builder.asidePaths[i], "%s.NEW", builder.finalPaths[i]);
+  return ok;
+}
+
+void DiscardAside() {
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
+    if (builder.out.files[i]) std::fclose(builder.out.files[i]);
+    builder.out.files[i] = nullptr;
+    DeleteFileA(builder.asidePaths[i]);
+  }
+}
+
+bool OpenAside() {
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
+    builder.out.files[i] = std::fopen(builder.asidePaths[i], "w+");
+    if (!builder.out.files[i]) return false;
+  }
+  return true;
+}
+
+// Count lines, close, and put the five files in place; false when a write failed.
+bool FinishFiles() {
+  bool ok = true;
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
+    FILE* f = builder.out.files[i];
+    builder.out.files[i] = nullptr;
+    WriteCountLine(f, static_cast<uint32_t>(builder.out.counts[i]));
+    ok = !std::ferror(f) && ok;
+    ok = std::fclose(f) == 0 && ok;
+  }
+  for (int i = 0; ok && i < DATABASE_FILE_COUNT; ++i)
+    ok = MoveFileExA(builder.asidePaths[i], builder.finalPaths[i], MOVEFILE_REPLACE_EXISTING) != 0;
+  return ok;
+}
+
+}  // namespace
+
+bool BuildDatabase(const char* root) {
+  builder = BuilderState{};
+  builder.out.readSetting = BuildSetting;
+  if (!root || !PreparePaths(root)) return false;
+  if (!OpenAside()) {
+    DiscardAside();
+    return false;
+  }
+  char list[PATH_CHARS];
+  if (FormatPath(list, "%s%s", root, "scenery.cfg")) ConvertAreas(list);
+  const bool ok = FinishFiles();
+  DiscardAside();
+  RemoveDirectoryA(builder.workFolder);
+  return ok;
+}
+
+int RunDatabaseBuild(const char* root) { return BuildDatabase(root) ? 0 : 1; }

@@ -1,0 +1,157 @@
+// Presence check, load and free of the database, with its folder, settings,
+// user waypoints, indexes, variation table and the page events around them.
+#include "database/db_files.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "database/db_heap.h"
+#include "database/mag_var.h"
+#include "database/nearest_lists.h"
+#include "database/spatial_index.h"
+#include "database/user_file.h"
+#include "database/user_waypoints.h"
+#include "engine/sim_vars.h"
+#include "shell/message_page.h"
+#include "shell/page_kinds.h"
+#include "shell/settings.h"
+#include "shell/shell_links.h"
+#include "shell/tick_clock.h"
+
+DatabaseFilesState databaseFiles = {"", {}, 1, {}};
+DatabasePageCalls databasePageCalls = {};
+
+namespace {
+
+constexpr const char* SETTINGS_SECTION = "ZELTAR";
+
+bool Format(char* out, size_t bytes, const char* a, const char* b) {
+  const int n = std::snprintf(out, bytes, "%s%s", a ? a : "", b ? b : "");
+  if (n > 0 && static_cast<size_t>(n) < bytes) return true;
+  out[0] = '\0';
+  return false;
+}
+
+// The data folder and the five paths of a root; false when they do not fit.
+bool MakePaths(const char* root) {
+  char folder[DB_PATH_BYTES];
+  if (!Format(folder, sizeof folder, root, DATA_FOLDER_NAME)) return false;
+  if (!Format(databaseFiles.dataFolder, sizeof databaseFiles.dataFolder, folder, "\\")) return false;
+  for (int kind = 0; kind < DB_FILE_COUNT; ++kind)
+    if (!Format(databaseFiles.paths[kind], DB_PATH_BYTES, databaseFiles.dataFolder,
+                DB_FILE_NAMES[kind]))
+      return false;
+  return true;
+}
+
+void Send(int (*page)(int), int event) {
+  if (page) page(event);
+}
+
+void ReleaseEverything() {
+  const DbAllocator heap = DbHeapAllocator();
+  FreeDatabaseArrays(heap);
+  FreeUserWaypoints(heap);
+  ClearIndexes();
+  ResetNearestLists();
+}
+
+int MinRunwayNone() { return 0; }
+
+void StartNearestLists() {
+  nearestSources.nowMs = TickCountMs;
+  nearestSources.position = PresentPosition;
+  nearestSources.magVar = SimMagVar;
+  if (!nearestSources.minRunwayFt) nearestSources.minRunwayFt = MinRunwayNone;
+  ResetNearestLists();
+}
+
+void LoadUsers() {
+  const UserStore file = PrivateProfileUserStore();
+  userStore.readSlot = file.readSlot;
+  userStore.writeSlot = file.writeSlot;
+  SetUserFileFolder(databaseFiles.dataFolder);
+  databaseFiles.report.userDamaged = LoadUserWaypoints(USER_SLOT_COUNT, DbHeapAllocator());
+}
+
+void LoadMagVar(const char* root) {
+  char path[DB_PATH_BYTES];
+  if (Format(path, sizeof path, root, MAGDEC_RELATIVE_PATH)) LoadMagVarTable(path);
+}
+
+}  // namespace
+
+int DatabaseFileState(const char* path) {
+  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return DB_FILE_ABSENT;
+  CloseHandle(file);
+  std::FILE* f = std::fopen(path, "rb");
+  const bool counted = DatabaseFileHasCountLine(f);
+  if (f) std::fclose(f);
+  return counted ? DB_FILE_PRESENT : DB_FILE_NO_COUNT;
+}
+
+int PrepareDatabaseFiles(const char* root) {
+  char folder[DB_PATH_BYTES];
+  if (!Format(folder, sizeof folder, root, DATA_FOLDER_NAME)) return DB_CRITICAL;
+  SetDataFolder(folder);
+  const DWORD attributes = GetFileAttributesA(folder);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    if (!CreateDirectoryA(folder, nullptr)) return DB_CRITICAL;
+  } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return DB_CRITICAL;
+  }
+  if (!MakePaths(root)) return DB_CRITICAL;
+  for (int kind = 0; kind < DB_FILE_COUNT; ++kind)
+    if (DatabaseFileState(databaseFiles.paths[kind]) != DB_FILE_PRESENT) return DB_MISSING;
+  return DB_READY;
+}
+
+void LoadDatabase(const char* root) {
+  ReleaseEverything();
+  MakePaths(root);
+  ReadSetting(SETTINGS_SECTION, "ILSFREQ", &databaseFiles.ilsFreq);
+  int extIntDb = 0;
+  ReadSetting(SETTINGS_SECTION, "EXTINTDB", &extIntDb);
+  DatabaseLoadInputs in = {};
+  for (int kind = 0; kind < DB_FILE_COUNT; ++kind)
+    in.files[kind] = databaseFiles.paths[kind][0] ? std::fopen(databaseFiles.paths[kind], "rb")
+                                                  : nullptr;
+  char isecPath[DB_PATH_BYTES];
+  if (extIntDb && Format(isecPath, sizeof isecPath, databaseFiles.dataFolder, ISEC_FILE_NAME))
+    in.isec = std::fopen(isecPath, "rb");
+  in.ilsFreq = databaseFiles.ilsFreq;
+  in.extIntDb = extIntDb;
+  in.heap = DbHeapAllocator();
+  LoadDatabaseFiles(in, &databaseFiles.report);
+  LoadUsers();
+  BuildIndexes();
+  for (std::FILE* f : in.files)
+    if (f) std::fclose(f);
+  if (in.isec) std::fclose(in.isec);
+  LoadMagVar(root);
+  StartNearestLists();
+  if (LoadFellShort(databaseFiles.report)) MessageQueue::Push(DB_SHORT_TEXT);
+  Send(databasePageCalls.fplPage, PAGE_INIT);
+  Send(databasePageCalls.aptPage, PAGE_INIT);
+}
+
+void FreeDatabase() {
+  ReleaseEverything();
+  Send(databasePageCalls.ndbPage, PAGE_RESET);
+  Send(databasePageCalls.vorPage, PAGE_RESET);
+  Send(databasePageCalls.aptPage, PAGE_RESET);
+  Send(databasePageCalls.intPage, PAGE_RESET);
+  Send(databasePageCalls.supPage, PAGE_RESET);
+  Send(databasePageCalls.fplPage, PAGE_RESET);
+  if (databasePageCalls.navPage) databasePageCalls.navPage(0, PAGE_RESET);
+}
+
+void InstallDatabaseLinks() {
+  databaseLinks.prepareDatabaseFiles = PrepareDatabaseFiles;
+  databaseLinks.loadDatabase = LoadDatabase;
+  databaseLinks.freeDatabase = FreeDatabase;
+  databaseLinks.updateNearestLists = UpdateNearestLists;
+}

@@ -1,0 +1,47 @@
+// The database files of the data folder: their presence check at the end of
+// the self test, the load at the start of operation and the free at power-off.
+#pragma once
+
+#include <cstddef>
+
+#include "database/db_loader.h"
+#include "shell/shell_links.h"   // DatabaseCheck
+
+constexpr size_t DB_PATH_BYTES = 264;
+constexpr const char* DATA_FOLDER_NAME = "ZELTAR";
+constexpr const char* MAGDEC_RELATIVE_PATH = "Scenery\\Base\\Scenery\\magdec.bgl";
+// Shown when a load left records out of damaged or short files.
+constexpr const char* DB_SHORT_TEXT = "DATABASE CRITICAL ERROR";
+
+// DatabaseFileState answers.
+enum DbFilePresence : int { DB_FILE_ABSENT = 0, DB_FILE_NO_COUNT = 1, DB_FILE_PRESENT = 2 };
+
+struct DatabaseFilesState {
+  char dataFolder[DB_PATH_BYTES];             // root, "ZELTAR" and a backslash
+  char paths[DB_FILE_COUNT][DB_PATH_BYTES];   // by DbFileKind; set by PrepareDatabaseFiles
+  int ilsFreq;                                // ILSFREQ, 1 until the settings say otherwise
+  DatabaseLoadReport report;                  // what the last load gave
+};
+extern DatabaseFilesState databaseFiles;
+
+// The pages told of a load and a free; each may be null until its page exists.
+struct DatabasePageCalls {
+  int (*fplPage)(int event);
+  int (*aptPage)(int event);
+  int (*ndbPage)(int event);
+  int (*vorPage)(int event);
+  int (*intPage)(int event);
+  int (*supPage)(int event);
+  int (*navPage)(int side, int event);
+};
+extern DatabasePageCalls databasePageCalls;
+
+// A DatabaseCheck: DB_CRITICAL when the folder cannot be made or used,
+// DB_MISSING when a file does not open or has lost its count line.
+int PrepareDatabaseFiles(const char* root);
+int DatabaseFileState(const char* path);
+void LoadDatabase(const char* root);
+void FreeDatabase();
+
+// Puts the loader's entry points into the shell's database links.
+void InstallDatabaseLinks();

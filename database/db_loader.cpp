@@ -1,0 +1,422 @@
+// Loading the database files: every count checked against the lines there
+// are, every line read whole or skipped whole, each record kind by its reader.
+#include "database/db_loader.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "database/db_format.h"
+#include "database/fixed_number.h"
+#include "engine/great_circle.h"
+
+namespace {
+
+constexpr size_t COUNT_CHUNK_BYTES = 65536;
+constexpr size_t ISEC_LINE_BYTES = 259;   // 258 characters and the terminator
+
+// The facilities line of an airport, too large for the stack.
+struct AirportLineBuffers {
+  std::vector<char> line;   // DB_AIRPORT_LINE_BYTES while loading airports, else empty
+};
+AirportLineBuffers airportBuffers;
+
+// Line ends in the file; the read position goes back to the start.
+uint32_t CountLineEnds(std::FILE* file) {
+  std::rewind(file);
+  std::vector<char> chunk(COUNT_CHUNK_BYTES);
+  uint32_t lines = 0;
+  bool pending = false;   // bytes after the last line end
+  size_t n = 0;
+  while ((n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+    for (size_t i = 0; i < n; ++i)
+      if (chunk[i] == '\n') ++lines;
+    pending = chunk[n - 1] != '\n';
+  }
+  if (pending) ++lines;
+  std::rewind(file);
+  return lines;
+}
+
+// True when the file ends with a line of eight hexadecimal digits.
+bool EndsWithCountLine(std::FILE* file) {
+  constexpr long TAIL_BYTES = 11;   // line end before, eight digits, CR LF
+  char tail[TAIL_BYTES + 1] = {};
+  if (std::fseek(file, 0, SEEK_END) != 0) return false;
+  const long size = std::ftell(file);
+  const long take = size < TAIL_BYTES ? size : TAIL_BYTES;
+  const bool read = take > 0 && std::fseek(file, size - take, SEEK_SET) == 0 &&
+                    std::fread(tail, 1, static_cast<size_t>(take), file) == static_cast<size_t>(take);
+  std::rewind(file);
+  if (!read) return false;
+  long end = take;
+  if (end > 0 && tail[end - 1] == '\n') --end;
+  if (end > 0 && tail[end - 1] == '\r') --end;
+  const long start = end - 8;
+  if (start < 0 || (start > 0 && tail[start - 1] != '\n')) return false;
+  tail[end] = '\0';
+  return IsCountLine(tail + start);
+}
+
+// Records to allocate: the count line's number, never more than the lines the
+// file holds before its count line; all the lines when it has none.
+uint32_t RecordRoom(std::FILE* file, uint32_t count, bool hasCount, uint32_t linesPerRecord) {
+  const uint32_t lines = CountLineEnds(file);
+  const uint32_t recordLines = hasCount && lines > 0 ? lines - 1 : lines;
+  const uint32_t fits = recordLines / linesPerRecord;
+  return hasCount && count < fits ? count : fits;
+}
+
+template <typename Record>
+Record* AllocArray(const DbAllocator& heap, uint32_t count) {
+  size_t bytes = 0;
+  if (count == 0 || !heap.alloc || !ArrayBytes(count, sizeof(Record), &bytes)) return nullptr;
+  return static_cast<Record*>(heap.alloc(bytes));
+}
+
+// The next record line: false at the end of the records (end of file or the
+// count line). A line too long for the buffer is read past and counted damaged.
+bool NextRecordLine(std::FILE* file, char* buffer, size_t bytes, FileLoadReport* report,
+                    bool* sound) {
+  const LineRead read = ReadDbLine(file, buffer, bytes);
+  if (read == LINE_END) return false;
+  if (read == LINE_OK && IsCountLine(buffer)) return false;
+  ++report->linesRead;
+  *sound = read == LINE_OK;
+  if (!*sound) ++report->damaged;
+  return true;
+}
+
+template <typename Record, typename Parse>
+int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadReport* report,
+                  Parse parse) {
+  char line[DB_LINE_BYTES];
+  uint32_t kept = 0;
+  bool sound = false;
+  for (uint32_t i = 0; i < room && NextRecordLine(file, line, sizeof line, report, &sound); ++i) {
+    if (!sound) continue;
+    if (records && parse(line, &records[kept]))
+      ++kept;
+    else
+      ++report->damaged;
+  }
+  report->loaded = kept;
+  return static_cast<int32_t>(kept);
+}
+
+template <typename Record>
+void SortRecords(Record* records, int32_t count) {
+  if (records && count > 1)
+    std::qsort(records, static_cast<size_t>(count), sizeof(Record), CompareIdent);
+}
+
+float HalfLengthKm(float lengthM) { return lengthM / 1000.0f * 0.5f; }
+
+double ReciprocalDeg(double headingDeg) {
+  double h = headingDeg + 180.0;
+  if (h > 360.0) h -= 360.0;
+  if (h < 0.0) h += 360.0;
+  return h;
+}
+
+double Largest(double a, double b) { return a > b ? a : b; }
+double Magnitude(double v) { return v < 0.0 ? -v : v; }
+
+// Ends, frame and names of one runway from its item.
+void BuildRunway(const AirportRecord& airport, const RunwayItem& item, RunwayRecord* runway) {
+  RunwayFieldsFromItem(item, runway);
+  const double halfKm = HalfLengthKm(runway->lengthM);
+  DestinationPoint(item.centreLat, item.centreLon, halfKm, runway->headingDeg, &runway->endBLat,
+                   &runway->endBLon);
+  DestinationPoint(item.centreLat, item.centreLon, halfKm, ReciprocalDeg(runway->headingDeg),
+                   &runway->endALat, &runway->endALon);
+  LocalLine(runway->endALat, runway->endALon, runway->endBLat, runway->endBLon, airport.head.lat,
+            airport.head.lon, &runway->line, 0.0, 0.0);
+}
+
+void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator& heap) {
+  int32_t runways = 0, coms = 0;
+  ParseFacilityCounts(line, &runways, &coms);
+  airport->runways = AllocArray<RunwayRecord>(heap, static_cast<uint32_t>(runways));
+  airport->runwayCount = airport->runways ? runways : 0;
+  airport->coms = AllocArray<ComRecord>(heap, static_cast<uint32_t>(coms));
+  airport->comCount = airport->coms ? coms : 0;
+  double largest = 0.0;
+  for (int32_t n = 1; n <= airport->runwayCount; ++n) {
+    RunwayItem item = {};
+    RunwayRecord& runway = airport->runways[n - 1];
+    ParseRunwayItem(line, n, &item);   // an absent item leaves a zeroed runway
+    BuildRunway(*airport, item, &runway);
+    const LineXY& l = runway.line;
+    largest = Largest(largest, Largest(Largest(Magnitude(l.x1), Magnitude(l.x2)),
+                                       Largest(Magnitude(l.y1), Magnitude(l.y2))));
+  }
+  airport->diagramSpan = 2.0 * largest;
+  if (airport->runwayCount > 1)
+    std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
+               CompareRunwayLength);
+  for (int32_t n = 1; n <= airport->comCount; ++n) ParseComItem(line, n, &airport->coms[n - 1]);
+  airport->sidNames = nullptr;
+  airport->starNames = nullptr;
+}
+
+void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
+  if (heap.free) {
+    heap.free(airport.runways);
+    heap.free(airport.coms);
+  }
+  airport.runways = nullptr;
+  airport.coms = nullptr;
+  airport.runwayCount = airport.comCount = 0;
+}
+
+void ApplyIls(const VorRecord& ils, DatabaseLoadReport* report) {
+  ++report->ilsLines;
+  AirportRecord* airport = FindAirportExact(ils.airport);
+  if (!airport) return;
+  for (int32_t i = 0; i < airport->runwayCount; ++i) {
+    RunwayRecord& runway = airport->runways[i];
+    if (std::strcmp(runway.primaryIls, ils.head.ident) == 0) {
+      runway.primaryIlsFreqHz = ils.freqHz;
+      ++report->ilsApplied;
+    }
+    if (std::strcmp(runway.secondaryIls, ils.head.ident) == 0) {
+      runway.secondaryIlsFreqHz = ils.freqHz;
+      ++report->ilsApplied;
+    }
+  }
+}
+
+void SkipBlanks(const char*& p) {
+  while (*p == ' ' || *p == '\t') ++p;
+}
+
+// The field at p up to a blank, tab or the end; answers its length.
+size_t FieldLength(const char* p) {
+  size_t n = 0;
+  while (p[n] && p[n] != ' ' && p[n] != '\t' && p[n] != '\r' && p[n] != '\n') ++n;
+  return n;
+}
+
+bool IsFieldGap(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+void LoadNdbs(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report) {
+  const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
+  NdbRecord* records = AllocArray<NdbRecord>(heap, room);
+  const int32_t kept = LoadLines(file, room, records, report, ParseNdbLine);
+  SortRecords(records, kept);
+  navDatabase.ndbs = records;
+  navDatabase.ndbCount = records ? kept : 0;
+}
+
+void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsFreq,
+              FileLoadReport* report, DatabaseLoadReport* ils) {
+  const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
+  VorRecord* records = AllocArray<VorRecord>(heap, room);
+  char line[DB_LINE_BYTES];
+  uint32_t kept = 0;
+  bool sound = false;
+  for (uint32_t i = 0; i < room && NextRecordLine(file, line, sizeof line, report, &sound); ++i) {
+    if (!sound || !records) continue;
+    VorRecord vor = {};
+    switch (ParseVorLine(line, &vor)) {
+      case VOR_LINE_VOR: records[kept++] = vor; break;
+      case VOR_LINE_ILS:
+        if (ilsFreq) ApplyIls(vor, ils);
+        break;
+      case VOR_LINE_BAD: ++report->damaged; break;
+    }
+  }
+  report->loaded = kept;
+  SortRecords(records, static_cast<int32_t>(kept));
+  navDatabase.vors = records;
+  navDatabase.vorCount = records ? static_cast<int32_t>(kept) : 0;
+}
+
+void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report) {
+  const uint32_t room = RecordRoom(file, count, report->hasCount, 2);
+  AirportRecord* records = AllocArray<AirportRecord>(heap, room);
+  airportBuffers.line.assign(DB_AIRPORT_LINE_BYTES, '\0');
+  char* line = airportBuffers.line.data();
+  uint32_t kept = 0;
+  bool soundHead = false, soundFacilities = false;
+  for (uint32_t i = 0; i < room && records; ++i) {
+    if (!NextRecordLine(file, line, DB_AIRPORT_LINE_BYTES, report, &soundHead)) break;
+    AirportRecord& airport = records[kept];
+    const bool head = soundHead && ParseAirportLine(line, &airport);
+    if (!NextRecordLine(file, line, DB_AIRPORT_LINE_BYTES, report, &soundFacilities)) {
+      if (head) ++report->damaged;   // an airport line without its facilities line
+      break;
+    }
+    --report->linesRead;   // a pair counts once
+    if (!head) {
+      if (soundHead) ++report->damaged;
+      airport = AirportRecord{};
+      continue;
+    }
+    LoadFacilities(soundFacilities ? line : "", &airport, heap);
+    ++kept;
+  }
+  std::vector<char>().swap(airportBuffers.line);
+  report->loaded = kept;
+  SortRecords(records, static_cast<int32_t>(kept));
+  navDatabase.airports = records;
+  navDatabase.airportCount = records ? static_cast<int32_t>(kept) : 0;
+}
+
+void LoadIntersections(std::FILE* file, uint32_t count, const DbAllocator& heap,
+                       FileLoadReport* report) {
+  const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
+  WaypointRecord* records = AllocArray<WaypointRecord>(heap, room);
+  const int32_t kept = LoadLines(file, room, records, report, ParseWaypointLine);
+  SortRecords(records, kept);
+  navDatabase.intersections = records;
+  navDatabase.intersectionCount = records ? kept : 0;
+}
+
+void LoadSupplementaryWaypoints(std::FILE* file, uint32_t count, const DbAllocator& heap,
+                                FileLoadReport* report) {
+  const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
+  WaypointRecord* records = AllocArray<WaypointRecord>(heap, room);
+  const int32_t kept = LoadLines(file, room, records, report, ParseWaypointLine);
+  SortRecords(records, kept);
+  navDatabase.supWaypoints = records;
+  navDatabase.supCount = records ? kept : 0;
+}
+
+bool ParseIsecLine(const char* line, WaypointRecord* out) {
+  *out = WaypointRecord{};
+  if (!line || line[0] == ';') return false;
+  const char* p = line;
+  SkipBlanks(p);
+  const char* fields[3];
+  size_t lengths[3];
+  for (int f = 0; f < 3; ++f) {
+    if (f > 0) SkipBlanks(p);
+    fields[f] = p;
+    lengths[f] = FieldLength(p);
+    p += lengths[f];
+    if (lengths[f] == 0 || !IsFieldGap(*p)) return false;   // the line ends after this field
+  }
+  if (lengths[0] > IDENT_MAX_CHARS) return false;
+  WaypointRecord record = {};
+  std::memcpy(record.head.ident, fields[0], lengths[0]);
+  if (!ParseDecimal(fields[1], lengths[1], &record.head.lat) ||
+      !ParseDecimal(fields[2], lengths[2], &record.head.lon))
+    return false;
+  if (record.head.lat < -90.0 || record.head.lat > 90.0 || record.head.lon < -180.0 ||
+      record.head.lon > 180.0)
+    return false;
+  *out = record;
+  return true;
+}
+
+void LoadIsecFile(std::FILE* file, const DbAllocator& heap, FileLoadReport* report) {
+  std::vector<WaypointRecord> read;
+  char line[ISEC_LINE_BYTES];
+  LineRead state;
+  while ((state = ReadDbLine(file, line, sizeof line)) != LINE_END) {
+    if (state == LINE_OK && line[0] == ';') continue;
+    ++report->linesRead;
+    WaypointRecord record = {};
+    if (state == LINE_OK && ParseIsecLine(line, &record))
+      read.push_back(record);
+    else
+      ++report->damaged;
+  }
+  WaypointRecord* records = AllocArray<WaypointRecord>(heap, static_cast<uint32_t>(read.size()));
+  if (records) std::memcpy(records, read.data(), read.size() * sizeof(WaypointRecord));
+  const int32_t kept = records ? static_cast<int32_t>(read.size()) : 0;
+  report->loaded = static_cast<uint32_t>(kept);
+  SortRecords(records, kept);
+  navDatabase.intersections = records;
+  navDatabase.intersectionCount = kept;
+}
+
+AirportRecord* FindAirportExact(const char* ident) {
+  if (!ident || !navDatabase.airports || navDatabase.airportCount <= 0) return nullptr;
+  PointRecord key = {};
+  CopyText(key.ident, sizeof key.ident, ident);
+  // The array is sorted without regard to case: find the run of equal
+  // identifiers, then the one that matches exactly.
+  int32_t low = 0, high = navDatabase.airportCount;
+  while (low < high) {
+    const int32_t mid = low + (high - low) / 2;
+    if (CompareIdent(&navDatabase.airports[mid].head, &key) < 0)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  for (int32_t i = low; i < navDatabase.airportCount; ++i) {
+    AirportRecord& airport = navDatabase.airports[i];
+    if (CompareIdent(&airport.head, &key) != 0) break;
+    if (std::strcmp(airport.head.ident, ident) == 0) return &airport;
+  }
+  return nullptr;
+}
+
+void LoadDatabaseFiles(const DatabaseLoadInputs& in, DatabaseLoadReport* report) {
+  *report = DatabaseLoadReport{};
+  for (int kind = 0; kind < DB_FILE_COUNT; ++kind) {
+    FileLoadReport& file = report->files[kind];
+    file.opened = in.files[kind] != nullptr;
+    if (!file.opened) continue;
+    file.hasCount = EndsWithCountLine(in.files[kind]) && ReadRecordCount(in.files[kind], &file.count);
+    if (!file.hasCount) file.count = 0;
+  }
+  auto fileOf = [&](DbFileKind kind) { return in.files[kind]; };
+  if (fileOf(DB_FILE_NDB))
+    LoadNdbs(fileOf(DB_FILE_NDB), report->files[DB_FILE_NDB].count, in.heap,
+             &report->files[DB_FILE_NDB]);
+  if (fileOf(DB_FILE_APT))
+    LoadAirports(fileOf(DB_FILE_APT), report->files[DB_FILE_APT].count, in.heap,
+                 &report->files[DB_FILE_APT]);
+  if (fileOf(DB_FILE_VOR))
+    LoadVors(fileOf(DB_FILE_VOR), report->files[DB_FILE_VOR].count, in.heap, in.ilsFreq,
+             &report->files[DB_FILE_VOR], report);
+  if (in.extIntDb) {
+    FileLoadReport& isec = report->files[DB_FILE_WPT];
+    isec = FileLoadReport{};
+    isec.opened = in.isec != nullptr;
+    isec.hasCount = true;   // isec.txt has no count line
+    if (in.isec) LoadIsecFile(in.isec, in.heap, &isec);
+    isec.count = isec.linesRead;
+  } else if (fileOf(DB_FILE_WPT)) {
+    LoadIntersections(fileOf(DB_FILE_WPT), report->files[DB_FILE_WPT].count, in.heap,
+                      &report->files[DB_FILE_WPT]);
+  }
+  if (fileOf(DB_FILE_SUP))
+    LoadSupplementaryWaypoints(fileOf(DB_FILE_SUP), report->files[DB_FILE_SUP].count, in.heap,
+                               &report->files[DB_FILE_SUP]);
+}
+
+bool LoadFellShort(const DatabaseLoadReport& report) {
+  for (const FileLoadReport& file : report.files) {
+    if (!file.opened) continue;
+    if (!file.hasCount || file.damaged > 0 || file.linesRead < file.count) return true;
+  }
+  return report.userDamaged > 0;
+}
+
+void FreeDatabaseArrays(const DbAllocator& heap) {
+  for (int32_t i = 0; navDatabase.airports && i < navDatabase.airportCount; ++i)
+    FreeAirportParts(navDatabase.airports[i], heap);
+  if (heap.free) {
+    heap.free(navDatabase.airports);
+    heap.free(navDatabase.intersections);
+    heap.free(navDatabase.vors);
+    heap.free(navDatabase.ndbs);
+    heap.free(navDatabase.supWaypoints);
+  }
+  navDatabase.airports = nullptr;
+  navDatabase.intersections = nullptr;
+  navDatabase.vors = nullptr;
+  navDatabase.ndbs = nullptr;
+  navDatabase.supWaypoints = nullptr;
+  navDatabase.airportCount = navDatabase.intersectionCount = navDatabase.vorCount = 0;
+  navDatabase.ndbCount = navDatabase.supCount = 0;
+}
+
+bool DatabaseFileHasCountLine(std::FILE* file) { return file && EndsWithCountLine(file); }

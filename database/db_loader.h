@@ -1,0 +1,68 @@
+// The loader of the five database files into navDatabase, the isec.txt
+// reader, the ILS frequencies of the runways, and freeing it all again.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "database/nav_records.h"
+
+enum DbFileKind : int { DB_FILE_NDB, DB_FILE_VOR, DB_FILE_APT, DB_FILE_WPT, DB_FILE_SUP, DB_FILE_COUNT };
+// In the order the presence check tests them.
+constexpr const char* DB_FILE_NAMES[DB_FILE_COUNT] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT",
+                                                      "NVD_WPT.DAT", "NVD_SUP.DAT"};
+constexpr const char* ISEC_FILE_NAME = "isec.txt";
+
+// What one file gave: the count line, the record lines read, and the records kept.
+struct FileLoadReport {
+  bool opened;          // the file opened for reading
+  bool hasCount;        // its last line is a hexadecimal count
+  uint32_t count;       // the count line's number (0 without one)
+  uint32_t linesRead;   // record lines read (airports: pairs)
+  uint32_t loaded;      // records kept
+  uint32_t damaged;     // lines that made no record: too long, no identifier, off the globe
+};
+
+struct DatabaseLoadReport {
+  FileLoadReport files[DB_FILE_COUNT];   // by DbFileKind; WPT holds isec.txt with EXTINTDB
+  uint32_t ilsLines;                     // ILS lines of the VOR file
+  uint32_t ilsApplied;                   // runway ends that got a frequency
+  int userDamaged;                       // users.dat entries loaded as free slots
+};
+
+// What a load needs besides the files.
+struct DatabaseLoadInputs {
+  std::FILE* files[DB_FILE_COUNT];   // by DbFileKind, null when not opened
+  std::FILE* isec;                   // isec.txt, read instead of NVD_WPT.DAT when extIntDb
+  int ilsFreq;                       // ILSFREQ: non-zero gives the runways their ILS frequencies
+  int extIntDb;                      // EXTINTDB
+  DbAllocator heap;                  // the database heap
+};
+
+// Fills the five arrays from the files (not the user slots, not the indexes).
+void LoadDatabaseFiles(const DatabaseLoadInputs& inputs, DatabaseLoadReport* report);
+// True when a load left records out: lines damaged, fewer lines than the
+// count, or a file without its count line.
+bool LoadFellShort(const DatabaseLoadReport& report);
+
+// Per-file loaders: the records of an open file whose count line said count.
+void LoadNdbs(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report);
+void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsFreq,
+              FileLoadReport* report, DatabaseLoadReport* ils);
+void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report);
+void LoadIntersections(std::FILE* file, uint32_t count, const DbAllocator& heap,
+                       FileLoadReport* report);
+void LoadIsecFile(std::FILE* file, const DbAllocator& heap, FileLoadReport* report);
+void LoadSupplementaryWaypoints(std::FILE* file, uint32_t count, const DbAllocator& heap,
+                                FileLoadReport* report);
+
+// One isec.txt line: identifier, latitude and longitude, then a blank or tab.
+bool ParseIsecLine(const char* line, WaypointRecord* out);
+// The airport with exactly this identifier in the sorted airport array; null when none.
+AirportRecord* FindAirportExact(const char* ident);
+
+// Returns every array, runway and COM array to the heap; counts 0.
+void FreeDatabaseArrays(const DbAllocator& heap);
+
+// True when an open file ends with its count line (eight hexadecimal digits).
+bool DatabaseFileHasCountLine(std::FILE* file);

@@ -1,0 +1,164 @@
+// Filling and emptying the spatial grid and the identifier index, and the
+// duplicate test that keeps one record of each navaid and airport indexed.
+#include "database/spatial_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+SpatialIndexState spatialIndex;
+
+namespace {
+
+void RemoveFirst(IdList& list, DatabaseId id) {
+  auto it = std::find(list.begin(), list.end(), id);
+  if (it != list.end()) list.erase(it);
+}
+
+bool SameNavaid(int32_t freqA, const PointRecord& a, int32_t freqB, const PointRecord& b) {
+  return freqA == freqB && a.lat == b.lat && a.lon == b.lon;
+}
+
+// The indexed record `other` against the new one of the same type.
+bool IsDuplicateOf(const IndexEntry& entry, int otherLocal) {
+  switch (entry.type) {
+    case WPT_NDB: {
+      const NdbRecord& a = navDatabase.ndbs[entry.local];
+      const NdbRecord& b = navDatabase.ndbs[otherLocal];
+      return SameNavaid(a.freqHz, a.head, b.freqHz, b.head);
+    }
+    case WPT_VOR: {
+      const VorRecord& a = navDatabase.vors[entry.local];
+      const VorRecord& b = navDatabase.vors[otherLocal];
+      return SameNavaid(a.freqHz, a.head, b.freqHz, b.head);
+    }
+    case WPT_APT: {
+      AirportRecord& a = navDatabase.airports[entry.local];
+      AirportRecord& b = navDatabase.airports[otherLocal];
+      const int order = CompareAirportRecords(a, b);
+      if (order == 1) return false;
+      if (order == 2 || order == 4) std::swap(a, b);   // the indexed slot keeps the richer one
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool GridCellOf(double lon, double lat, int* column, int* row) {
+  if (!std::isfinite(lon) || !std::isfinite(lat)) return false;
+  if (lon < -180.0 || lon > 180.0 || lat < -90.0 || lat > 90.0) return false;
+  const double l = lon < 0.0 ? lon + 360.0 : lon;
+  int c = static_cast<int>(std::floor(l));
+  if (c >= GRID_COLUMNS) c -= GRID_COLUMNS;   // a longitude just below 0 rounding to 360
+  *column = c;
+  *row = static_cast<int>(std::floor(lat + 90.0));
+  return true;
+}
+
+IdList* GridCellAt(int column, int row) {
+  if (column < 0 || column >= GRID_COLUMNS || row < 0 || row >= GRID_ROWS) return nullptr;
+  return &spatialIndex.cells[column][row];
+}
+
+IdList* GridCell(double lon, double lat) {
+  int column = 0, row = 0;
+  if (!GridCellOf(lon, lat, &column, &row)) return nullptr;
+  return GridCellAt(column, row);
+}
+
+const IdList* FindIdentKey(IdentKey key) {
+  auto it = spatialIndex.identIndex.find(key);
+  return it == spatialIndex.identIndex.end() ? nullptr : &it->second;
+}
+
+int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
+  if (std::strncmp(a.head.ident, b.head.ident, IDENT_BYTES) != 0) return 1;
+  if (a.runwayCount == b.runwayCount && a.comCount == b.comCount) return 0;
+  if (a.runwayCount > b.runwayCount) return 2;
+  if (a.runwayCount < b.runwayCount) return 3;
+  return a.comCount > b.comCount ? 4 : 5;
+}
+
+bool IsDuplicateInCell(double lat, double lon, const IndexEntry& entry) {
+  if (entry.type != WPT_NDB && entry.type != WPT_VOR && entry.type != WPT_APT) return false;
+  const IdList* cell = GridCell(lon, lat);
+  if (!cell) return false;
+  for (DatabaseId other : *cell) {
+    int otherLocal = 0;
+    if (RecordTypeOf(other, &otherLocal) != entry.type) continue;
+    if (IsDuplicateOf(entry, otherLocal)) return true;
+  }
+  return false;
+}
+
+void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
+  if (entry.type != -1 && IsDuplicateInCell(lat, lon, entry)) return;
+  // A position without a cell is found by identifier only.
+  if (IdList* cell = GridCell(lon, lat)) cell->push_back(entry.id);
+  spatialIndex.identIndex[KeyFromIdent(ident)].push_back(entry.id);
+}
+
+void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
+  if (IdList* cell = GridCell(lon, lat)) RemoveFirst(*cell, entry.id);
+  auto it = spatialIndex.identIndex.find(KeyFromIdent(ident));
+  if (it == spatialIndex.identIndex.end()) return;
+  RemoveFirst(it->second, entry.id);
+  if (it->second.empty()) spatialIndex.identIndex.erase(it);
+}
+
+DatabaseId UserBlockStart() {
+  return navDatabase.ndbCount + navDatabase.vorCount + navDatabase.airportCount +
+         navDatabase.intersectionCount + navDatabase.supCount;
+}
+
+const PointRecord* RecordOfId(DatabaseId id) {
+  int local = 0;
+  if (NdbIndexOf(id, &local)) return &navDatabase.ndbs[local].head;
+  if (VorIndexOf(id, &local)) return &navDatabase.vors[local].head;
+  if (AirportIndexOf(id, &local)) return &navDatabase.airports[local].head;
+  if (IntIndexOf(id, &local)) return &navDatabase.intersections[local].head;
+  if (!SupIndexOf(id, &local)) return nullptr;
+  if (local >= 0) return &navDatabase.supWaypoints[local].head;
+  return &navDatabase.userWaypoints[SlotOfUserHandle(local)].head;
+}
+
+namespace {
+
+template <typename Record>
+void IndexArray(const Record* records, int32_t count, WaypointType type, DatabaseId start) {
+  for (int32_t i = 0; i < count; ++i) {
+    const PointRecord& head = records[i].head;
+    IndexRecord(head.lon, head.lat, IndexEntry{start + i, type, i}, head.ident);
+  }
+}
+
+}  // namespace
+
+void BuildIndexes() {
+  DatabaseId start = 0;
+  IndexArray(navDatabase.ndbs, navDatabase.ndbCount, WPT_NDB, start);
+  start += navDatabase.ndbCount;
+  IndexArray(navDatabase.vors, navDatabase.vorCount, WPT_VOR, start);
+  start += navDatabase.vorCount;
+  IndexArray(navDatabase.airports, navDatabase.airportCount, WPT_APT, start);
+  start += navDatabase.airportCount;
+  IndexArray(navDatabase.intersections, navDatabase.intersectionCount, WPT_INT, start);
+  start += navDatabase.intersectionCount;
+  IndexArray(navDatabase.supWaypoints, navDatabase.supCount, WPT_SUP, start);
+  start += navDatabase.supCount;
+  if (!navDatabase.userWaypoints) return;
+  for (int32_t slot = 0; slot < navDatabase.userSlotCount; ++slot) {
+    const PointRecord& head = navDatabase.userWaypoints[slot].head;
+    if (head.ident[0] == '\0') continue;
+    IndexRecord(head.lon, head.lat, IndexEntry{start + slot, -1, slot}, head.ident);
+  }
+}
+
+void ClearIndexes() {
+  for (auto& column : spatialIndex.cells)
+    for (IdList& cell : column) IdList().swap(cell);
+  spatialIndex.identIndex.clear();
+}

@@ -1,0 +1,224 @@
+// Whole builds over the small scenery library: local, inactive and cabinet
+// areas, duplicate files, settings, damaged cabinets and failing output files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "database/database_builder.h"
+#include "database/db_files.h"
+#include "database/db_heap.h"
+#include "database/nav_records.h"
+#include "shell/settings.h"
+#include "shell/text_screen.h"
+
+namespace {
+
+// The fixture library's folder as Windows sees it, with a backslash.
+std::string FixtureRoot() {
+  std::string root = std::string("Z:") + ZELTAR_SCENERY_FIXTURES + "/";
+  for (char& c : root)
+    if (c == '/') c = '\\';
+  return root;
+}
+
+std::vector<std::string> FileLines(const std::string& path) {
+  std::vector<std::string> lines;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {"<missing>"};
+  std::string line;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += static_cast<char>(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(line + "<no line end>");
+  std::fclose(f);
+  return lines;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string text;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return "<missing>";
+  int c;
+  while ((c = std::fgetc(f)) != EOF) text += static_cast<char>(c);
+  std::fclose(f);
+  return text;
+}
+
+const char* const FILES[] = {"NVD_NDB.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT", "NVD_VOR.DAT", "NVD_APT.DAT"};
+
+class DatabaseBuild : public ::testing::Test {
+ protected:
+  std::string root = FixtureRoot();
+  std::string data = root + "ZELTAR\\";
+
+  void SetUp() override {
+    TextScreen::CreateDisplayLock();
+    SetSimFolderOverride(root.c_str());
+    CreateDirectoryA(data.c_str(), nullptr);
+    for (const char* f : FILES) {
+      DeleteFileA((data + f).c_str());
+      RemoveDirectoryA((data + f + ".NEW").c_str());
+    }
+    DeleteFileA((data + "zeltar.cnf").c_str());
+    Setting("ZELTA", "CDPATH", (root + "DISC\\").c_str());
+  }
+  void TearDown() override {
+    SetSimFolderOverride(nullptr);
+    TextScreen::DeleteDisplayLock();
+  }
+
+  void Setting(const char* section, const char* key, const char* value) {
+    WritePrivateProfileStringA(section, key, value, (data + "zeltar.cnf").c_str());
+  }
+  std::vector<std::string> Lines(const char* file) { return FileLines(data + file); }
+};
+
+const std::string VOR_AAA =
+    "Lon=[-120.000000] Lat=[46.406250] FREQ=[116800000] TYPE=[2] ICAO_ID=[AAA] Alt=[12.500000] "
+    "REG_ID=[K1] APT_ID=[0] NAME=[Alpha] DME=[YES] MV=[-10.00]";
+const std::string ILS_IAAA =
+    "Lon=[-121.875000] Lat=[47.812500] FREQ=[110300000] TYPE=[4] ICAO_ID=[IAAA] Alt=[0.000000] "
+    "REG_ID=[K1] APT_ID=[KAAA] DME=[NO] MV=[20.00]";
+const std::string OLD_VORS[] = {
+    "Lon=[-90.000000] Lat=[44.999992] FREQ=[108000000] TYPE=[2] ICAO_ID=[OLD] REG_ID=[0] APT_ID=[0] "
+    "NAME=[Old Station] DME=[YES]",
+    "Lon=[151.250000] Lat=[-33.749996] FREQ=[108050000] TYPE=[1] ICAO_ID=[SY] REG_ID=[0] APT_ID=[0] "
+    "NAME=[Sydney] DME=[NO]"};
+const std::string AIRPORT =
+    "Lon=[-121.875000] Lat=[47.812500] Alt=[-3.500000] ICAO_ID=[KAAA] NAME=[Alpha Field] CITY=[Aville] "
+    "COUNTRY=[Testland] MV=[10.00]";
+const std::string COM1 = "COM1=[TYPE={6} FREQ={118300000}] ";
+const std::string RNW_HARD =
+    "=[SRF={HRD} rLat={47.812500} rLon={-121.875000} PN={16} PD={0} SN={34} SD={0} LEN={2000.000000} "
+    "WID={45.000000} HDG={160.500000} PF={2} LF={5} PI={IAAA} SI={0}] ";
+const std::string RNW_SOFT =
+    "=[SRF={SFT} rLat={47.812500} rLon={-121.875000} PN={9} PD={1} SN={27} SD={2} LEN={800.000000} "
+    "WID={20.000000} HDG={90.250000} PF={0} LF={0} PI={0} SI={0}] ";
+
+TEST_F(DatabaseBuild, WholeLibraryLineByLine) {
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  EXPECT_EQ(Lines("NVD_NDB.DAT"),
+            (std::vector<std::string>{"Lon=[-120.000000] Lat=[47.812500] ICAO_ID=[AB] Type=[2] REGION_ID=[K1] "
+                                      "APT_ID=[KAAA] FREQ=[00350000] NAME=[Br av o X]",
+                                      "00000001"}));
+  EXPECT_EQ(Lines("NVD_WPT.DAT"),
+            (std::vector<std::string>{
+                "Lon=[-121.875000] Lat=[47.109375] ICAO_ID=[OM16] REGION_ID=[K1] TYPE=[2] SUB_TYPE=[MRK]",
+                "Lon=[-120.000000] Lat=[46.406250] ICAO_ID=[ALPHA] REG_ID=[K1] APT_ID=[0] TYPE=[1] ROUTES=[2] "
+                "SUB_TYPE=[WPT]",
+                "Lon=[-120.000000] Lat=[47.109375] ICAO_ID=[CABFX] REG_ID=[K1] APT_ID=[0] TYPE=[1] ROUTES=[0] "
+                "SUB_TYPE=[WPT]",
+                "00000003"}));
+  EXPECT_EQ(Lines("NVD_SUP.DAT"),
+            (std::vector<std::string>{"Lon=[-121.875000] Lat=[46.406250] ICAO_ID=[SUPPY] REG_ID=[K1] "
+                                      "APT_ID=[KAAA] TYPE=[2] ROUTES=[0]",
+                                      "00000001"}));
+  // The duplicate file converts again; the older file of the local area does not.
+  EXPECT_EQ(Lines("NVD_VOR.DAT"), (std::vector<std::string>{VOR_AAA, ILS_IAAA, VOR_AAA, ILS_IAAA, OLD_VORS[0],
+                                                            OLD_VORS[1], "00000006"}));
+  const std::string facilities = COM1 + "RNW1" + RNW_HARD + "RNW2" + RNW_SOFT + "RNWS=[2] COMS=[1]";
+  EXPECT_EQ(Lines("NVD_APT.DAT"), (std::vector<std::string>{AIRPORT, facilities, AIRPORT, facilities, "00000002"}));
+  // Lines end with CR LF.
+  EXPECT_EQ(ReadAll(data + "NVD_SUP.DAT").substr(ReadAll(data + "NVD_SUP.DAT").size() - 10), "00000001\r\n");
+}
+
+TEST_F(DatabaseBuild, ProgressOfSevenCountedAreas) {
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  char text[32];
+  TextScreen::ReadText(3, 1, 20, text);
+  EXPECT_STREQ(text, " 85 PERCENT COMPLETE");  // 600 / 7 before the last area
+}
+
+TEST_F(DatabaseBuild, CabinetEntriesLeaveNothingBehind) {
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  // Nothing extracted into the simulator's folder or left in the working folder.
+  WIN32_FIND_DATAA found;
+  for (const std::string& pattern : {root + "*.bgl", root + "*.txt", data + "*.bgl"}) {
+    HANDLE h = FindFirstFileA(pattern.c_str(), &found);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE) << pattern << ": " << found.cFileName;
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  }
+  EXPECT_EQ(GetFileAttributesA((data + "SCNWORK").c_str()), INVALID_FILE_ATTRIBUTES);
+  for (const char* f : FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(DatabaseBuild, SettingsLeaveOutSoftRunwaysAndIls) {
+  Setting("ZELTAR", "RUNWAYS", "0");
+  Setting("ZELTAR", "ILSFREQ", "0");
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  EXPECT_EQ(Lines("NVD_VOR.DAT"), (std::vector<std::string>{VOR_AAA, VOR_AAA, OLD_VORS[0], OLD_VORS[1], "00000004"}));
+  const std::string facilities = COM1 + "RNW1" + RNW_HARD + "RNWS=[1] COMS=[1]";
+  EXPECT_EQ(Lines("NVD_APT.DAT"), (std::vector<std::string>{AIRPORT, facilities, AIRPORT, facilities, "00000002"}));
+}
+
+TEST_F(DatabaseBuild, NoDiscPathLeavesOutTheCabinetAreas) {
+  Setting("ZELTA", "CDPATH", "NULL");
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  EXPECT_EQ(Lines("NVD_VOR.DAT"), (std::vector<std::string>{VOR_AAA, ILS_IAAA, VOR_AAA, ILS_IAAA, "00000004"}));
+  EXPECT_EQ(Lines("NVD_WPT.DAT").back(), "00000002");
+}
+
+TEST_F(DatabaseBuild, OutputThatCannotBeOpenedKeepsTheOldFiles) {
+  for (const char* f : FILES) {
+    FILE* old = std::fopen((data + f).c_str(), "wb");
+    std::fputs("OLD\r\n00000000\r\n", old);
+    std::fclose(old);
+  }
+  ASSERT_TRUE(CreateDirectoryA((data + "NVD_APT.DAT.NEW").c_str(), nullptr));
+  EXPECT_FALSE(BuildDatabase(root.c_str()));
+  RemoveDirectoryA((data + "NVD_APT.DAT.NEW").c_str());
+  for (const char* f : FILES) {
+    EXPECT_EQ(ReadAll(data + f), "OLD\r\n00000000\r\n") << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+  }
+}
+
+TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {
+  const std::string bare = root + "ZELTAR\\BARE\\";
+  CreateDirectoryA(bare.c_str(), nullptr);
+  CreateDirectoryA((bare + "ZELTAR").c_str(), nullptr);
+  ASSERT_TRUE(BuildDatabase(bare.c_str()));
+  for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "00000000\r\n") << f;
+}
+
+TEST_F(DatabaseBuild, RootTooLongForAPathBuildsNothing) {
+  const std::string longRoot = root + std::string(300, 'x') + "\\";
+  EXPECT_FALSE(BuildDatabase(longRoot.c_str()));
+  EXPECT_EQ(RunDatabaseBuild(longRoot.c_str()), 1);
+  EXPECT_EQ(RunDatabaseBuild(root.c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The loader takes what the builder wrote: the ILS lines make no VOR records.
+TEST_F(DatabaseBuild, LoaderReadsTheBuiltFiles) {
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  ASSERT_TRUE(DbHeapCreate());
+  EXPECT_EQ(PrepareDatabaseFiles(root.c_str()), DB_READY);
+  LoadDatabase(root.c_str());
+  EXPECT_EQ(navDatabase.ndbCount, 1);
+  EXPECT_EQ(navDatabase.vorCount, 4);  // AAA twice, OLD, SY
+  EXPECT_EQ(navDatabase.airportCount, 2);
+  EXPECT_EQ(navDatabase.intersectionCount, 3);
+  EXPECT_EQ(navDatabase.supCount, 1);
+  ASSERT_GE(navDatabase.airportCount, 1);
+  EXPECT_STREQ(navDatabase.airports[0].head.ident, "KAAA");
+  EXPECT_DOUBLE_EQ(navDatabase.airports[0].elevationM, -3.5);
+  EXPECT_EQ(navDatabase.airports[0].runwayCount, 2);
+  FreeDatabase();
+  DbHeapDestroy();
+}
+
+}  // namespace

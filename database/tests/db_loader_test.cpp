@@ -1,0 +1,258 @@
+// Loading the database files: sound and damaged lines, counts that disagree
+// with the lines, runways with their ends and ILS frequencies, isec.txt lines.
+#include "database/db_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "database/tests/small_database.h"
+
+namespace {
+
+// A heap that remembers the largest block asked for.
+struct TestHeap {
+  size_t largest;
+};
+TestHeap testHeap = {};
+void* TestAlloc(size_t bytes) {
+  if (bytes > testHeap.largest) testHeap.largest = bytes;
+  return std::calloc(1, bytes ? bytes : 1);
+}
+void TestFree(void* block) { std::free(block); }
+const DbAllocator HEAP = {TestAlloc, TestFree};
+
+std::FILE* FileWith(const char* name, const std::string& text) {
+  std::FILE* f = std::fopen(name, "w+b");
+  if (f) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::rewind(f);
+  }
+  return f;
+}
+
+std::string Ndb(const char* ident, double lat, double lon) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "Lon=[%f] Lat=[%f] ICAO_ID=[%s] Type=[1] REGION_ID=[ED] APT_ID=[0] "
+                "FREQ=[00350000] NAME=[a beacon]\r\n",
+                lon, lat, ident);
+  return line;
+}
+
+class Loader : public ::testing::Test {
+ protected:
+  DatabaseLoadReport report = {};
+  std::FILE* files[DB_FILE_COUNT] = {};
+  void TearDown() override {
+    FreeDatabaseArrays(HEAP);
+    for (std::FILE* f : files)
+      if (f) std::fclose(f);
+    UninstallDatabase();
+  }
+  void Load(int kind, const std::string& text, int ilsFreq = 1) {
+    files[kind] = FileWith(DB_FILE_NAMES[kind], text);
+    ASSERT_NE(files[kind], nullptr);
+    DatabaseLoadInputs in = {};
+    for (int k = 0; k < DB_FILE_COUNT; ++k) in.files[k] = files[k];
+    in.ilsFreq = ilsFreq;
+    in.heap = HEAP;
+    testHeap.largest = 0;
+    LoadDatabaseFiles(in, &report);
+  }
+};
+
+struct FileCase {
+  const char* name;
+  std::string text;
+  int loaded;
+  uint32_t damaged;
+  bool fellShort;
+};
+
+TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
+  const std::string good = Ndb("AAA", 50.0, 8.0) + Ndb("BBB", -33.0, 151.0);
+  const std::string longLine = "Lon=[1.0] Lat=[1.0] ICAO_ID=[LONG] NAME=[" + std::string(300, 'x') +
+                               "]\r\n";
+  const FileCase cases[] = {
+      {"sound", good + "00000002\r\n", 2, 0, false},
+      {"no identifier", good + "Lon=[1.0] Lat=[1.0] FREQ=[1]\r\n" + "00000003\r\n", 2, 1, true},
+      {"identifier too long", good + Ndb("SIXSIX", 1, 1) + "00000003\r\n", 2, 1, true},
+      {"latitude off the globe", Ndb("OFF", 95.0, 1.0) + good + "00000003\r\n", 2, 1, true},
+      {"longitude without a number reads 0", "Lon=[nan] Lat=[1] ICAO_ID=[NAN]\r\n" + good +
+       "00000003\r\n", 3, 0, false},
+      {"line longer than the buffer", longLine + good + "00000003\r\n", 2, 1, true},
+      {"count above the lines", good + "0FFFFFFF\r\n", 2, 0, true},
+      {"no count line", good, 2, 0, true},
+      {"cut in its last line", good + Ndb("CCC", 1, 1).substr(0, 30), 2, 1, true},
+      {"count below the lines", good + Ndb("CCC", 1, 1) + "00000002\r\n", 2, 0, false},
+      {"empty", "00000000\r\n", 0, 0, false},
+      {"nothing at all", "", 0, 0, true},
+  };
+  for (const FileCase& c : cases) {
+    Load(DB_FILE_NDB, c.text);
+    EXPECT_EQ(navDatabase.ndbCount, c.loaded) << c.name;
+    EXPECT_EQ(report.files[DB_FILE_NDB].damaged, c.damaged) << c.name;
+    EXPECT_EQ(LoadFellShort(report), c.fellShort) << c.name;
+    // Never more room than the file has lines for.
+    EXPECT_LE(testHeap.largest, 3 * sizeof(NdbRecord)) << c.name;
+    if (c.loaded >= 2 && navDatabase.ndbCount >= 2) {
+      EXPECT_STREQ(navDatabase.ndbs[0].head.ident, "AAA") << c.name;
+      EXPECT_STREQ(navDatabase.ndbs[0].name, "A BEACON") << c.name;
+      EXPECT_EQ(navDatabase.ndbs[0].freqHz, 350000) << c.name;
+      EXPECT_STREQ(navDatabase.ndbs[1].head.ident, "BBB") << c.name;
+    }
+    FreeDatabaseArrays(HEAP);
+    std::fclose(files[DB_FILE_NDB]);
+    files[DB_FILE_NDB] = nullptr;
+  }
+}
+
+const char* AIRPORTS =
+    "Lon=[0.000000] Lat=[0.000000] Alt=[10.0] ICAO_ID=[KJFK] NAME=[a long airport name of thirty c] "
+    "CITY=[here] COUNTRY=[there] MV=[0.00]\r\n"
+    "RNW1=[SRF={HRD} rLat={0.000000} rLon={0.000000} PN={9} PD={1} SN={27} SD={2} LEN={3000.0} "
+    "WID={45.0} HDG={90.0} PF={0} LF={255} PI={IJFK} SI={0}] COM1=[TYPE={6} FREQ={118100000}] "
+    "RNWS=[1] COMS=[1]\r\n"
+    "Lon=[1.000000] Lat=[1.000000] Alt=[0.0] ICAO_ID=[KJF] NAME=[short] CITY=[] COUNTRY=[] "
+    "MV=[0.00]\r\n"
+    "RNW1=[SRF={SFT} rLat={1.0} rLon={1.0} PN={18} PD={3} SN={36} SD={0} LEN={500.0} WID={9.0} "
+    "HDG={180.0} PF={0} LF={0} PI={IJFK} SI={0}] RNW2=[SRF={HRD} rLat={1.0} rLon={1.0} PN={4} "
+    "PD={0} SN={22} SD={0} LEN={900.0} WID={9.0} HDG={40.0} PF={0} LF={0} PI={0} SI={0}] "
+    "RNWS=[2] COMS=[0]\r\n"
+    "Lon=[2.0] Lat=[2.0] Alt=[0.0] ICAO_ID=[BARE] NAME=[] CITY=[] COUNTRY=[] MV=[0.00]\r\n"
+    "RNWS=[0] COMS=[0]\r\n"
+    "00000003\r\n";
+
+TEST_F(Loader, AirportsWithRunwaysEndsAndNames) {
+  Load(DB_FILE_APT, AIRPORTS);
+  ASSERT_EQ(navDatabase.airportCount, 3);
+  const AirportRecord& bare = navDatabase.airports[0];
+  const AirportRecord& kjf = navDatabase.airports[1];
+  const AirportRecord& kjfk = navDatabase.airports[2];
+  EXPECT_STREQ(bare.head.ident, "BARE");
+  EXPECT_EQ(bare.runwayCount, 0);
+  EXPECT_EQ(bare.diagramSpan, 0.0);
+  EXPECT_STREQ(kjfk.name, "A LONG AIRPORT NAME OF");   // 22 characters, upper case
+  EXPECT_STREQ(kjfk.city, "HERE");
+  EXPECT_STREQ(kjfk.area, "KJ");
+  ASSERT_EQ(kjfk.runwayCount, 1);
+  const RunwayRecord& r = kjfk.runways[0];
+  EXPECT_STREQ(r.primaryName, "09L");
+  EXPECT_STREQ(r.secondaryName, "27R");
+  EXPECT_EQ(r.lighting, 31);
+  // 1.5 km either side of the centre along the equator: 1.5 / (60 x 1.853) degrees.
+  const double degrees = 1.5 / (60 * 1.853);
+  EXPECT_NEAR(r.endBLon, degrees, 1e-6);
+  EXPECT_NEAR(r.endALon, -degrees, 1e-6);
+  EXPECT_NEAR(r.endALat, 0.0, 1e-9);
+  EXPECT_NEAR(kjfk.diagramSpan, 2 * 1.5 / 1.852, 1e-3);
+  ASSERT_EQ(kjfk.comCount, 1);
+  EXPECT_EQ(kjfk.coms[0].freqHz, 118100000);
+  EXPECT_EQ(kjfk.coms[0].comType, 6);
+  ASSERT_EQ(kjf.runwayCount, 2);
+  EXPECT_EQ(kjf.runways[0].lengthM, 900.0f);   // longest first
+  EXPECT_STREQ(kjf.runways[1].primaryName, "18");
+}
+
+TEST_F(Loader, IlsLinesFindTheirAirportExactly) {
+  files[DB_FILE_APT] = FileWith(DB_FILE_NAMES[DB_FILE_APT], AIRPORTS);
+  const std::string vors =
+      "Lon=[1.0] Lat=[1.0] FREQ=[110300000] TYPE=[4] ICAO_ID=[IJFK] Alt=[0.0] REG_ID=[K6] "
+      "APT_ID=[KJF] DME=[NO] MV=[0.00]\r\n"
+      "Lon=[1.0] Lat=[1.0] FREQ=[111100000] TYPE=[4] ICAO_ID=[IJFK] Alt=[0.0] REG_ID=[K6] "
+      "APT_ID=[KJ] DME=[NO] MV=[0.00]\r\n"
+      "Lon=[3.0] Lat=[3.0] FREQ=[113500000] TYPE=[3] ICAO_ID=[VOR] Alt=[0.0] REG_ID=[K6] "
+      "APT_ID=[0] NAME=[a vor] DME=[yes] MV=[-3.50]\r\n"
+      "00000003\r\n";
+  for (int ilsFreq : {1, 0}) {
+    Load(DB_FILE_VOR, vors, ilsFreq);
+    ASSERT_EQ(navDatabase.vorCount, 1);
+    EXPECT_STREQ(navDatabase.vors[0].head.ident, "VOR");
+    EXPECT_EQ(navDatabase.vors[0].hasDme, 1);
+    EXPECT_EQ(navDatabase.vors[0].magVar, -3.5);
+    ASSERT_EQ(navDatabase.airportCount, 3);
+    const AirportRecord& kjf = navDatabase.airports[1];
+    const AirportRecord& kjfk = navDatabase.airports[2];
+    // The line for KJF gives KJF's runway 18 its frequency, not KJFK's.
+    EXPECT_EQ(kjf.runways[1].primaryIlsFreqHz, ilsFreq ? 110300000 : 0);
+    EXPECT_EQ(kjfk.runways[0].primaryIlsFreqHz, 0);
+    EXPECT_EQ(kjf.runways[0].primaryIlsFreqHz, 0);
+    FreeDatabaseArrays(HEAP);
+    std::fclose(files[DB_FILE_VOR]);
+    files[DB_FILE_VOR] = nullptr;
+    std::rewind(files[DB_FILE_APT]);
+  }
+}
+
+TEST_F(Loader, AirportFileCutShortKeepsTheWholePairs) {
+  std::string text = AIRPORTS;
+  text = text.substr(0, text.find("Lon=[2.0]"));   // ends after the second pair
+  text += "Lon=[2.0] Lat=[2.0] Alt=[0.0] ICAO_ID=[BARE] NAME=[] CITY=[] COUNTRY=[] MV=[0.00]\r\n";
+  Load(DB_FILE_APT, text);
+  EXPECT_EQ(navDatabase.airportCount, 2);
+  EXPECT_TRUE(LoadFellShort(report));
+}
+
+struct IsecCase {
+  const char* line;
+  bool loads;
+  const char* ident;
+  double lat;
+  double lon;
+};
+
+TEST(IsecLines, FieldsAndTheirEnds) {
+  const IsecCase cases[] = {
+      {"ABCDE 47.5 -122.25 more", true, "ABCDE", 47.5, -122.25},
+      {"  ABC\t-10.0\t20.0\t", true, "ABC", -10.0, 20.0},
+      {"ABC 47.5 -122.25", false, "", 0, 0},      // ends right after the longitude
+      {"ABC 47.5", false, "", 0, 0},
+      {"ABC", false, "", 0, 0},
+      {"; ABC 1 2 ", false, "", 0, 0},
+      {"ABCDEF 1 2 ", false, "", 0, 0},          // identifier too long
+      {"ABC 91 2 ", false, "", 0, 0},
+      {"ABC 1 -181 ", false, "", 0, 0},
+      {"ABC 1,5 2 ", false, "", 0, 0},            // numbers have a point
+      {"ABC x 2 ", false, "", 0, 0},
+      {"", false, "", 0, 0},
+  };
+  for (const IsecCase& c : cases) {
+    WaypointRecord r = {};
+    EXPECT_EQ(ParseIsecLine(c.line, &r), c.loads) << c.line;
+    EXPECT_STREQ(r.head.ident, c.ident) << c.line;
+    EXPECT_EQ(r.head.lat, c.lat) << c.line;
+    EXPECT_EQ(r.head.lon, c.lon) << c.line;
+  }
+}
+
+TEST_F(Loader, IsecFileInPlaceOfTheWaypointFile) {
+  files[DB_FILE_WPT] = FileWith(DB_FILE_NAMES[DB_FILE_WPT],
+                                "Lon=[1.0] Lat=[1.0] ICAO_ID=[WPT] REG_ID=[0] APT_ID=[0] TYPE=[1] "
+                                "ROUTES=[2] SUB_TYPE=[WPT]\r\n00000001\r\n");
+  std::FILE* isec = FileWith(ISEC_FILE_NAME, "; comment\r\nBBB 1.0 2.0 \r\nAAA 3.0 4.0\r\n"
+                                             "CCC -5.5 6.5\tx\n; last comment");
+  ASSERT_NE(isec, nullptr);
+  DatabaseLoadInputs in = {};
+  for (int k = 0; k < DB_FILE_COUNT; ++k) in.files[k] = files[k];
+  in.isec = isec;
+  in.extIntDb = 1;
+  in.heap = HEAP;
+  LoadDatabaseFiles(in, &report);
+  std::fclose(isec);
+  ASSERT_EQ(navDatabase.intersectionCount, 2);
+  EXPECT_STREQ(navDatabase.intersections[0].head.ident, "BBB");
+  EXPECT_STREQ(navDatabase.intersections[1].head.ident, "CCC");
+  EXPECT_EQ(navDatabase.intersections[1].head.lon, 6.5);
+  // Without EXTINTDB the waypoint file.
+  FreeDatabaseArrays(HEAP);
+  std::rewind(files[DB_FILE_WPT]);
+  in.extIntDb = 0;
+  LoadDatabaseFiles(in, &report);
+  ASSERT_EQ(navDatabase.intersectionCount, 1);
+  EXPECT_EQ(navDatabase.intersections[0].routes, 2);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Grid cells of positions, filling both indexes, the duplicate test and
+// removing a record again.
+#include "database/spatial_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "database/ident_key.h"
+#include "database/tests/small_database.h"
+
+namespace {
+
+struct CellCase {
+  double lon;
+  double lat;
+  bool hasCell;
+  int column;
+  int row;
+};
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double INF = std::numeric_limits<double>::infinity();
+
+const CellCase CELL_CASES[] = {
+    {0.0, 0.0, true, 0, 90},       {0.5, 0.5, true, 0, 90},       {-0.5, -0.5, true, 359, 89},
+    {180.0, 10.0, true, 180, 100}, {-180.0, 10.0, true, 180, 100}, {179.99, 89.99, true, 179, 179},
+    {-179.5, -89.5, true, 180, 0}, {12.0, 90.0, true, 12, 180},   {12.0, -90.0, true, 12, 0},
+    {-1e-300, 0.0, true, 0, 90},   // just west of Greenwich rounds to 360, the cell of 0
+    {180.001, 0.0, false, 0, 0},   {-180.001, 0.0, false, 0, 0},  {0.0, 90.5, false, 0, 0},
+    {0.0, -91.0, false, 0, 0},     {NaN, 0.0, false, 0, 0},       {0.0, NaN, false, 0, 0},
+    {INF, 0.0, false, 0, 0},       {0.0, -INF, false, 0, 0},
+};
+
+TEST(GridCell, ColumnAndRowOfPositions) {
+  for (const CellCase& c : CELL_CASES) {
+    int column = -1, row = -1;
+    const bool has = GridCellOf(c.lon, c.lat, &column, &row);
+    EXPECT_EQ(has, c.hasCell) << c.lon << " " << c.lat;
+    EXPECT_EQ(GridCell(c.lon, c.lat) != nullptr, c.hasCell) << c.lon << " " << c.lat;
+    if (has && c.hasCell) {
+      EXPECT_EQ(column, c.column) << c.lon << " " << c.lat;
+      EXPECT_EQ(row, c.row) << c.lon << " " << c.lat;
+      EXPECT_EQ(GridCell(c.lon, c.lat), GridCellAt(c.column, c.row));
+    }
+  }
+  EXPECT_EQ(GridCellAt(360, 0), nullptr);
+  EXPECT_EQ(GridCellAt(0, 181), nullptr);
+  EXPECT_EQ(GridCellAt(-1, 0), nullptr);
+}
+
+class Indexes : public ::testing::Test {
+ protected:
+  SmallDatabase db;
+  void TearDown() override { UninstallDatabase(); }
+  const IdList* Key(const char* ident) { return FindIdentKey(KeyFromIdent(ident)); }
+  const IdList& Cell(double lon, double lat) { return *GridCell(lon, lat); }
+};
+
+TEST_F(Indexes, NavaidsAtOnePlaceWithOneFrequencyKeepTheFirst) {
+  db.ndbs = {Ndb("AB", 10.5, 20.5, 350000), Ndb("CD", 10.5, 20.5, 350000),
+             Ndb("EF", 10.5, 20.5, 351000)};
+  db.vors = {Vor("VX", 10.6, 20.6, 113500000), Vor("VY", 10.6, 20.6, 113500000),
+             Vor("VZ", 10.6, 20.7, 113500000)};
+  db.Install();
+  BuildIndexes();
+  // NDB ids 0..2, VOR ids 3..5: the second of each pair is a duplicate.
+  EXPECT_EQ(Cell(20.5, 10.5), (IdList{0, 2, 3, 5}));
+  ASSERT_NE(Key("AB"), nullptr);
+  EXPECT_EQ(Key("CD"), nullptr);
+  EXPECT_EQ(Key("VY"), nullptr);
+  EXPECT_EQ(*Key("VZ"), IdList{5});
+}
+
+TEST_F(Indexes, AirportDuplicatesKeepTheRicherOneInTheIndexedSlot) {
+  struct Case {
+    int firstRunways, firstComs, laterRunways, laterComs;
+    bool exchanged;
+  };
+  const Case cases[] = {
+      {1, 3, 2, 0, true},    // later has more runways
+      {2, 1, 2, 4, true},    // as many runways, more COMs
+      {2, 2, 2, 2, false},   // same counts
+      {3, 0, 2, 9, false},   // later has fewer runways
+      {2, 5, 2, 1, false},   // fewer COMs
+  };
+  for (const Case& c : cases) {
+    db.airports = {Airport("EDDF", 50.03, 8.57, c.firstRunways, c.firstComs),
+                   Airport("EDDF", 50.04, 8.56, c.laterRunways, c.laterComs)};
+    db.Install();
+    BuildIndexes();
+    EXPECT_EQ(Cell(8.5, 50.0), IdList{0});
+    EXPECT_EQ(*Key("EDDF"), IdList{0});
+    const AirportRecord& indexed = db.airports[0];
+    EXPECT_EQ(indexed.runwayCount, c.exchanged ? c.laterRunways : c.firstRunways);
+    EXPECT_EQ(indexed.comCount, c.exchanged ? c.laterComs : c.firstComs);
+    EXPECT_EQ(indexed.head.lat, c.exchanged ? 50.04 : 50.03);
+    EXPECT_EQ(db.airports[1].runwayCount, c.exchanged ? c.firstRunways : c.laterRunways);
+    UninstallDatabase();
+  }
+}
+
+TEST_F(Indexes, AirportsWithOtherIdentsOrCellsAreNoDuplicates) {
+  db.airports = {Airport("KAAA", 40.1, -75.1, 1), Airport("kaaa", 40.2, -75.2, 2),
+                 Airport("KAAA", 41.1, -75.1, 3)};
+  db.Install();
+  BuildIndexes();
+  EXPECT_EQ(Cell(-75.1, 40.1), (IdList{0, 1}));
+  EXPECT_EQ(*Key("KAAA"), (IdList{0, 2}));
+  EXPECT_EQ(db.airports[0].runwayCount, 1);
+}
+
+TEST_F(Indexes, IntersectionsSupsAndUsersAreAlwaysIndexed) {
+  db.ndbs = {Ndb("XY", 5.5, 5.5, 300000)};
+  db.intersections = {Fix("XY", 5.5, 5.5), Fix("XY", 5.5, 5.5)};
+  db.sups = {Fix("XY", 5.5, 5.5)};
+  db.users[3] = Fix("XY", 5.5, 5.5, WPT_NDB);
+  db.users[7] = Fix("", 5.5, 5.5, WPT_SUP);   // free slot
+  db.Install();
+  BuildIndexes();
+  // NDB 0, intersections 1 and 2, sup 3, user block from 4: slot 3 is id 7.
+  EXPECT_EQ(Cell(5.5, 5.5), (IdList{0, 1, 2, 3, 7}));
+  EXPECT_EQ(*Key("XY"), (IdList{0, 1, 2, 3, 7}));
+  EXPECT_EQ(UserBlockStart(), 4);
+  EXPECT_EQ(RecordOfId(7), &db.users[3].head);
+  EXPECT_EQ(RecordOfId(3), &db.sups[0].head);
+}
+
+TEST_F(Indexes, RecordsWithoutACellAreFoundByIdentOnly) {
+  db.intersections = {Fix("BAD1", NaN, 10.0), Fix("BAD2", 95.0, 10.0), Fix("GOOD", 1.0, 1.0)};
+  db.Install();
+  BuildIndexes();
+  size_t filed = 0;
+  for (auto& column : spatialIndex.cells)
+    for (const IdList& cell : column) filed += cell.size();
+  EXPECT_EQ(filed, 1u);
+  EXPECT_NE(Key("BAD1"), nullptr);
+  EXPECT_NE(Key("BAD2"), nullptr);
+}
+
+TEST_F(Indexes, UnindexRemovesTheFirstOccurrenceAndEmptyKeys) {
+  db.Install();
+  const IndexEntry a{40, -1, 0}, b{41, -1, 1};
+  IndexRecord(3.5, 4.5, a, "USR1");
+  IndexRecord(3.5, 4.5, b, "USR1");
+  IndexRecord(3.5, 4.5, a, "USR1");
+  UnindexRecord(3.5, 4.5, a, "USR1");
+  EXPECT_EQ(Cell(3.5, 4.5), (IdList{41, 40}));
+  EXPECT_EQ(*Key("USR1"), (IdList{41, 40}));
+  UnindexRecord(3.5, 4.5, a, "USR1");
+  UnindexRecord(3.5, 4.5, b, "USR1");
+  EXPECT_TRUE(Cell(3.5, 4.5).empty());
+  EXPECT_EQ(Key("USR1"), nullptr);
+  UnindexRecord(3.5, 4.5, b, "NONE");   // an absent key changes nothing
+  EXPECT_TRUE(spatialIndex.identIndex.empty());
+}
+
+TEST_F(Indexes, ClearEmptiesEverything) {
+  db.ndbs = {Ndb("A", 1, 1, 1), Ndb("B", -1, -1, 2)};
+  db.Install();
+  BuildIndexes();
+  ClearIndexes();
+  EXPECT_TRUE(spatialIndex.identIndex.empty());
+  EXPECT_TRUE(Cell(1, 1).empty());
+  EXPECT_TRUE(Cell(-1, -1).empty());
+}
+
+}  // namespace

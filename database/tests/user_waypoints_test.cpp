@@ -1,0 +1,193 @@
+// User waypoints: adding, changing and deleting slots with their file, the
+// sorted lists, a full set of slots, damaged entries and failed writes.
+#include "database/user_waypoints.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "database/ident_key.h"
+#include "database/tests/small_database.h"
+
+namespace {
+
+// users.dat as the slots' values by key; a write may be made to fail.
+struct MemoryFile {
+  std::map<int, std::string> values;
+  bool failWrites;
+};
+MemoryFile memoryFile;
+
+bool ReadMemory(int slot, char* out, size_t bytes) {
+  auto it = memoryFile.values.find(slot);
+  if (it == memoryFile.values.end()) return false;
+  CopyText(out, bytes, it->second.c_str());
+  return it->second != USER_FREE_VALUE;
+}
+bool WriteMemory(int slot, const char* value) {
+  if (memoryFile.failWrites) return false;
+  memoryFile.values[slot] = value;
+  return true;
+}
+const WaypointRecord* deletedSup = nullptr;
+void OnSupDeleted(const WaypointRecord* record) { deletedSup = record; }
+
+void* Calloc(size_t bytes) { return std::calloc(1, bytes); }
+const DbAllocator HEAP = {Calloc, std::free};
+
+class Users : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    memoryFile = MemoryFile{};
+    deletedSup = nullptr;
+    userStore = UserStore{ReadMemory, WriteMemory, OnSupDeleted};
+  }
+  void TearDown() override {
+    FreeUserWaypoints(HEAP);
+    ClearIndexes();
+    userStore = UserStore{};
+  }
+  int Load() {
+    FreeUserWaypoints(HEAP);
+    ClearIndexes();
+    const int damaged = LoadUserWaypoints(USER_SLOT_COUNT, HEAP);
+    BuildIndexes();
+    return damaged;
+  }
+  UserHandle Add(const char* ident, double lat, double lon, int type) {
+    PointRecord p = Point(ident, lat, lon);
+    const WaypointRef ref{type, &p};
+    return AddUserWaypoint(&ref);
+  }
+};
+
+TEST_F(Users, AddTakesTheFirstFreeSlotAndWritesIt) {
+  Load();
+  EXPECT_EQ(Add("ONE", 47.5, -122.25, WPT_SUP), -1);
+  EXPECT_EQ(Add("TWO", -33.875, 151.2, WPT_NDB), -2);
+  EXPECT_EQ(Add("THREE", 0.0000004, -0.0000006, WPT_APT), -3);
+  EXPECT_EQ(memoryFile.values[0], "Lat=[47.500000] Lon=[-122.250000] ICAO_ID=[ONE] USRTYPE=[4]");
+  EXPECT_EQ(memoryFile.values[1], "Lat=[-33.875000] Lon=[151.200000] ICAO_ID=[TWO] USRTYPE=[0]");
+  EXPECT_EQ(memoryFile.values[2], "Lat=[0.000000] Lon=[-0.000001] ICAO_ID=[THREE] USRTYPE=[2]");
+  ASSERT_TRUE(DeleteUserWaypoint(1));
+  EXPECT_EQ(memoryFile.values[1], "NULL");
+  EXPECT_EQ(UserWaypointByHandle(-2)->head.ident[0], '\0');
+  EXPECT_EQ(UserWaypointByHandle(-2)->type, WPT_NDB);   // a deleted slot keeps its type
+  EXPECT_EQ(Add("NEW", 1.0, 2.0, WPT_VOR), -2);         // slot 1 again
+  EXPECT_EQ(UserWaypointByHandle(0), nullptr);
+  EXPECT_EQ(UserWaypointByHandle(-1), UserWaypointBySlot(0));
+  // Indexed by identifier, without a duplicate test.
+  EXPECT_NE(FindIdentKey(KeyFromIdent("NEW")), nullptr);
+  EXPECT_EQ(FindIdentKey(KeyFromIdent("TWO")), nullptr);
+  // The next load finds what was written.
+  Load();
+  EXPECT_EQ(UserWaypointTotal(), 3);
+  EXPECT_STREQ(UserWaypointBySlot(1)->head.ident, "NEW");
+  EXPECT_EQ(UserWaypointBySlot(0)->head.lon, -122.25);
+  EXPECT_EQ(UserWaypointBySlot(3)->type, -1);
+}
+
+TEST_F(Users, ChangesThatCannotBeWrittenChangeNothing) {
+  Load();
+  ASSERT_EQ(Add("KEEP", 10.0, 10.0, WPT_SUP), -1);
+  const std::map<int, std::string> before = memoryFile.values;
+  memoryFile.failWrites = true;
+  EXPECT_EQ(Add("LOST", 11.0, 11.0, WPT_SUP), 0);
+  EXPECT_FALSE(DeleteUserWaypoint(0));
+  EXPECT_EQ(memoryFile.values, before);
+  EXPECT_STREQ(UserWaypointBySlot(0)->head.ident, "KEEP");
+  EXPECT_EQ(UserWaypointBySlot(1)->head.ident[0], '\0');
+  EXPECT_EQ(UserWaypointTotal(), 1);
+  EXPECT_NE(FindIdentKey(KeyFromIdent("KEEP")), nullptr);
+  EXPECT_EQ(FindIdentKey(KeyFromIdent("LOST")), nullptr);
+  EXPECT_EQ(deletedSup, nullptr);
+}
+
+TEST_F(Users, TwoHundredFiftySlotsAndNoMore) {
+  Load();
+  for (int i = 0; i < USER_SLOT_COUNT; ++i) {
+    char ident[8];
+    std::snprintf(ident, sizeof ident, "U%03d", i);
+    ASSERT_EQ(Add(ident, 1.0, 1.0 + i * 0.01, WPT_INT), UserHandleOfSlot(i));
+  }
+  EXPECT_EQ(UserWaypointTotal(), USER_SLOT_COUNT);
+  EXPECT_EQ(Add("FULL", 2.0, 2.0, WPT_INT), 0);   // the 251st
+  EXPECT_EQ(memoryFile.values.size(), static_cast<size_t>(USER_SLOT_COUNT));
+  EXPECT_EQ(FindIdentKey(KeyFromIdent("FULL")), nullptr);
+}
+
+TEST_F(Users, PointsThatAreNoWaypointsAreRefused) {
+  Load();
+  EXPECT_EQ(Add("", 1.0, 1.0, WPT_SUP), 0);
+  EXPECT_EQ(Add("BAD", 91.0, 1.0, WPT_SUP), 0);
+  EXPECT_EQ(Add("BAD", 1.0, std::nan(""), WPT_SUP), 0);
+  EXPECT_TRUE(memoryFile.values.empty());
+  // An identifier longer than the field is cut to five characters.
+  PointRecord p = {};
+  std::memcpy(p.ident, "ABCDE", 5);
+  p.ident[5] = 'F';   // no terminator in the field
+  const WaypointRef ref{WPT_SUP, &p};
+  ASSERT_EQ(AddUserWaypoint(&ref), -1);
+  EXPECT_STREQ(UserWaypointBySlot(0)->head.ident, "ABCDE");
+}
+
+TEST_F(Users, ListsByTypeSortedWithoutRegardToCase) {
+  Load();
+  Add("abc2", 1, 1, WPT_SUP);
+  Add("ABC1", 1, 1, WPT_SUP);
+  Add("ZED", 1, 1, WPT_SUP);
+  Add("MID", 1, 1, WPT_VOR);
+  ASSERT_EQ(UserWaypointCount(WPT_SUP), 3);
+  EXPECT_STREQ(UserWaypointBySortedIndex(WPT_SUP, 0)->head.ident, "ABC1");
+  EXPECT_STREQ(UserWaypointBySortedIndex(WPT_SUP, 1)->head.ident, "abc2");
+  EXPECT_EQ(UserListEntry(WPT_SUP, 2), -3);
+  EXPECT_EQ(UserWaypointCount(WPT_VOR), 1);
+  EXPECT_EQ(UserWaypointTotal(), 4);
+  ASSERT_TRUE(DeleteUserWaypoint(2));
+  EXPECT_EQ(deletedSup, UserWaypointBySlot(2));
+  EXPECT_EQ(UserWaypointCount(WPT_SUP), 2);
+}
+
+struct EntryCase {
+  const char* value;
+  bool damaged;    // loads as a free slot and is counted
+  int type;
+  const char* ident;
+};
+
+TEST_F(Users, EntriesOfTheFile) {
+  const EntryCase cases[] = {
+      {"Lat=[1.5] Lon=[2.5] ICAO_ID=[OK] USRTYPE=[1]", false, 1, "OK"},
+      {"Lat=[1.5] Lon=[2.5] ICAO_ID=[NOTYPE]", true, -1, ""},   // too long: damaged
+      {"Lat=[1.5] Lon=[2.5] ICAO_ID=[NOTYP]", false, 0, "NOTYP"},
+      {"Lat=[1.5] Lon=[2.5] USRTYPE=[3]", false, 3, ""},       // no identifier: free
+      {"Lat=[99] Lon=[2.5] ICAO_ID=[FAR] USRTYPE=[1]", true, -1, ""},
+      {"Lat=[1.5] Lon=[200] ICAO_ID=[FAR] USRTYPE=[1]", true, -1, ""},
+      {"NULL", false, -1, ""},
+      {"null", false, 0, ""},   // not the free text: no items, no identifier
+      {"Lat=[1.5] Lon=[2.5] ICAO_ID=[ODD] USRTYPE=[9]", false, 9, "ODD"},
+  };
+  int slot = 0, damaged = 0;
+  for (const EntryCase& c : cases) {
+    memoryFile.values[slot++] = c.value;
+    damaged += c.damaged;
+  }
+  EXPECT_EQ(Load(), damaged);
+  slot = 0;
+  for (const EntryCase& c : cases) {
+    const WaypointRecord* r = UserWaypointBySlot(slot++);
+    EXPECT_STREQ(r->head.ident, c.ident) << c.value;
+    EXPECT_EQ(r->type, c.type) << c.value;
+  }
+  // Listed: OK (VOR), NOTYP (NDB); ODD's type is in no list.
+  EXPECT_EQ(UserWaypointTotal(), 2);
+  // Loading wrote nothing.
+  EXPECT_EQ(memoryFile.values.size(), sizeof cases / sizeof cases[0]);
+  EXPECT_EQ(memoryFile.values[1], cases[1].value);
+}
+
+}  // namespace

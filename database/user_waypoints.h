@@ -1,0 +1,64 @@
+// User waypoints: the 250 slots of navDatabase, their per-type lists sorted by
+// identifier, and the changes that are written to "users.dat" at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "database/nav_records.h"
+
+constexpr const char* USER_FILE_NAME = "users.dat";
+constexpr const char* USER_SECTION = "User Points";
+constexpr const char* USER_FREE_VALUE = "NULL";
+constexpr size_t USER_VALUE_BYTES = 259;   // a slot's value with its terminator
+
+// The slots of each WaypointType, sorted by identifier; rebuilt after every change.
+struct UserWaypointLists {
+  int32_t slots[WAYPOINT_TYPE_COUNT][USER_SLOT_COUNT];   // slot numbers by type
+  int32_t counts[WAYPOINT_TYPE_COUNT];
+  int32_t total;                                         // sum of the five counts
+};
+extern UserWaypointLists userWaypointLists;
+
+// How the slots reach their file; the module sets the private-profile store.
+struct UserStore {
+  // The value of a slot's key into out; false when the key is absent or unreadable.
+  bool (*readSlot)(int slot, char* out, size_t outBytes);
+  // Writes a slot's value so that the file holds either all of its old
+  // content or the new one; false when the file was not changed.
+  bool (*writeSlot)(int slot, const char* value);
+  // Told of a deleted user waypoint of type WPT_SUP (the SUP page); may be null.
+  void (*onSupDeleted)(const WaypointRecord* record);
+};
+extern UserStore userStore;
+
+// Allocates the slots with heap and fills them from the store. Answers the
+// number of entries that were damaged and loaded as free slots.
+int LoadUserWaypoints(int slots, const DbAllocator& heap);
+// Returns the slots to the heap; the lists become empty.
+void FreeUserWaypoints(const DbAllocator& heap);
+
+// 0 when every slot is used, the point is no waypoint (no identifier, a
+// position outside the globe) or the file could not be written.
+UserHandle AddUserWaypoint(const WaypointRef* ref);
+// False when the file could not be written; the waypoint then stays.
+bool DeleteUserWaypoint(int slot);
+bool WriteUserWaypoint(int slot, bool clear);
+
+void RebuildUserLists();
+void RefreshUserLists();
+
+const WaypointRecord* UserWaypointByHandle(UserHandle handle);
+WaypointRecord* UserWaypointBySlot(int slot);
+const WaypointRecord* UserWaypointBySortedIndex(int type, int position);
+UserHandle UserListEntry(int type, int position);
+int UserWaypointCount(int type);
+int UserWaypointTotal();
+int CompareUserSlotIdent(const void* a, const void* b);
+
+// The value of a used slot, "Lat=[%f] Lon=[%f] ICAO_ID=[%s] USRTYPE=[%d]",
+// with numbers written the same whatever the process's locale.
+void FormatUserValue(const WaypointRecord& slot, char* out, size_t outBytes);
+// A slot from its value: false for a damaged value (identifier too long,
+// position outside the globe), which loads as a free slot; "NULL" is free too.
+bool ParseUserValue(const char* value, WaypointRecord* out);
