@@ -21,8 +21,6 @@ bool CutAfterLastBackslash(char* path) {
   return true;
 }
 
-// The folder above a folder text that ends in a backslash.
-
 bool SettingsPath(char* path, int capacity) {
   char simFolder[FOLDER_TEXT_CAPACITY];
   SimExeFolder(simFolder);

@@ -21,13 +21,12 @@ int ReadSetting(const char* section, const char* key, int* out);
 void WriteSetting(const char* section, const char* key, uint32_t value);
 
 // The simulator's folder with its trailing backslash, into the caller's buffer
-// of FOLDER_TEXT_CAPACITY; returns the buffer. The module's DLL lies in the
-// simulator's gauges folder, so this is the folder above the DLL's; without a
-// module handle it is the host program's folder.
+// of FOLDER_TEXT_CAPACITY; returns the buffer: the folder of the host
+// program's executable.
 char* SimExeFolder(char* buffer);
 
-// Puts a fixed simulator folder in place of the one found from the module's
-// file (a test's simulator folder); null or "" returns to the module's file.
+// Puts a fixed simulator folder in place of the host program's folder (a
+// test's simulator folder); null or "" returns to the host program's folder.
 void SetSimFolderOverride(const char* folder);
 
 void SetSimRootFolder(const char* folder);  // stored ending in one backslash; null stores ""
