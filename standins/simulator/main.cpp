@@ -8,6 +8,7 @@
 #include <string>
 
 #include "standins/simulator/host_log.h"
+#include "standins/simulator/interactive.h"
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
 #include "standins/simulator/script.h"
@@ -17,28 +18,35 @@ namespace {
 constexpr const char* MAIN_WINDOW_CLASS = "FS98MAIN";
 constexpr const char* MODULE_PATH = "gauges\\zeltar.dll";
 constexpr int EXIT_CANNOT_START = 100;
+constexpr const char* FINAL_SHOT = "final";  // written at the end of every run
 
 struct HostRun {
-  std::string scriptPath;       // first argument
+  std::string scriptPath;       // first argument, or --interactive
+  std::string outFolder;        // --out: shots, and the final one at the end
+  bool interactive;             // --interactive: the panel window instead of a script
   uint32_t panelVersion;        // version word of the service table
   int frameMs;                  // frame period
   DWORD windowThread;           // the thread of the main window
   int exitCode;                 // set by the simulator thread
 };
-HostRun hostRun{"", 0x900, 55, 0, 0};
+HostRun hostRun{"", "", false, 0x900, 55, 0, 0};
 
 DWORD WINAPI SimulatorThread(LPVOID) {
   hostLog.mainThreadId = GetCurrentThreadId();
   InitPanelHost(hostRun.panelVersion);
-  ScriptRun run{hostRun.scriptPath, 0, 0, hostRun.frameMs};
+  ScriptRun run{hostRun.scriptPath, 0, 0, hostRun.frameMs, hostRun.outFolder};
   if (!LoadModule(MODULE_PATH)) {
     hostRun.exitCode = EXIT_CANNOT_START;
   } else {
     BuildGauge();
-    if (!RunScript(hostRun.scriptPath, run)) {
+    if (hostRun.interactive) {
+      RunInteractive(hostRun.frameMs);
+      hostRun.exitCode = WriteShot(hostRun.outFolder, FINAL_SHOT) ? 0 : EXIT_CANNOT_START;
+    } else if (!RunScript(hostRun.scriptPath, run)) {
       fprintf(stderr, "%s: cannot read the script\n", hostRun.scriptPath.c_str());
       hostRun.exitCode = EXIT_CANNOT_START;
     } else {
+      if (!WriteShot(hostRun.outFolder, FINAL_SHOT)) ++run.errors;
       hostRun.exitCode = run.failures + run.errors;
     }
     UnloadModule();
@@ -61,9 +69,11 @@ HWND CreateMainWindow() {
 bool ReadArguments(int argc, char** argv) {
   if (argc < 2) return false;
   hostRun.scriptPath = argv[1];
+  hostRun.interactive = hostRun.scriptPath == "--interactive";
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string option = argv[i];
-    if (option == "--panel-version") hostRun.panelVersion = std::strtoul(argv[i + 1], nullptr, 0);
+    if (option == "--out") hostRun.outFolder = argv[i + 1];
+    else if (option == "--panel-version") hostRun.panelVersion = std::strtoul(argv[i + 1], nullptr, 0);
     else if (option == "--frame-ms") hostRun.frameMs = std::atoi(argv[i + 1]);
     else return false;
   }
@@ -74,13 +84,14 @@ bool ReadArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (!ReadArguments(argc, argv)) {
-    fprintf(stderr, "usage: %s SCRIPT [--panel-version N] [--frame-ms MS]\n", argv[0]);
+    fprintf(stderr, "usage: %s SCRIPT|--interactive [--out FOLDER] [--panel-version N] [--frame-ms MS]\n", argv[0]);
     return EXIT_CANNOT_START;
   }
   OpenHostLog("simulator.log");
   hostRun.windowThread = GetCurrentThreadId();
   HWND window = CreateMainWindow();
   if (!window) Log("no main window: error %lu", GetLastError());
+  if (window && hostRun.interactive) PrepareInteractiveWindow(window);
   MSG message;
   PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists before the simulator thread posts
   HANDLE simulator = CreateThread(nullptr, 0, SimulatorThread, nullptr, 0, nullptr);

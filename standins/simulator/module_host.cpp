@@ -1,6 +1,8 @@
 // The stand-in simulator's side of the gauge module.
 #include "standins/simulator/module_host.h"
 
+#include <cstring>
+
 #include "standins/simulator/aircraft_model.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/panel_host.h"
@@ -8,6 +10,9 @@
 ModuleHost moduleHost;
 
 namespace {
+
+// A picture that changed less than this long ago may be one blink phase of a flashing screen.
+constexpr uint32_t BLINK_PARTNER_MS = 700;
 
 const char* const CLIENT_LIBRARY_NAMES[] = {"sc_rtm.dll", "sc_sp1.dll", "sc_acc.dll"};
 using SelectMenuFn = int(__stdcall*)(const char* text);
@@ -78,7 +83,20 @@ void WatchDisplaySurface() {
     ScreenReader::Watch(static_cast<HDC>(surface->dc), surface->imageWidth, surface->imageHeight);
 }
 
+bool SameScreen(const ReadScreen& a, const ReadScreen& b) {
+  return a.painted == b.painted && a.black == b.black && a.separators == b.separators &&
+         a.textColour == b.textColour && a.backgroundColour == b.backgroundColour &&
+         memcmp(a.text, b.text, sizeof a.text) == 0 && memcmp(a.looks, b.looks, sizeof a.looks) == 0;
+}
+
 }  // namespace
+
+ReadScreen ShownScreen() {
+  bool blinking = GetTickCount() - moduleHost.screenSinceMs < BLINK_PARTNER_MS;
+  if (!blinking || !moduleHost.previousScreen.painted || moduleHost.previousScreen.black)
+    return moduleHost.screen;
+  return ScreenReader::CombineBlinkPhases(moduleHost.previousScreen, moduleHost.screen);
+}
 
 void CatchMessageBoxes() {
   SetWindowsHookExA(WH_CBT, MessageBoxHook, nullptr, GetCurrentThreadId());
@@ -143,7 +161,10 @@ void RunFrame(double dtS) {
   Callback(PANEL_SERVICE_PRE_DRAW);
   ReadScreen read = ScreenReader::EndFrame();
   if (read.painted) {
-    moduleHost.previousScreen = moduleHost.screen;
+    if (!SameScreen(read, moduleHost.screen)) {
+      moduleHost.previousScreen = moduleHost.screen;
+      moduleHost.screenSinceMs = GetTickCount();
+    }
     moduleHost.screen = read;
     ++moduleHost.paintedFrames;
   }

@@ -20,10 +20,15 @@ struct ModuleHost {
   std::string messageBoxTexts;    // caption and text of each, one line per box
   bool readerHooked;              // the screen reader sees the module's drawing calls
   ReadScreen screen;              // the last painted screen read back
-  ReadScreen previousScreen;      // the one painted before it
+  ReadScreen previousScreen;      // the last painted screen that differed from it
+  uint32_t screenSinceMs;         // tick count when the screen last changed
   int paintedFrames;              // frames whose draw service painted
 };
 extern ModuleHost moduleHost;
+
+// The screen as a pilot sees it: the last paint, combined with the one before
+// across a blink change while the picture keeps changing with the blink.
+ReadScreen ShownScreen();
 
 // Steps up to module initialisation; false with a logged reason.
 bool LoadModule(const char* path);

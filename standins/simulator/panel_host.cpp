@@ -7,7 +7,9 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
+#include "standins/screenshot/png_writer.h"
 #include "standins/simulator/host_log.h"
 
 PanelHost panelHost;
@@ -319,23 +321,17 @@ void MarkKeyEvents() {
 
 bool WritePanelShot(const char* path) {
   constexpr uint32_t rowBytes = (HOST_PANEL_WIDTH * 3 + 3) & ~3u;
-  constexpr uint32_t imageBytes = rowBytes * HOST_PANEL_HEIGHT;
   GdiFlush();
-  FILE* file = fopen(path, "wb");
-  if (!file) return false;
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = HOST_PANEL_WIDTH;
-  info.biHeight = -static_cast<LONG>(HOST_PANEL_HEIGHT);  // rows top down, as in the DIB section
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  info.biSizeImage = imageBytes;
-  BITMAPFILEHEADER head{};
-  head.bfType = 0x4D42;
-  head.bfOffBits = sizeof head + sizeof info;
-  head.bfSize = head.bfOffBits + imageBytes;
-  bool written = fwrite(&head, sizeof head, 1, file) == 1 && fwrite(&info, sizeof info, 1, file) == 1 &&
-                 fwrite(panelHost.panelBits, imageBytes, 1, file) == 1;
-  return fclose(file) == 0 && written;
+  std::vector<uint8_t> rgb(HOST_PANEL_WIDTH * HOST_PANEL_HEIGHT * 3);
+  const auto* bits = static_cast<const uint8_t*>(panelHost.panelBits);
+  for (uint32_t y = 0; y < HOST_PANEL_HEIGHT; ++y) {
+    const uint8_t* bgr = bits + y * rowBytes;  // rows top down, blue first
+    uint8_t* out = &rgb[y * HOST_PANEL_WIDTH * 3];
+    for (uint32_t x = 0; x < HOST_PANEL_WIDTH; ++x) {
+      out[3 * x] = bgr[3 * x + 2];
+      out[3 * x + 1] = bgr[3 * x + 1];
+      out[3 * x + 2] = bgr[3 * x];
+    }
+  }
+  return Png::Write(path, HOST_PANEL_WIDTH, HOST_PANEL_HEIGHT, rgb);
 }

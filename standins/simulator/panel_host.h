@@ -45,5 +45,5 @@ struct KeyEventCount {
 KeyEventCount KeyEventsSinceMark(uint32_t eventId);
 void MarkKeyEvents();
 
-// Writes the composed panel as a 24-bit BMP.
+// Writes the composed panel as a PNG file.
 bool WritePanelShot(const char* path);

@@ -9,14 +9,16 @@
 //   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
 //   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
 //   mark                             key-event counts and the log start again
-//   shot FILE | dump | rebuild | unload
+//   shot NAME                        NAME.png of the panel and NAME.txt of the screen shown
+//   dump | rebuild | unload
 //   expect CONDITION                 a failure names its line
 //   until CONDITION timeout MS       frames until it holds
 // Conditions: var NAME OP VALUE [tol T]; registered NAME; unregistered NAME;
 //   keyevent ID count OP N; keyevent ID last VALUE; msgbox count N;
 //   msgbox contains TEXT; window visible|hidden; lamp 0|1; knob 0|1;
 //   aircraft hdg|bug|lat|lon OP VALUE [tol T]; screen black; screen contains TEXT;
-//   screen row R col C TEXT; file PATH contains TEXT; log contains TEXT;
+//   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
+//   screen separators none|two|full; file PATH contains TEXT; log contains TEXT;
 //   log order TEXT...   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
@@ -48,6 +50,9 @@ const std::map<std::string, uint32_t> MOUSE_EVENTS = {
     {"left", MOUSE_LEFT_SINGLE}, {"right", MOUSE_RIGHT_SINGLE},
     {"wheelup", MOUSE_WHEEL_UP}, {"wheeldown", MOUSE_WHEEL_DOWN},
 };
+
+const std::map<std::string, int> SEPARATOR_KINDS = {
+    {"none", SEPARATORS_NONE}, {"two", SEPARATORS_TWO_PAGES}, {"full", SEPARATORS_FULL_WIDTH}};
 
 struct LineError {
   std::string text;
@@ -90,6 +95,24 @@ bool Compare(double actual, const std::string& op, double expected, double toler
 double Tolerance(const Words& words, size_t index) {
   if (index < words.size() && words[index] == "tol") return Number(words, index + 1);
   return 1e-9;
+}
+
+// "row R col C TEXT [LOOKS]" on the screen as shown, flashing cells included.
+bool ShownCellsMatch(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at) != "row" || Word(w, at + 2) != "col") Fail("screen shown row R col C TEXT [LOOKS]");
+  int row = static_cast<int>(Number(w, at + 1));
+  int column = static_cast<int>(Number(w, at + 3));
+  const std::string& wanted = Word(w, at + 4);
+  bool withLooks = at + 5 < w.size();
+  const std::string looks = withLooks ? w[at + 5] : "";
+  if (withLooks && looks.size() != wanted.size()) Fail("looks and text differ in length");
+  if (row < 0 || row >= READ_ROWS || column < 0 || column + wanted.size() > READ_COLUMNS)
+    Fail("text outside the screen");
+  ReadScreen shown = ShownScreen();
+  *seen = "\n" + ScreenReader::Dump(shown);
+  if (!shown.painted) return false;
+  if (std::string(shown.text[row]).compare(column, wanted.size(), wanted) != 0) return false;
+  return !withLooks || std::string(shown.looks[row]).compare(column, looks.size(), looks) == 0;
 }
 
 // One condition of expect and until: true when it holds, with what was seen.
@@ -170,7 +193,13 @@ bool Holds(const Words& w, size_t at, std::string* seen) {
         Fail("text outside the screen");
       return screen.painted && std::string(screen.text[row]).compare(column, wanted.size(), wanted) == 0;
     }
-    Fail("screen takes black, contains or row");
+    if (what == "shown") return ShownCellsMatch(w, at + 2, seen);
+    if (what == "separators") {
+      auto found = SEPARATOR_KINDS.find(Word(w, at + 2));
+      if (found == SEPARATOR_KINDS.end()) Fail("screen separators none, two or full");
+      return screen.painted && screen.separators == found->second;
+    }
+    Fail("screen takes black, contains, row, shown or separators");
   }
   if (kind == "file") {
     if (Word(w, at + 2) != "contains") Fail("file takes contains");
@@ -283,10 +312,9 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     MarkKeyEvents();
     MarkLog();
   } else if (command == "shot") {
-    if (!WritePanelShot(Word(w, 1).c_str())) Fail("cannot write " + w[1]);
-    Log("shot %s", w[1].c_str());
+    if (!WriteShot(run.outFolder, Word(w, 1))) Fail("cannot write " + w[1] + " in " + run.outFolder);
   } else if (command == "dump") {
-    Log("screen after %d painted frames:\n%s", moduleHost.paintedFrames, ScreenReader::Dump(moduleHost.screen).c_str());
+    Log("screen after %d painted frames:\n%s", moduleHost.paintedFrames, ScreenReader::Dump(ShownScreen()).c_str());
   } else if (command == "unload") {
     UnloadModule();
   } else if (command == "rebuild") {
@@ -300,6 +328,17 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
 }
 
 }  // namespace
+
+bool WriteShot(const std::string& folder, const std::string& name) {
+  std::string base = folder.empty() ? name : folder + "\\" + name;
+  std::string screen = ScreenReader::Dump(ShownScreen());
+  FILE* text = fopen((base + ".txt").c_str(), "wb");
+  bool written = text && fwrite(screen.data(), 1, screen.size(), text) == screen.size();
+  if (text && fclose(text) != 0) written = false;
+  written = WritePanelShot((base + ".png").c_str()) && written;
+  Log("shot %s.png and %s.txt%s:\n%s", base.c_str(), base.c_str(), written ? "" : " NOT WRITTEN", screen.c_str());
+  return written;
+}
 
 std::vector<std::string> SplitScriptLine(const std::string& line) {
   Words words;

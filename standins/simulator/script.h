@@ -10,7 +10,11 @@ struct ScriptRun {
   int failures;       // failed expectations
   int errors;         // lines that could not be run
   int frameMs;        // frame period, default 55
+  std::string outFolder;  // where shots go; empty: the current folder
 };
+
+// NAME.png of the panel and NAME.txt of the screen shown, in the folder.
+bool WriteShot(const std::string& folder, const std::string& name);
 
 // Runs every line; answers false when the file cannot be read.
 bool RunScript(const std::string& path, ScriptRun& run);
