@@ -24,6 +24,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -348,7 +349,11 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
     char ch = line[i];
     if (quoted) {
       if (ch == '"') quoted = false;
-      else if (ch == '\\' && i + 1 < line.size()) {
+      else if (ch == '\\' && i + 3 < line.size() && line[i + 1] == 'x' && isxdigit(static_cast<unsigned char>(line[i + 2])) &&
+               isxdigit(static_cast<unsigned char>(line[i + 3]))) {
+        word += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+        i += 3;
+      } else if (ch == '\\' && i + 1 < line.size()) {
         char next = line[++i];
         word += next == 't' ? '\t' : next == 'n' ? '\n' : next;
       } else word += ch;

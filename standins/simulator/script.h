@@ -20,7 +20,7 @@ bool WriteShot(const std::string& folder, const std::string& name);
 bool RunScript(const std::string& path, ScriptRun& run);
 
 // Splits a line into words; "..." keeps spaces, \t and \n inside quotes are
-// tab and line feed; # starts a comment outside quotes.
+// tab and line feed, \xHH the byte HH; # starts a comment outside quotes.
 std::vector<std::string> SplitScriptLine(const std::string& line);
 
 // Runs frames for the given real time.
