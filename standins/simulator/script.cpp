@@ -332,7 +332,11 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
 
 bool WriteShot(const std::string& folder, const std::string& name) {
   std::string base = folder.empty() ? name : folder + "\\" + name;
-  std::string screen = ScreenReader::Dump(ShownScreen());
+  const AircraftState& a = panelHost.aircraft;
+  char aircraft[160];
+  snprintf(aircraft, sizeof aircraft, "aircraft lat %.5f lon %.5f alt %.0f hdg %.1f tas %.0f bug %.0f hold %d\n",
+           a.latDeg, a.lonDeg, a.altitudeFt, a.trueHeadingDeg, a.trueAirspeedKt, a.headingBugDeg, a.headingHold);
+  std::string screen = ScreenReader::Dump(ShownScreen()) + aircraft;
   FILE* text = fopen((base + ".txt").c_str(), "wb");
   bool written = text && fwrite(screen.data(), 1, screen.size(), text) == screen.size();
   if (text && fclose(text) != 0) written = false;
