@@ -212,23 +212,23 @@ int PANEL_CALL PanelWindowToggle(uint32_t windowId) {
   return 1;
 }
 
+// The event takes effect before it is counted, so a script that sees the
+// count also sees its effect.
 int PANEL_CALL TriggerKeyEvent(uint32_t eventId, uint32_t value) {
-  {
-    std::lock_guard<std::mutex> guard(registry.lock);
-    KeyEventRecord& record = registry.keys[eventId];
-    ++record.count;
-    record.last = value;
-  }
   if (eventId == KEY_HEADING_BUG_SET) {
     if (value > 360) Log("key event %u value %u out of 0..360", eventId, value);
     panelHost.aircraft.headingBugDeg = value % 360;
-    return 1;
+  } else {
+    Log("key event %u value %u", eventId, value);
   }
-  Log("key event %u value %u", eventId, value);
   if (eventId == KEY_PANEL_CLOSE && value == HOST_PANEL_WINDOW) {
     panelHost.panelVisible = 0;
     Log("panel window %u hidden", value);
   }
+  std::lock_guard<std::mutex> guard(registry.lock);
+  KeyEventRecord& record = registry.keys[eventId];
+  ++record.count;
+  record.last = value;
   return 1;
 }
 
