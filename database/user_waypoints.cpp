@@ -31,8 +31,6 @@ WaypointRecord FreeSlot() {
 
 IndexEntry EntryOfSlot(int slot) { return IndexEntry{UserBlockStart() + slot, -1, slot}; }
 
-int LowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
 bool SlotIdentLess(int32_t a, int32_t b) { return CompareUserSlotIdent(&a, &b) < 0; }
 
 bool ValidSlot(int slot) {
@@ -181,13 +179,6 @@ int UserWaypointCount(int type) { return userWaypointLists.counts[type]; }
 int UserWaypointTotal() { return userWaypointLists.total; }
 
 int CompareUserSlotIdent(const void* a, const void* b) {
-  const char* x = navDatabase.userWaypoints[*static_cast<const int32_t*>(a)].head.ident;
-  const char* y = navDatabase.userWaypoints[*static_cast<const int32_t*>(b)].head.ident;
-  for (size_t i = 0; i < IDENT_BYTES; ++i) {
-    const int cx = LowerAscii(static_cast<unsigned char>(x[i]));
-    const int cy = LowerAscii(static_cast<unsigned char>(y[i]));
-    if (cx != cy) return cx - cy;
-    if (cx == 0) return 0;
-  }
-  return 0;
+  return CompareIdent(&navDatabase.userWaypoints[*static_cast<const int32_t*>(a)].head,
+                      &navDatabase.userWaypoints[*static_cast<const int32_t*>(b)].head);
 }
