@@ -110,6 +110,19 @@ void SortRecords(Record* records, int32_t count) {
     std::qsort(records, static_cast<size_t>(count), sizeof(Record), CompareIdent);
 }
 
+// A file of one record a line: room as its count allows, the sound lines
+// parsed, sorted by ident; no records when the heap gave none.
+template <typename Record, typename Parse>
+void LoadSortedLines(std::FILE* file, uint32_t count, const DbAllocator& heap,
+                     FileLoadReport* report, Parse parse, Record** records, int32_t* recordCount) {
+  const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
+  Record* loaded = AllocArray<Record>(heap, room);
+  const int32_t kept = LoadLines(file, room, loaded, report, parse);
+  SortRecords(loaded, kept);
+  *records = loaded;
+  *recordCount = loaded ? kept : 0;
+}
+
 float HalfLengthKm(float lengthM) { return lengthM / 1000.0f * 0.5f; }
 
 double ReciprocalDeg(double headingDeg) {
@@ -203,12 +216,8 @@ bool IsFieldGap(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 void LoadNdbs(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report) {
-  const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
-  NdbRecord* records = AllocArray<NdbRecord>(heap, room);
-  const int32_t kept = LoadLines(file, room, records, report, ParseNdbLine);
-  SortRecords(records, kept);
-  navDatabase.ndbs = records;
-  navDatabase.ndbCount = records ? kept : 0;
+  LoadSortedLines(file, count, heap, report, ParseNdbLine, &navDatabase.ndbs,
+                  &navDatabase.ndbCount);
 }
 
 void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsFreq,
@@ -268,22 +277,14 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
 
 void LoadIntersections(std::FILE* file, uint32_t count, const DbAllocator& heap,
                        FileLoadReport* report) {
-  const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
-  WaypointRecord* records = AllocArray<WaypointRecord>(heap, room);
-  const int32_t kept = LoadLines(file, room, records, report, ParseWaypointLine);
-  SortRecords(records, kept);
-  navDatabase.intersections = records;
-  navDatabase.intersectionCount = records ? kept : 0;
+  LoadSortedLines(file, count, heap, report, ParseWaypointLine, &navDatabase.intersections,
+                  &navDatabase.intersectionCount);
 }
 
 void LoadSupplementaryWaypoints(std::FILE* file, uint32_t count, const DbAllocator& heap,
                                 FileLoadReport* report) {
-  const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
-  WaypointRecord* records = AllocArray<WaypointRecord>(heap, room);
-  const int32_t kept = LoadLines(file, room, records, report, ParseWaypointLine);
-  SortRecords(records, kept);
-  navDatabase.supWaypoints = records;
-  navDatabase.supCount = records ? kept : 0;
+  LoadSortedLines(file, count, heap, report, ParseWaypointLine, &navDatabase.supWaypoints,
+                  &navDatabase.supCount);
 }
 
 bool ParseIsecLine(const char* line, WaypointRecord* out) {
