@@ -12,6 +12,7 @@
 #include "database/db_files.h"
 #include "database/db_heap.h"
 #include "database/nav_records.h"
+#include "database/tests/scenery_fixture.h"
 #include "shell/settings.h"
 #include "shell/text_screen.h"
 
@@ -26,20 +27,9 @@ std::string FixtureRoot() {
 }
 
 std::vector<std::string> FileLines(const std::string& path) {
-  std::vector<std::string> lines;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return {"<missing>"};
-  std::string line;
-  int c;
-  while ((c = std::fgetc(f)) != EOF) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else if (c != '\r') {
-      line += static_cast<char>(c);
-    }
-  }
-  if (!line.empty()) lines.push_back(line + "<no line end>");
+  std::vector<std::string> lines = LinesOf(f);
   std::fclose(f);
   return lines;
 }

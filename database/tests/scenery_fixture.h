@@ -28,6 +28,8 @@ inline int FixtureSetting(const char* key, int fallback, void* context) {
   return fallback;
 }
 
+// Every line of a file from its start, without line ends; a last line
+// without one is marked "<no line end>".
 inline std::vector<std::string> LinesOf(FILE* f) {
   std::vector<std::string> lines;
   std::rewind(f);
