@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "database/tests/small_database.h"
+
 namespace {
 
 // A database of NDB 10, VOR 5, airport 3, intersection 0, supplementary 2, 250 user slots.
@@ -30,15 +32,7 @@ class RecordNumbers : public ::testing::Test {
     navDatabase.userWaypoints = users;
     navDatabase.userSlotCount = USER_SLOT_COUNT;
   }
-  void TearDown() override {
-    navDatabase.ndbs = nullptr;
-    navDatabase.vors = nullptr;
-    navDatabase.airports = nullptr;
-    navDatabase.supWaypoints = nullptr;
-    navDatabase.userWaypoints = nullptr;
-    navDatabase.ndbCount = navDatabase.vorCount = navDatabase.airportCount = 0;
-    navDatabase.intersectionCount = navDatabase.supCount = navDatabase.userSlotCount = 0;
-  }
+  void TearDown() override { UninstallDatabase(); }
 };
 
 enum Decoder { NDB, VOR, APT, INT, SUP };
