@@ -86,6 +86,13 @@ void Ident(uint32_t key, char* out) { IdentFromKey(key, out, IDENT_BYTES); }
 void RegionOf(uint32_t packed, char* out) { Ident((packed & 0x7FFu) << 5, out); }
 void AirportOf(uint32_t packed, char* out) { Ident((packed >> 11) << 5, out); }
 
+// Position and ident as every record kind holds them.
+void HeadOf(uint32_t lon, uint32_t lat, uint32_t ident, PointRecord* head) {
+  head->lon = SceneryLonDeg(lon);
+  head->lat = SceneryLatDeg(lat);
+  Ident(ident, head->ident);
+}
+
 // Name i of a table of count offsets at position table of data; false when absent or damaged.
 bool NameAt(const ByteSpan& data, uint32_t table, uint16_t count, uint32_t index, char* out,
             size_t outBytes) {
@@ -221,10 +228,8 @@ void ConvertAirportRecord(const ByteSpan& rec, const NameLists& names, bool keep
   ReadF32(rec, 0x24, &magVar);
   ReadU32(rec, 0x28, &ident);
   AirportRecord airport{};
-  airport.head.lon = SceneryLonDeg(lon);
-  airport.head.lat = SceneryLatDeg(lat);
+  HeadOf(lon, lat, ident, &airport.head);
   airport.elevationM = AirportElevationM(elevation);
-  Ident(ident, airport.head.ident);
   AirportNames(names, ident, airport);
   FILE* f = out.files[DBF_APT];
   ++out.counts[DBF_APT];
@@ -269,11 +274,9 @@ void ConvertVorRecord(const ByteSpan& rec, bool keepIls, SceneryOutput& out) {
   const bool ils = type == VOR_TYPE_ILS;
   if (ils && !keepIls) return;
   VorRecord vor{};
-  vor.head.lon = SceneryLonDeg(lon);
-  vor.head.lat = SceneryLatDeg(lat);
+  HeadOf(lon, lat, ident, &vor.head);
   vor.freqHz = static_cast<int32_t>(freq);
   vor.vorClass = type;
-  Ident(ident, vor.head.ident);
   RegionOf(packed, vor.region);
   AirportOf(packed, vor.airport);
   // The reader tells an ILS by an airport of two or more characters.
@@ -297,9 +300,7 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   ReadU32(rec, 0x20, &ident);
   ReadU32(rec, 0x24, &packed);
   NdbRecord ndb{};
-  ndb.head.lon = SceneryLonDeg(lon);
-  ndb.head.lat = SceneryLatDeg(lat);
-  Ident(ident, ndb.head.ident);
+  HeadOf(lon, lat, ident, &ndb.head);
   RegionOf(packed, ndb.region);
   AirportOf(packed, ndb.airport);
   ndb.freqHz = static_cast<int32_t>(freq);
@@ -310,9 +311,7 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
 
 // Markers and waypoints: position, ident and type; false for an ident the files leave out.
 bool PointOf(uint32_t lon, uint32_t lat, uint32_t ident, WaypointRecord* point) {
-  Ident(ident, point->head.ident);
-  point->head.lon = SceneryLonDeg(lon);
-  point->head.lat = SceneryLatDeg(lat);
+  HeadOf(lon, lat, ident, &point->head);
   return point->head.ident[0] != '0' && point->head.ident[1] != '\0';
 }
 
