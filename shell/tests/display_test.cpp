@@ -7,6 +7,7 @@
 
 #include "shell/device_state.h"
 #include "shell/display.h"
+#include "shell/tests/memory_surface.h"
 #include "shell/text_screen.h"
 
 namespace {
@@ -40,31 +41,16 @@ class DisplayTest : public ::testing::Test {
     displayBlink = BlinkState{1, T0, T0};
     deviceState = DEVICE_OPERATING;
     screenLayout = LAYOUT_BLANK;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = W;
-    info.bmiHeader.biHeight = -H;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    ASSERT_NE(bitmap, nullptr);
-    previous = SelectObject(dc, bitmap);
+    ASSERT_TRUE(CreateMemorySurface(W, H, 32, true, &memory));
   }
   void TearDown() override {
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    Display::ReleaseGdiObjects();
-    TextScreen::DeleteDisplayLock();
-    deviceState = DEVICE_OFF;
-    screenLayout = LAYOUT_BLANK;
+    DeleteMemorySurface(&memory);
+    ResetDisplayAfterTest();
   }
 
   // A draw service at T0 + afterMs on the whole surface.
   bool Draw(uint32_t afterMs, int font = 0, int widthPx = W) {
-    DisplaySurface surface{dc, widthPx, H};
+    DisplaySurface surface{memory.dc, widthPx, H};
     return Display::DrawService(&surface, font, T0 + afterMs);
   }
 
@@ -75,7 +61,7 @@ class DisplayTest : public ::testing::Test {
   }
 
   COLORREF Pixel(int x, int y) const {
-    uint32_t p = bits[y * W + x];
+    uint32_t p = static_cast<const uint32_t*>(memory.bits)[y * W + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
 
@@ -91,10 +77,7 @@ class DisplayTest : public ::testing::Test {
     return (x2 - x1) * (y2 - y1) - Count(x1, y1, x2, y2, background);
   }
 
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-  uint32_t* bits = nullptr;
+  MemorySurface memory;
 };
 
 TEST_F(DisplayTest, TheFaceIsOneCellWide) {
@@ -110,10 +93,10 @@ TEST_F(DisplayTest, TheFaceIsOneCellWide) {
   ASSERT_NE(GetObjectA(displayGdi.smallFont, sizeof small, &small), 0);
   EXPECT_EQ(small.lfHeight, -SMALL_H);
   EXPECT_EQ(small.lfWidth, -SMALL_W);
-  HGDIOBJ old = SelectObject(dc, displayGdi.bigFont);
+  HGDIOBJ old = SelectObject(memory.dc, displayGdi.bigFont);
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
+  GetTextMetricsA(memory.dc, &tm);
+  SelectObject(memory.dc, old);
   EXPECT_EQ(tm.tmMaxCharWidth, CELL) << "the margins below assume a face one cell wide";
   EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, FONT_H);
 }
@@ -315,7 +298,7 @@ TEST_F(DisplayTest, PaintRateAndBlinkChanges) {
       {1500, true, true},   // next change, 1 ms after the last paint
   };
   for (const Step& s : steps) {
-    memset(bits, 0x7F, W * H * 4);  // a paint overwrites this grey everywhere
+    memset(memory.bits, 0x7F, W * H * 4);  // a paint overwrites this grey everywhere
     EXPECT_EQ(Draw(s.afterMs), s.paints) << s.afterMs;
     if (!s.paints) {
       EXPECT_EQ(Pixel(0, 0), RGB(0x7F, 0x7F, 0x7F));
@@ -359,14 +342,14 @@ TEST_F(DisplayTest, NoSurfaceOrNoContextPaintsNothing) {
 }
 
 TEST_F(DisplayTest, TheSurfaceContextKeepsItsOwnObjects) {
-  HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
-  HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
-  HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
+  HGDIOBJ font = GetCurrentObject(memory.dc, OBJ_FONT);
+  HGDIOBJ pen = GetCurrentObject(memory.dc, OBJ_PEN);
+  HGDIOBJ brush = GetCurrentObject(memory.dc, OBJ_BRUSH);
   Put(0, 0, GLYPH_FROM, ATTR_NONE);
   ASSERT_TRUE(Draw(500));
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+  EXPECT_EQ(GetCurrentObject(memory.dc, OBJ_FONT), font);
+  EXPECT_EQ(GetCurrentObject(memory.dc, OBJ_PEN), pen);
+  EXPECT_EQ(GetCurrentObject(memory.dc, OBJ_BRUSH), brush);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "shell/device_state.h"
 #include "shell/display.h"
+#include "shell/tests/memory_surface.h"
 #include "shell/text_screen.h"
 #include "standins/screen_reader/screen_reader.h"
 
@@ -33,31 +34,18 @@ class ScreenReaderTest : public ::testing::Test {
     displayBlink = BlinkState{1, 0, 0};
     deviceState = DEVICE_OPERATING;
     screenLayout = LAYOUT_TWO_PAGES;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = W;
-    info.bmiHeader.biHeight = H;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    previous = SelectObject(dc, bitmap);
-    ScreenReader::Watch(dc, W, H);
+    CreateMemorySurface(W, H, 24, false, &memory);
+    ScreenReader::Watch(memory.dc, W, H);
   }
   void TearDown() override {
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    Display::ReleaseGdiObjects();
-    TextScreen::DeleteDisplayLock();
-    deviceState = DEVICE_OFF;
-    screenLayout = LAYOUT_BLANK;
+    DeleteMemorySurface(&memory);
+    ResetDisplayAfterTest();
   }
 
   // One paint at the next blink change, read back.
   ReadScreen Paint() {
     now += 500;
-    DisplaySurface surface{dc, W, H};
+    DisplaySurface surface{memory.dc, W, H};
     ScreenReader::BeginFrame();
     EXPECT_TRUE(Display::DrawService(&surface, 0, now));
     return ScreenReader::EndFrame();
@@ -81,10 +69,7 @@ class ScreenReaderTest : public ::testing::Test {
     if (HasFailure()) ADD_FAILURE() << ScreenReader::Dump(read);
   }
 
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-  void* bits = nullptr;
+  MemorySurface memory;
   uint32_t now = 10000;
 };
 
@@ -145,7 +130,7 @@ TEST_F(ScreenReaderTest, SeparatorsAndTheDeviceOff) {
 
 TEST_F(ScreenReaderTest, AFrameWithoutAPaintReadsAsNotPainted) {
   Paint();
-  DisplaySurface surface{dc, W, H};
+  DisplaySurface surface{memory.dc, W, H};
   ScreenReader::BeginFrame();
   EXPECT_FALSE(Display::DrawService(&surface, 0, now + 100));
   EXPECT_FALSE(ScreenReader::EndFrame().painted);
