@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "tools/scenery_writer/csv_line.h"
 #include "tools/scenery_writer/world_tables.h"
 
 namespace SceneryWriter {
@@ -14,17 +15,6 @@ namespace {
 constexpr double FT_TO_M = 0.3048;
 constexpr double EARTH_RADIUS_M = 6371000.0;
 constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
-
-std::vector<std::string> SplitCsv(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    else if (c == ',' && !quoted) fields.emplace_back();
-    else if (c != '\r') fields.back() += c;
-  }
-  return fields;
-}
 
 bool ReadCsv(const std::string& path, size_t columns, std::vector<std::vector<std::string>>* rows,
              std::string* error) {

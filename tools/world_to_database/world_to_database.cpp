@@ -11,6 +11,7 @@
 
 #include "database/db_format.h"
 #include "database/nav_records.h"
+#include "tools/scenery_writer/csv_line.h"
 
 namespace {
 
@@ -19,17 +20,6 @@ constexpr double EARTH_RADIUS_M = 6371000.0;
 constexpr double FT_TO_M = 0.3048;
 
 using Row = std::vector<std::string>;
-
-Row SplitCsv(const std::string& line) {
-  Row fields(1);
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    else if (c == ',' && !quoted) fields.emplace_back();
-    else if (c != '\r') fields.back() += c;
-  }
-  return fields;
-}
 
 std::vector<Row> ReadCsv(const std::string& path) {
   std::vector<Row> rows;
