@@ -47,10 +47,9 @@ bool ReadGpsPlan(const void* block, GpsPlan* out) {
 
 GpsWaypoint GpsWaypointAt(const GpsPlan& plan, uint32_t index) {
   const uint8_t* record = plan.records + static_cast<size_t>(index) * GPS_WAYPOINT_BYTES;
-  GpsWaypoint w = {};
+  GpsWaypoint w = {};   // the identifier's ninth byte stays its terminator
   w.latDeg = GpsLatitudeDeg(FieldAt<int64_t>(record, GPS_WAYPOINT_LAT_OFFSET));
   w.lonDeg = GpsLongitudeDeg(FieldAt<int64_t>(record, GPS_WAYPOINT_LON_OFFSET));
   std::memcpy(w.ident, record + GPS_WAYPOINT_IDENT_OFFSET, GPS_WAYPOINT_IDENT_BYTES);
-  w.ident[GPS_WAYPOINT_IDENT_BYTES] = '\0';
   return w;
 }
