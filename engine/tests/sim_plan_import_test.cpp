@@ -8,12 +8,13 @@
 #include "database/spatial_index.h"
 #include "database/tests/small_database.h"
 #include "engine/gps_data_block.h"
-#include "engine/tests/gps_plan_fixture.h"
+#include "standins/simulator/gps_plan.h"
 
 namespace {
 
+// The blocks are the stand-in simulator's, written at the shared offsets.
 TEST(GpsDataBlock, GuardWordsCountAndPointer) {
-  const std::vector<GpsFixtureWaypoint> two = {{"KSEA", 47.45, -122.31}, {"KBFI", 47.53, -122.30}};
+  const std::vector<GpsPlanPoint> two = {{"KSEA", 47.45, -122.31}, {"KBFI", 47.53, -122.30}};
   GpsPlan plan = {};
   EXPECT_FALSE(ReadGpsPlan(nullptr, &plan));
 
@@ -30,44 +31,41 @@ TEST(GpsDataBlock, GuardWordsCountAndPointer) {
       {"a count from a damaged block", 1, 0, 0xFFFFFFFFu, false},
   };
   for (const Row& row : rows) {
-    GpsPlanFixture fixture;
-    fixture.Build(two, row.guardSet, row.guardClear);
-    fixture.SetCount(row.count);
-    EXPECT_EQ(ReadGpsPlan(fixture.Block(), &plan), row.accepted) << row.what;
+    PublishGpsPlan(two);
+    SetGpsPlanGuards(row.guardSet, row.guardClear);
+    SetGpsPlanCount(row.count);
+    EXPECT_EQ(ReadGpsPlan(GpsPlanBlock(), &plan), row.accepted) << row.what;
     EXPECT_EQ(plan.count, row.accepted ? row.count : 0u) << row.what;
   }
-  GpsPlanFixture fixture;
-  fixture.Build(two);
-  fixture.SetRecordPointer(nullptr);
-  EXPECT_FALSE(ReadGpsPlan(fixture.Block(), &plan));
+  PublishGpsPlan(two);
+  ClearGpsPlanRecordPointer();
+  EXPECT_FALSE(ReadGpsPlan(GpsPlanBlock(), &plan));
   EXPECT_EQ(plan.records, nullptr);
+  WithdrawGpsPlan();
+  EXPECT_EQ(GpsPlanBlock(), nullptr);
 }
 
 TEST(GpsDataBlock, WaypointPositionsAndIdentifiers) {
-  GpsPlanFixture fixture;
-  fixture.Build({{"KSEA", 47.449888, -122.311777},
-                 {"ABCDEFGH", -33.9461, 151.1772},    // 8 bytes: no terminator in the record
-                 {"W1", 0.0, 179.99},
-                 {"", -89.5, -179.99}});
-  GpsPlan plan = {};
-  ASSERT_TRUE(ReadGpsPlan(fixture.Block(), &plan));
-  ASSERT_EQ(plan.count, 4u);
   struct Row {
     const char* ident;
     double lat, lon;
   };
   const Row rows[] = {{"KSEA", 47.449888, -122.311777}, {"ABCDEFGH", -33.9461, 151.1772},
-                      {"W1", 0.0, 179.99}, {"", -89.5, -179.99}};
+                      {"W1", 0.0, 179.99}, {"", -89.5, -179.99}, {"ABCDEFGH", 1.0, 2.0}};
+  std::vector<GpsPlanPoint> points;
+  for (const Row& row : rows) points.push_back({row.ident, row.lat, row.lon});
+  points.back().ident = "ABCDEFGHIJ";   // cut to 8 bytes; the last record ends the array
+  PublishGpsPlan(points);
+  GpsPlan plan = {};
+  ASSERT_TRUE(ReadGpsPlan(GpsPlanBlock(), &plan));
+  ASSERT_EQ(plan.count, 5u);
   for (uint32_t i = 0; i < plan.count; ++i) {
     const GpsWaypoint w = GpsWaypointAt(plan, i);
     EXPECT_STREQ(w.ident, rows[i].ident) << i;
     EXPECT_NEAR(w.latDeg, rows[i].lat, 1e-9) << i;
     EXPECT_NEAR(w.lonDeg, rows[i].lon, 1e-9) << i;
   }
-  // The last record's identifier is followed by the fixture's 0xEE guard byte.
-  fixture.Build({{"KSEA", 1, 1}, {"ABCDEFGH", 2, 2}});
-  ASSERT_TRUE(ReadGpsPlan(fixture.Block(), &plan));
-  EXPECT_STREQ(GpsWaypointAt(plan, 1).ident, "ABCDEFGH");
+  WithdrawGpsPlan();
 }
 
 TEST(GpsDataBlock, UnitConversions) {
