@@ -22,7 +22,7 @@
 //   msgbox contains TEXT; window visible|hidden; lamp 0|1; knob 0|1;
 //   aircraft hdg|bug|lat|lon OP VALUE [tol T]; screen black; screen contains TEXT;
 //   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
-//   screen separators none|two|full; file PATH contains TEXT; log contains TEXT;
+//   screen separators none|two|full; file PATH contains TEXT; log contains|lacks TEXT;
 //   log order TEXT...   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
@@ -220,7 +220,11 @@ bool Holds(const Words& w, size_t at, std::string* seen) {
       *seen = "not in the log since the mark";
       return LogContainsSinceMark(Word(w, at + 2));
     }
-    if (what != "order") Fail("log takes contains or order");
+    if (what == "lacks") {
+      *seen = "in the log since the mark";
+      return !LogContainsSinceMark(Word(w, at + 2));
+    }
+    if (what != "order") Fail("log takes contains, lacks or order");
     std::vector<std::string> texts(w.begin() + at + 2, w.end());
     if (texts.empty()) Fail("log order needs texts");
     int matched = LogOrderSinceMark(texts);
