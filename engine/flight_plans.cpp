@@ -11,6 +11,7 @@
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_vars.h"
+#include "shell/page_kinds.h"
 
 FlightPlanState flightPlans = {};
 
@@ -413,4 +414,10 @@ const PointRecord* RecordOfDatabaseId(DatabaseId id) {
 
 void DropUserWaypointFromPlans(const WaypointRecord* record) {
   if (record) DropRecordFromPlans(&record->head);
+}
+
+int FlightPlansDatabaseEvent(int event) {
+  if (event == PAGE_INIT) LoadFlightPlans();
+  else if (event == PAGE_RESET) ResetFlightPlans();
+  return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "database/db_files.h"
+#include "engine/engine_wiring.h"
 #include "engine/sim_plan_import.h"
 #include "engine/timer_vnav_import_links.h"
 #include "pages/self_test_page.h"
@@ -22,6 +23,7 @@ void PlayKeySoundFile(const char* file) { PlaySoundFile(file, "", 0); }
 NavigatorRoutes DefaultNavigatorRoutes() {
   NavigatorRoutes routes{};
   InstallDatabaseLinks();   // the database's entry points, set with the routes
+  InstallEngineLinks();     // the engine's, after the database's
   InstallTimerVnavImportLinks();
   routes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
   routes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
