@@ -22,7 +22,7 @@
 //   msgbox contains TEXT; window visible|hidden; lamp 0|1; knob 0|1;
 //   aircraft hdg|bug|lat|lon OP VALUE [tol T]; screen black; screen contains TEXT;
 //   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
-//   screen separators none|two|full; file PATH contains TEXT; log contains|lacks TEXT;
+//   screen separators none|two|full; file PATH contains|lacks TEXT; log contains|lacks TEXT;
 //   log order TEXT...   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
@@ -208,11 +208,13 @@ bool Holds(const Words& w, size_t at, std::string* seen) {
     Fail("screen takes black, contains, row, shown or separators");
   }
   if (kind == "file") {
-    if (Word(w, at + 2) != "contains") Fail("file takes contains");
+    const std::string& what = Word(w, at + 2);
+    if (what != "contains" && what != "lacks") Fail("file takes contains or lacks");
     std::ifstream file(Word(w, at + 1), std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
-    return content.find(Word(w, at + 3)) != std::string::npos;
+    const bool found = content.find(Word(w, at + 3)) != std::string::npos;
+    *seen = !file ? "no such file" : std::to_string(content.size()) + (found ? " bytes with the text" : " bytes without the text");
+    return found == (what == "contains");
   }
   if (kind == "log") {
     const std::string& what = Word(w, at + 1);
