@@ -67,6 +67,13 @@ int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int secon
   return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
+void SetClockUtc(AircraftState& state, int year, int dayOfYear, int hour, int minute, int second) {
+  const int64_t now = UtcSeconds(year, 1, 1, hour, minute, second) + int64_t{dayOfYear - 1} * 86400;
+  state.clockStartS = now - static_cast<int64_t>(state.modelTimeS);
+}
+
+void MoveClock(AircraftState& state, int64_t seconds) { state.clockStartS += seconds; }
+
 AircraftState DefaultAircraft() {
   AircraftState state{};
   state.latDeg = 47.0;

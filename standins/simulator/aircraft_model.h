@@ -42,3 +42,8 @@ double TokenValue(const AircraftState& state, int32_t token, bool* known);
 
 // Whole seconds since 1970 for a UTC date and time.
 int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second);
+
+// The clock made to read the given UTC day of the year and time now; the
+// clock moved by a number of seconds (negative: set back).
+void SetClockUtc(AircraftState& state, int year, int dayOfYear, int hour, int minute, int second);
+void MoveClock(AircraftState& state, int64_t seconds);

@@ -252,13 +252,12 @@ void SetAircraft(const Words& w) {
   }
 }
 
-// The clock reads clockStartS + modelTimeS: set the start so that now is the given time.
 void SetClock(const Words& w) {
   AircraftState& a = panelHost.aircraft;
   const std::string& what = Word(w, 1);
   if (what == "back" || what == "ahead") {
     const int64_t seconds = static_cast<int64_t>(Number(w, 2));
-    a.clockStartS += what == "back" ? -seconds : seconds;
+    MoveClock(a, what == "back" ? -seconds : seconds);
     Log("clock %s %lld s", what.c_str(), static_cast<long long>(seconds));
     return;
   }
@@ -266,8 +265,7 @@ void SetClock(const Words& w) {
   const int dayOfYear = static_cast<int>(Number(w, 2));
   int hour = 0, minute = 0, second = 0;
   if (sscanf(Word(w, 3).c_str(), "%d:%d:%d", &hour, &minute, &second) != 3) Fail("clock YEAR DAY HH:MM:SS");
-  const int64_t start = UtcSeconds(year, 1, 1, hour, minute, second) + int64_t{dayOfYear - 1} * 86400;
-  a.clockStartS = start - static_cast<int64_t>(a.modelTimeS);
+  SetClockUtc(a, year, dayOfYear, hour, minute, second);
   Log("clock %d day %d %02d:%02d:%02d", year, dayOfYear, hour, minute, second);
 }
 

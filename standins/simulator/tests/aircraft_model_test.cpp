@@ -59,6 +59,26 @@ TEST(AircraftModel, ClockDayOfYearAcrossALeapYear) {
   EXPECT_EQ(Token(a, 6), 0);
 }
 
+TEST(AircraftModel, ClockSetToADayOfTheYearAndMoved) {
+  AircraftState a = DefaultAircraft();
+  a.modelTimeS = 1234.7;
+  SetClockUtc(a, 2016, 366, 23, 59, 50);   // 31 December of a leap year
+  EXPECT_EQ(Token(a, 9), 2016);
+  EXPECT_EQ(Token(a, 8), 366);
+  EXPECT_EQ(Token(a, 6), 23);
+  EXPECT_EQ(Token(a, 7), 59);
+  EXPECT_EQ(Token(a, 5), 50);
+  a.modelTimeS += 20.0;
+  EXPECT_EQ(Token(a, 9), 2017);
+  EXPECT_EQ(Token(a, 8), 1);
+  EXPECT_EQ(Token(a, 5), 10);
+  MoveClock(a, -3600);
+  EXPECT_EQ(Token(a, 9), 2016);
+  EXPECT_EQ(Token(a, 6), 23);
+  EXPECT_EQ(Token(a, 7), 0);
+  EXPECT_EQ(Token(a, 5), 10);
+}
+
 TEST(AircraftModel, HeadingHoldTurnsAtStandardRateTheShorterWay) {
   struct Row { double headingDeg, bugDeg, varDeg, seconds, expectedDeg; };
   const Row rows[] = {
