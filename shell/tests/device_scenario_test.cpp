@@ -243,7 +243,7 @@ TEST_F(DeviceScenario, MissingDatabaseIsBuiltAndAcknowledged) {
     EXPECT_EQ(capturedLoad.calls, 0);
     Press(KEY_ENT);
     EXPECT_EQ(deviceState.load(), DEVICE_OPERATING);
-    EXPECT_EQ(capturedLoad.calls, 1);
+    ASSERT_EQ(capturedLoad.calls, 1);
     EXPECT_EQ(capturedLoad.rows[0], "PRESENT POS PRESENT POS");
     Press(KEY_POWER);
     EXPECT_EQ(deviceState.load(), DEVICE_OFF);
