@@ -59,6 +59,9 @@ void ResetModuleState() {
   TextScreen::PullDisplay();
   textScreen.spare = ScreenBuffer{};
   textScreen.snapshot = ScreenBuffer{};
+  textScreen.composingFigures = FigureHandOver{};
+  textScreen.displayFigures = FigureHandOver{};
+  textScreen.snapshotFigures = FigureHandOver{};
   deviceState = DEVICE_OFF;
   screenLayout = LAYOUT_BLANK;
 
