@@ -127,5 +127,3 @@ WaypointRef RefFromDatabaseId(DatabaseId id, char* outIdent, size_t outIdentByte
 const PointRecord* RecordOfDatabaseId(DatabaseId id);
 // The user-waypoint deletion's notice: the plans drop the deleted waypoint.
 void DropUserWaypointFromPlans(const WaypointRecord* record);
-// The database's load (PAGE_INIT) and free (PAGE_RESET) as the plans take them.
-int FlightPlansDatabaseEvent(int event);

@@ -44,12 +44,12 @@ class Users : public ::testing::Test {
   void SetUp() override {
     memoryFile = MemoryFile{};
     deletedSup = nullptr;
-    userStore = UserStore{ReadMemory, WriteMemory, OnSupDeleted, nullptr};
+    userStore = UserStore{ReadMemory, WriteMemory, OnSupDeleted, DEFAULT_USER_STORE.onDeleted};
   }
   void TearDown() override {
     FreeUserWaypoints(HEAP);
     ClearIndexes();
-    userStore = UserStore{};
+    userStore = DEFAULT_USER_STORE;
   }
   int Load() {
     FreeUserWaypoints(HEAP);

@@ -14,13 +14,16 @@
 #include <sstream>
 #include <string>
 
-#include "database/db_files.h"
+#include "database/database_life.h"
 #include "database/db_heap.h"
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
 #include "engine/flight_plans.h"
 #include "engine/leg_sequencing.h"
-#include "shell/message_page.h"
+#include "shell/database_events.h"
+#include "shell/message_queue.h"
+#include "shell/module_wiring.h"
+#include "shell/page_table.h"
 
 namespace {
 
@@ -75,18 +78,15 @@ class PlanFolder : public ::testing::Test {
     DeleteFileA((std::string(DATA) + "users.dat").c_str());
     RemoveDirectoryA((PLANS + ".new").c_str());
     WriteFile(PLANS, PLAN_FILE);
-    databasePageCalls = DatabasePageCalls{};
-    databasePageCalls.fplPage = FlightPlansDatabaseEvent;
-    planFileStore = PrivateProfilePlanStore();
+    WireModule();   // the plans' file and the FPL page's row among the rest
     ResetActiveLeg();
     sequencing = SequencingState{};
     ASSERT_EQ(PrepareDatabaseFiles(ROOT), DB_READY);
   }
   void TearDown() override {
-    FreeDatabase();
+    FreeDatabaseThenResetPages();
     ClearBothLegs();
-    databasePageCalls = DatabasePageCalls{};
-    planFileStore = PlanFileStore{};
+    planFileStore = DEFAULT_PLAN_FILE_STORE;
     messageQueue.texts.clear();
     RemoveDirectoryA((PLANS + ".new").c_str());
   }
@@ -102,7 +102,7 @@ class PlanFolder : public ::testing::Test {
 
 TEST_F(PlanFolder, EveryLoadReadsThePlansAndPowerCyclesWriteNothing) {
   for (int cycle = 0; cycle < 2; ++cycle) {
-    LoadDatabase(ROOT);
+    LoadDatabaseThenInitPages(ROOT);
     EXPECT_EQ(Idents(Fpl0()), "FFM FFV EDDF") << cycle;
     EXPECT_EQ(Fpl0().slots[1].slotType, WPT_VOR);
     EXPECT_EQ(Idents(flightPlans.plans[3]), "-") << cycle;   // the airport moved
@@ -113,7 +113,7 @@ TEST_F(PlanFolder, EveryLoadReadsThePlansAndPowerCyclesWriteNothing) {
     }
     ASSERT_NE(GetActiveLeg(), nullptr);
     EXPECT_STREQ(GetActiveLeg()->toIdent->ident, "FFV");
-    FreeDatabase();
+    FreeDatabaseThenResetPages();
     ClearBothLegs();
     EXPECT_EQ(Fpl0().count, 0);
   }
@@ -121,7 +121,7 @@ TEST_F(PlanFolder, EveryLoadReadsThePlansAndPowerCyclesWriteNothing) {
 }
 
 TEST_F(PlanFolder, ASaveReplacesTheSectionWholeOrLeavesTheFile) {
-  LoadDatabase(ROOT);
+  LoadDatabaseThenInitPages(ROOT);
   RemovePlanSlot(Fpl0(), 1);
   ASSERT_TRUE(SaveFlightPlan(Fpl0(), 0));
   const std::string saved = ReadFile(PLANS);
@@ -138,8 +138,8 @@ TEST_F(PlanFolder, ASaveReplacesTheSectionWholeOrLeavesTheFile) {
   RemovePlanSlot(Fpl0(), 1);
   EXPECT_FALSE(SaveFlightPlan(Fpl0(), 0));
   EXPECT_EQ(ReadFile(PLANS), saved);
-  FreeDatabase();
-  LoadDatabase(ROOT);
+  FreeDatabaseThenResetPages();
+  LoadDatabaseThenInitPages(ROOT);
   EXPECT_EQ(Idents(Fpl0()), "FFM EDDF");
 }
 
@@ -148,12 +148,12 @@ TEST_F(PlanFolder, NumbersKeepTheirPointUnderAnotherLocale) {
   if (!setlocale(LC_ALL, "German_Germany.1252")) GTEST_SKIP() << "no German locale here";
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 0.5);
-  LoadDatabase(ROOT);
+  LoadDatabaseThenInitPages(ROOT);
   FlightPlan& plan = flightPlans.plans[7];
   CopyPlan(plan, Fpl0());
   EXPECT_TRUE(SaveFlightPlan(plan, 7));
-  FreeDatabase();
-  LoadDatabase(ROOT);
+  FreeDatabaseThenResetPages();
+  LoadDatabaseThenInitPages(ROOT);
   EXPECT_EQ(Idents(flightPlans.plans[7]), "FFM FFV EDDF");
   setlocale(LC_ALL, before.c_str());
   EXPECT_STREQ(probe, "0,5");   // the locale did take the comma

@@ -67,9 +67,8 @@ int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int secon
   return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
-void SetClockUtc(AircraftState& state, int year, int dayOfYear, int hour, int minute, int second) {
-  const int64_t now = UtcSeconds(year, 1, 1, hour, minute, second) + int64_t{dayOfYear - 1} * 86400;
-  state.clockStartS = now - static_cast<int64_t>(state.modelTimeS);
+void SetUtcNow(AircraftState& state, int64_t utcSeconds) {
+  state.clockStartS = utcSeconds - static_cast<int64_t>(state.modelTimeS);
 }
 
 void MoveClock(AircraftState& state, int64_t seconds) { state.clockStartS += seconds; }
@@ -88,6 +87,11 @@ AircraftState DefaultAircraft() {
 }
 
 void GroundVelocityKt(const AircraftState& state, double* northKt, double* eastKt) {
+  if (state.held) {
+    *northKt = state.heldGroundSpeedKt * std::cos(state.heldTrackDeg * DEG);
+    *eastKt = state.heldGroundSpeedKt * std::sin(state.heldTrackDeg * DEG);
+    return;
+  }
   double airN = state.trueAirspeedKt * std::cos(state.trueHeadingDeg * DEG);
   double airE = state.trueAirspeedKt * std::sin(state.trueHeadingDeg * DEG);
   double toward = (state.windFromDeg + 180.0) * DEG;
@@ -99,7 +103,7 @@ void StepAircraft(AircraftState& state, double dtRealS) {
   double dt = dtRealS * state.timeScale;
   state.modelTimeS += dt;
   if (state.headingHold) TurnTowardBug(state, dt);
-  if (state.onGround) return;
+  if (state.onGround || state.held) return;
   double northKt = 0, eastKt = 0;
   GroundVelocityKt(state, &northKt, &eastKt);
   double hours = dt / 3600.0;
