@@ -20,9 +20,6 @@ constexpr const char* BLANK_LINE = "                       ";
 constexpr const char* TEXT_MISSING = "DATABASE DOES NOT EXIST";
 constexpr const char* TEXT_CREATING = "   CREATING DATABASE   ";
 constexpr const char* TEXT_CRITICAL = "DATABASE CRITICAL ERROR";
-constexpr const char* TEXT_PUBLISHED = "  UPDATE PUBLISHED DB  ";
-constexpr const char* TEXT_COMPLETED = "       COMPLETED       ";
-constexpr const char* TEXT_FAILED = "     UPDATE FAILED     ";
 
 int CheckFiles(const char* root) {
   return databaseLinks.prepareDatabaseFiles ? databaseLinks.prepareDatabaseFiles(root) : DB_MISSING;
@@ -58,10 +55,10 @@ void Build(const char* root) {
   TextScreen::Print(6, 0, ATTR_NONE, "SET 0");
   TextScreen::Present();
   if (BuildSucceeded(root)) {
-    TextScreen::Print(3, 0, ATTR_NONE, "%s", TEXT_PUBLISHED);
-    TextScreen::Print(4, 0, ATTR_NONE, "%s", TEXT_COMPLETED);
+    TextScreen::Print(3, 0, ATTR_NONE, "%s", DB_TEXT_PUBLISHED);
+    TextScreen::Print(4, 0, ATTR_NONE, "%s", DB_TEXT_COMPLETED);
   } else {
-    TextScreen::Print(3, 0, ATTR_NONE, "%s", TEXT_FAILED);
+    TextScreen::Print(3, 0, ATTR_NONE, "%s", DB_TEXT_FAILED);
     TextScreen::Print(4, 0, ATTR_NONE, "%s", BLANK_LINE);
   }
   TextScreen::Print(6, 0, ATTR_NONE, "%5s", "");
