@@ -4,6 +4,10 @@
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "database/db_files.h"
 #include "engine/timer_vnav_import_links.h"
+#include "pages/apt_page.h"
+#include "pages/int_page.h"
+#include "pages/ndb_page.h"
+#include "pages/vor_page.h"
 #include "pages/self_test_page.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
@@ -22,6 +26,10 @@ NavigatorRoutes DefaultNavigatorRoutes() {
   NavigatorRoutes routes{};
   InstallDatabaseLinks();   // the database's entry points, set with the routes
   InstallTimerVnavImportLinks();
+  databasePageCalls.aptPage = AptPage::HandleEvent;
+  databasePageCalls.ndbPage = NdbPage::HandleEvent;
+  databasePageCalls.vorPage = VorPage::HandleEvent;
+  databasePageCalls.intPage = IntPage::HandleEvent;
   routes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
   routes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
   routes.pageOfState[DEVICE_OPERATING] = PageManager::Dispatch;
