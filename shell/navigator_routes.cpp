@@ -3,12 +3,14 @@
 
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "database/db_files.h"
+#include "database/nearest_lists.h"
 #include "engine/timer_vnav_import_links.h"
 #include "pages/apt_page.h"
 #include "pages/int_page.h"
 #include "pages/ndb_page.h"
 #include "pages/vor_page.h"
 #include "pages/self_test_page.h"
+#include "pages/set_pages.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/page_manager.h"
@@ -30,6 +32,7 @@ NavigatorRoutes DefaultNavigatorRoutes() {
   databasePageCalls.ndbPage = NdbPage::HandleEvent;
   databasePageCalls.vorPage = VorPage::HandleEvent;
   databasePageCalls.intPage = IntPage::HandleEvent;
+  nearestSources.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
   routes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
   routes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
   routes.pageOfState[DEVICE_OPERATING] = PageManager::Dispatch;

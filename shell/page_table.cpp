@@ -3,8 +3,10 @@
 #include "shell/page_table.h"
 
 #include "pages/apt_page.h"
+#include "pages/cal_page.h"
 #include "pages/int_page.h"
 #include "pages/ndb_page.h"
+#include "pages/set_pages.h"
 #include "pages/vor_page.h"
 #include "shell/message_page.h"
 #include "shell/page_placeholder.h"
@@ -22,8 +24,8 @@ constexpr PageModule LEFT_PAGES[PAGE_RING_SIZE] = {
     Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
     Placeholder<LEFT_FPL>(SIDE_LEFT, "FPL"),
     Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
-    Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
-    Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
+    PageModule{LEFT_CAL, "CAL", CalPage::HandleEvent, CalPage::Accepts},
+    PageModule{LEFT_SET, "SET", SetPages::HandleEvent, SetPages::Accepts},
     Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
     Placeholder<LEFT_DIRECT_TO>(SIDE_LEFT, "DIR"),
     PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, nullptr},

@@ -1,6 +1,8 @@
 // The entry points the shell calls in the other subsystems.
 #include "shell/shell_links.h"
 
+#include "pages/set_pages.h"
+
 #ifdef _WIN32
 #include "database/database_builder.h"
 #endif
@@ -24,4 +26,14 @@ DatabaseLinks databaseLinks = {
 
 EngineLinks engineLinks = {};
 
-PageLinks pageLinks = {};
+PageLinks pageLinks = {
+    nullptr,                  // directTo
+    nullptr,                  // navSetPageOfSide
+    nullptr,                  // navUpdateLayout
+    nullptr,                  // navFullScreenMap
+    nullptr,                  // navSetMsgFrame
+    SetPages::IsSet0Current,  // isSet0Current
+    nullptr,                  // chooser
+    nullptr,                  // activeWaypointListRefresh
+    nullptr,                  // activeWaypointListClear
+};
