@@ -67,11 +67,13 @@ void Render() {
   TextScreen::Print(5, 0, ATTR_NONE, "%-11s", " ");
   if (!calPage.calCursor) {
     TextScreen::Print(STATUS_ROW, 0, ATTR_NONE, "CAL 4");
-    return;
+  } else {
+    TextScreen::Print(STATUS_ROW, 0, ATTR_NONE, " CRSR");
+    TextScreen::SetAttr(STATUS_ROW, 1, 4, ATTR_INVERSE);
+    TextScreen::SetAttr(calPage.calCursorRow, calPage.calCursorCol, 1, ATTR_INVERSE);
   }
-  TextScreen::Print(STATUS_ROW, 0, ATTR_NONE, " CRSR");
-  TextScreen::SetAttr(STATUS_ROW, 1, 4, ATTR_INVERSE);
-  TextScreen::SetAttr(calPage.calCursorRow, calPage.calCursorCol, 1, ATTR_INVERSE);
+  // Presented here too: while the status line shows a temporary text it presents nothing.
+  TextScreen::Present();
 }
 
 }  // namespace

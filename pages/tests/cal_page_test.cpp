@@ -154,6 +154,16 @@ TEST_F(CalPageTest, StepAfterTheMessagePageKeepsTheEntry) {
   EXPECT_EQ(Row(2).substr(0, 11), "GS:   360KT");
 }
 
+// A right page that puts up a temporary text (no VORs) beside CAL 4 shows at once.
+TEST_F(CalPageTest, ShownBesideATemporaryText) {
+  Press(KEY_RIGHT_OUTER_NEXT);
+  EXPECT_EQ(Row(6).substr(18), "VOR  ");
+  EXPECT_NE(Row(6).find("NO VOR WPTS"), std::string::npos) << Row(6);
+  Press(CRSR);
+  Press(UP);
+  EXPECT_EQ(Row(2).substr(0, 11), "GS:   260KT");
+}
+
 TEST_F(CalPageTest, EntriesSurviveAPowerCycle) {
   Press(CRSR);
   Press(DOWN);
