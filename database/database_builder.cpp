@@ -245,3 +245,11 @@ bool BuildDatabase(const char* root) {
 }
 
 int RunDatabaseBuild(const char* root) { return BuildDatabase(root) ? 0 : 1; }
+
+int RunDatabaseUpdate(const char* root) {
+  char list[PATH_CHARS];
+  if (!root || !FormatPath(list, "%s%s", root, "scenery.cfg")) return 1;
+  const DWORD attributes = GetFileAttributesA(list);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 1;
+  return RunDatabaseBuild(root);
+}

@@ -12,6 +12,7 @@ namespace {
 int NoLoaderCheck(const char*) { return DB_MISSING; }
 #ifndef _WIN32
 int RunDatabaseBuild(const char*) { return 1; }  // the builder needs Windows' file search and cabinets
+int RunDatabaseUpdate(const char*) { return 1; }
 #endif
 
 }  // namespace
@@ -21,6 +22,7 @@ DatabaseLinks databaseLinks = {
     nullptr,        // loadDatabase
     nullptr,        // freeDatabase
     RunDatabaseBuild,  // runDatabaseBuild
+    RunDatabaseUpdate,  // runDatabaseUpdate
     nullptr,        // updateNearestLists
 };
 

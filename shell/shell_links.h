@@ -19,6 +19,9 @@ struct DatabaseLinks {
   // and answers 0 when all five were written, non-zero when the build failed.
   // Default: no builder, answers 1.
   int (*runDatabaseBuild)(const char* root);
+  // RunDatabaseUpdate(root): the same for files already in use (SET 0), failing
+  // without a scenery list rather than emptying them. Default: answers 1.
+  int (*runDatabaseUpdate)(const char* root);
   void (*updateNearestLists)();  // UpdateNearestLists, every operating tick
 };
 extern DatabaseLinks databaseLinks;

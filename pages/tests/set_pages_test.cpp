@@ -50,7 +50,7 @@ class SetPagesTest : public page_test::PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     buildCalls = BuildCalls{};
-    databaseLinks.runDatabaseBuild = FakeBuild;
+    databaseLinks.runDatabaseUpdate = FakeBuild;
     PowerOnToOperating();
     Press(NEXT);   // NAV, CAL
     Press(NEXT);   // SET
