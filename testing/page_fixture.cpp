@@ -26,6 +26,11 @@ namespace page_test {
 
 namespace {
 
+// The links as the module has them when it is loaded, before any routes are installed.
+const DatabaseLinks LOAD_DATABASE_LINKS = databaseLinks;
+const EngineLinks LOAD_ENGINE_LINKS = engineLinks;
+const PageLinks LOAD_PAGE_LINKS = pageLinks;
+
 uint32_t clockMs = 1000;
 PanelServiceTable services;
 std::map<std::string, std::string> settings;         // "section/key" -> text, as read
@@ -206,6 +211,9 @@ void PageFixture::SetUp() {
   savedPageLinks = pageLinks;
   savedRoutes = navigatorRoutes;
   savedSettingsStore = settingsStore;
+  databaseLinks = LOAD_DATABASE_LINKS;
+  engineLinks = LOAD_ENGINE_LINKS;
+  pageLinks = LOAD_PAGE_LINKS;
   settings.clear();
   writtenSettings.clear();
   settingsStore = SettingsStore{ReadFakeSetting, WriteFakeSetting, HostFolderNone};

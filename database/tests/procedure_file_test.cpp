@@ -26,16 +26,18 @@ class ProcedureFile : public ::testing::Test {
     CreateDirectoryA(folder, nullptr);
     CreateDirectoryA((std::string(folder) + "SID_STAR").c_str(), nullptr);
     Write("KS", ProcedureFixtureText());
+    DeleteFileA(PathOf("ED").c_str());
     SetProcedureSource(PrivateProfileProcedureStore(), HEAP, folder);
   }
   void TearDown() override {
     FreeProcedureLists(&airport, HEAP);
     SetProcedureSource(ProcedureStore{}, DbAllocator{}, "");
   }
+  std::string PathOf(const char* two) const {
+    return std::string(folder) + "SID_STAR\\ZLT_sid_star_" + two + ".dat";
+  }
   void Write(const char* two, const std::string& text) {
-    std::ofstream(std::string(folder) + "SID_STAR\\ZLT_sid_star_" + two + ".dat",
-                  std::ios::binary)
-        << text;
+    std::ofstream(PathOf(two), std::ios::binary) << text;
   }
 };
 
