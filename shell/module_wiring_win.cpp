@@ -3,7 +3,7 @@
 // simulator menu.
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "database/database_builder.h"
-#include "database/db_files.h"
+#include "database/database_life.h"
 #include "database/db_heap.h"
 #include "database/user_file.h"
 #include "database/user_waypoints.h"

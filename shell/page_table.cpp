@@ -17,11 +17,8 @@ constexpr PageModule Placeholder(int side, const char* name) {
                            : PageModule{Kind, name, PlaceholderPage::HandleEvent<SIDE_RIGHT, Kind>, AcceptsNone};
 }
 
-int NavOnLeft(int event) { return pageTable.nav(event, SIDE_LEFT); }
-int NavOnRight(int event) { return pageTable.nav(event, SIDE_RIGHT); }
 int DirectToForwarded(int event) { return pageTable.directTo(event, 0); }
 
-int PlaceholderNav(int event, int side) { return PlaceholderPage::Draw(side, "NAV", event); }
 int PlaceholderDirectTo(int event, int) { return PlaceholderPage::Draw(SIDE_LEFT, "DIR", event); }
 
 constexpr bool RowsFollowOrder(const PageModule* pages, const int* order) {
@@ -44,7 +41,7 @@ constexpr PageTable MODULE_PAGE_TABLE = {
     {
         Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
         Placeholder<LEFT_FPL>(SIDE_LEFT, "FPL"),
-        PageModule{LEFT_NAV, "NAV", NavOnLeft, AcceptsNone},
+        Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
         Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
         Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
         Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
@@ -54,14 +51,13 @@ constexpr PageTable MODULE_PAGE_TABLE = {
     {
         Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
         Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
-        PageModule{RIGHT_NAV, "NAV", NavOnRight, AcceptsNone},
+        Placeholder<RIGHT_NAV>(SIDE_RIGHT, "NAV"),
         PageModule{RIGHT_APT, "APT", AptPage::HandleEvent, AptPage::Accepts},
         PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},
         PageModule{RIGHT_NDB, "NDB", NdbPage::HandleEvent, NdbPage::Accepts},
         PageModule{RIGHT_INT, "INT", IntPage::HandleEvent, IntPage::Accepts},
         Placeholder<RIGHT_SUP>(SIDE_RIGHT, "SUP"),
     },
-    PlaceholderNav,
     PlaceholderDirectTo,
 };
 static_assert(RowsFollowOrder(MODULE_PAGE_TABLE.left, LEFT_PAGE_ORDER), "one left page row per ring position, in ring order");

@@ -1,6 +1,6 @@
 // The page table: one row per page kind of each side, naming its HandleEvent,
-// its Accepts and its name, and the two page kinds whose handlers take a
-// second argument. A new page kind is one row in page_table.cpp and one file
+// its Accepts and its name, and the direct-to page's handler, which takes the
+// kind to return to. A new page kind is one row in page_table.cpp and one file
 // in pages/.
 #pragma once
 
@@ -9,7 +9,6 @@
 struct PageTable {
   PageModule left[PAGE_RING_SIZE];             // by LEFT_PAGE_ORDER position
   PageModule right[PAGE_RING_SIZE];            // by RIGHT_PAGE_ORDER position
-  int (*nav)(int event, int side);             // NavPages::HandleEvent; the NAV rows of both sides call it
   int (*directTo)(int event, int returnKind);  // DirectToPage::HandleEvent; the direct-to row calls it with 0
 };
 // The module's rows; a test may put its own in and the module's back.

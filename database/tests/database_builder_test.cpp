@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/database_builder.h"
-#include "database/db_files.h"
+#include "database/database_life.h"
 #include "database/db_heap.h"
 #include "database/nav_records.h"
 #include "database/tests/scenery_fixture.h"

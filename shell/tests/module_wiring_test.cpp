@@ -133,7 +133,6 @@ TEST_F(ModuleWiring, EveryPageRowHasItsHandlersAndTheKindOfItsRing) {
       EXPECT_EQ(table->left[i].kind, LEFT_PAGE_ORDER[i]);
       EXPECT_EQ(table->right[i].kind, RIGHT_PAGE_ORDER[i]);
     }
-    EXPECT_NE(table->nav, nullptr);
     EXPECT_NE(table->directTo, nullptr);
   }
 }

@@ -32,11 +32,6 @@ int RightSpy(int event) {
   return 0;
 }
 
-int NavSpy(int event, int side) {
-  events.push_back("NAV" + std::to_string(side) + " " + std::to_string(event));
-  return 0;
-}
-
 int DirectToSpy(int event, int returnKind) {
   events.push_back("DIR " + std::to_string(event) + " " + std::to_string(returnKind));
   return 0;
@@ -57,11 +52,9 @@ class PageEvents : public page_test::PageFixture {
     PageFixture::SetUp();
     events.clear();
     SpyOnRows(std::make_integer_sequence<int, PAGE_RING_SIZE>{});
-    // NAV and direct-to keep their rows, which call these two.
-    pageTable.left[IndexOfInt(LEFT_PAGE_ORDER, LEFT_NAV, PAGE_RING_SIZE)] = MODULE_PAGE_TABLE.left[2];
-    pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_NAV, PAGE_RING_SIZE)] = MODULE_PAGE_TABLE.right[2];
-    pageTable.left[IndexOfInt(LEFT_PAGE_ORDER, LEFT_DIRECT_TO, PAGE_RING_SIZE)] = MODULE_PAGE_TABLE.left[6];
-    pageTable.nav = NavSpy;
+    // The direct-to page keeps its row, which calls its handler with 0.
+    pageTable.left[IndexOfInt(LEFT_PAGE_ORDER, LEFT_DIRECT_TO, PAGE_RING_SIZE)] =
+        MODULE_PAGE_TABLE.left[IndexOfInt(LEFT_PAGE_ORDER, LEFT_DIRECT_TO, PAGE_RING_SIZE)];
     pageTable.directTo = DirectToSpy;
     databaseLinks.loadDatabase = LoadSpy;
     databaseLinks.freeDatabase = FreeSpy;
@@ -71,7 +64,7 @@ class PageEvents : public page_test::PageFixture {
 
 TEST_F(PageEvents, PowerOnInitialisesThePagesInOrder) {
   Press(KEY_POWER);
-  EXPECT_EQ(events, (Events{"NAV0 -10", "NDB -10", "VOR -10", "INT -10", "SUP -10", "SET -10", "MOD -10",
+  EXPECT_EQ(events, (Events{"NAV -10", "NDB -10", "VOR -10", "INT -10", "SUP -10", "SET -10", "MOD -10",
                             "D/T -10"}));
 }
 
@@ -80,14 +73,14 @@ TEST_F(PageEvents, TheLoadTellsFplAndAptOnceTheRecordsExist) {
   ASSERT_GE(events.size(), 3u);
   // After the power-on's own events: the load, FPL and APT, then the tick's refresh.
   Events fromLoad(events.end() - 5, events.end());
-  EXPECT_EQ(fromLoad, (Events{"load", "FPL -10", "APT -10", "NAV0 -9", "APT -9"}));
+  EXPECT_EQ(fromLoad, (Events{"load", "FPL -10", "APT -10", "NAV -9", "APT -9"}));
 }
 
 TEST_F(PageEvents, PowerOffFreesTheDatabaseThenResetsThePagesHoldingRecords) {
   PowerOnToOperating();
   events.clear();
   Press(KEY_POWER);
-  EXPECT_EQ(events, (Events{"free", "NDB -7", "VOR -7", "APT -7", "INT -7", "SUP -7", "FPL -7", "NAV0 -7",
+  EXPECT_EQ(events, (Events{"free", "NDB -7", "VOR -7", "APT -7", "INT -7", "SUP -7", "FPL -7", "NAV -7",
                             "DIR -7 0"}));
   EXPECT_EQ(deviceState.load(), DEVICE_OFF);
 }

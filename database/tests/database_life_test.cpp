@@ -1,6 +1,6 @@
 // The database files in a data folder: the presence check's answers, a load
 // and a free, and users.dat after each change.
-#include "database/db_files.h"
+#include "database/database_life.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-// Presence check, load and free of the database, with its folder, settings,
-// user waypoints, indexes and variation table.
-#include "database/db_files.h"
+// The database's life cycle: presence check, load and free, with its folder,
+// settings, user waypoints, indexes and variation table.
+#include "database/database_life.h"
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@
 #include "database/spatial_index.h"
 #include "database/user_file.h"
 #include "database/user_waypoints.h"
-#include "shell/message_page.h"
+#include "shell/message_queue.h"
 #include "shell/settings.h"
 
 DatabaseFilesState databaseFiles = {"", {}, 1, {}};

@@ -1,11 +1,12 @@
-// The database files of the data folder: their presence check at the end of
-// the self test, the load at the start of operation and the free at power-off
-// (the shell sends the page events around the load and the free).
+// The database's life cycle: the presence check of its files at the end of
+// the self test, the load into memory at the start of operation and the free
+// at power-off (the shell sends the page events around the load and the free).
+// Reading the files' lines is db_file_reading's.
 #pragma once
 
 #include <cstddef>
 
-#include "database/db_loader.h"
+#include "database/db_file_reading.h"
 #include "shell/shell_links.h"   // DatabaseCheck
 
 constexpr size_t DB_PATH_BYTES = 264;
