@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "shell/database_events.h"
 #include "shell/device.h"
 #include "shell/device_screens.h"
 #include "shell/device_state.h"
@@ -21,17 +22,8 @@ constexpr const char* TEXT_MISSING = "DATABASE DOES NOT EXIST";
 constexpr const char* TEXT_CREATING = "   CREATING DATABASE   ";
 constexpr const char* TEXT_CRITICAL = "DATABASE CRITICAL ERROR";
 
-int CheckFiles(const char* root) {
-  return databaseLinks.prepareDatabaseFiles ? databaseLinks.prepareDatabaseFiles(root) : DB_MISSING;
-}
-
-void Load(const char* root) {
-  if (databaseLinks.loadDatabase) databaseLinks.loadDatabase(root);
-}
-
-bool BuildSucceeded(const char* root) {
-  return databaseLinks.runDatabaseBuild && databaseLinks.runDatabaseBuild(root) == 0;
-}
+// The builder's progress on row 3 while it runs.
+bool BuildSucceeded(const char* root) { return databaseLinks.runDatabaseBuild(root, ShowBuildProgress) == 0; }
 
 void DrawStatus(const char* message, const char* action) {
   char date[10];
@@ -47,7 +39,7 @@ void DrawStatus(const char* message, const char* action) {
   TextScreen::Present();
 }
 
-// The build runs to its end here; its own progress shows on row 3.
+// The build runs to its end here, its progress on row 3.
 void Build(const char* root) {
   TextScreen::Clear();
   TextScreen::Print(0, 6, ATTR_NONE, "U P D A T E");
@@ -74,10 +66,10 @@ void AskAcknowledge() {
 int Open() {
   SimExeFolder(device.databasePath);
   SetSimRootFolder(device.databasePath);
-  int check = CheckFiles(device.databasePath);
+  int check = databaseLinks.prepareDatabaseFiles(device.databasePath);
   if (check == DB_READY) {
     PageManager::Dispatch(PAGE_INIT);
-    Load(device.databasePath);
+    LoadDatabaseThenInitPages(device.databasePath);
     return DEVICE_OPERATING;
   }
   bool building = check == DB_MISSING;
@@ -96,6 +88,11 @@ int Open() {
 
 }  // namespace
 
+void ShowBuildProgress(int percent) {
+  TextScreen::Print(3, 1, ATTR_NONE, "%3d PERCENT COMPLETE", percent);
+  TextScreen::Present();
+}
+
 namespace DatabaseStatusPage {
 
 int HandleEvent(int event) {
@@ -103,7 +100,7 @@ int HandleEvent(int event) {
   if (event == KEY_ENT) {
     PageManager::Dispatch(PAGE_INIT);
     deviceState = DEVICE_OPERATING;
-    Load(device.databasePath);
+    LoadDatabaseThenInitPages(device.databasePath);
   }
   return DEVICE_OPERATING;
 }

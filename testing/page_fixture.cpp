@@ -7,14 +7,16 @@
 
 #include "engine/sim_vars.h"
 #include "pages/self_test_page.h"
+#include "shell/module_wiring.h"
 #include "shell/ap_coupling.h"
-#include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
 #include "shell/message_page.h"
 #include "shell/month_names.h"
 #include "shell/page_manager.h"
+#include "shell/page_placeholder.h"
+#include "shell/page_table.h"
 #include "shell/panel_services.h"
 #include "shell/settings.h"
 #include "shell/settings_text.h"
@@ -26,16 +28,10 @@ namespace page_test {
 
 namespace {
 
-// The links as the module has them when it is loaded, before any routes are installed.
-const DatabaseLinks LOAD_DATABASE_LINKS = databaseLinks;
-const EngineLinks LOAD_ENGINE_LINKS = engineLinks;
-const PageLinks LOAD_PAGE_LINKS = pageLinks;
-
 uint32_t clockMs = 1000;
 PanelServiceTable services;
 std::map<std::string, std::string> settings;         // "section/key" -> text, as read
 std::map<std::string, std::string> writtenSettings;  // "section/key" -> text, as written
-SettingsStore savedSettingsStore;
 
 uint32_t FakeClock() { return clockMs; }
 
@@ -56,9 +52,6 @@ void HostFolderNone(char* buffer) { buffer[0] = '\0'; }
 const ScreenCell& PresentedCell(int row, int column) {
   return textScreen.snapshot.cells[row * SCREEN_COLUMNS + column];
 }
-
-void DatabaseStatusKey(int key) { DatabaseStatusPage::HandleEvent(key); }
-void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIGHTNESS_UP : BRIGHTNESS_DOWN); }
 
 int DatabaseReady(const char*) { return DB_READY; }
 
@@ -104,16 +97,6 @@ void ResetModuleState() {
   SetSimFolderOverride(nullptr);
   SetSimRootFolder(nullptr);
   SetDataFolder(nullptr);
-}
-
-void InstallModuleRoutes() {
-  navigatorRoutes = NavigatorRoutes{};
-  navigatorRoutes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
-  navigatorRoutes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
-  navigatorRoutes.pageOfState[DEVICE_OPERATING] = PageManager::Dispatch;
-  navigatorRoutes.tick = Device::Tick;
-  navigatorRoutes.togglePower = Device::TogglePower;
-  navigatorRoutes.adjustBrightness = AdjustBrightnessByStep;
 }
 
 }  // namespace
@@ -182,6 +165,16 @@ void RunSteps(Sender send, const std::vector<Step>& steps, int width) {
 
 void SetClockMs(uint32_t ms) { clockMs = ms; }
 
+void PlaceholderWaypointRows() {
+  const PageModule rows[] = {
+      {RIGHT_APT, "APT", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_APT>, AcceptsNone},
+      {RIGHT_VOR, "VOR", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_VOR>, AcceptsNone},
+      {RIGHT_NDB, "NDB", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_NDB>, AcceptsNone},
+      {RIGHT_INT, "INT", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_INT>, AcceptsNone},
+  };
+  for (const PageModule& row : rows) pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, row.kind, PAGE_RING_SIZE)] = row;
+}
+
 void SetSimFigures(double altitudeFt, double kohlsmanInHg) {
   simVarTable.values[SIMVAR_ALTITUDE_FT] = altitudeFt;
   simVarTable.values[SIMVAR_KOHLSMAN_INHG] = kohlsmanInHg;
@@ -206,14 +199,9 @@ std::string Today() {
 }
 
 void PageFixture::SetUp() {
-  savedDatabaseLinks = databaseLinks;
-  savedEngineLinks = engineLinks;
-  savedPageLinks = pageLinks;
-  savedRoutes = navigatorRoutes;
-  savedSettingsStore = settingsStore;
-  databaseLinks = LOAD_DATABASE_LINKS;
-  engineLinks = LOAD_ENGINE_LINKS;
-  pageLinks = LOAD_PAGE_LINKS;
+  saved = SaveModuleLinks();
+  DefaultModuleLinks();
+  WireNavigator();
   settings.clear();
   writtenSettings.clear();
   settingsStore = SettingsStore{ReadFakeSetting, WriteFakeSetting, HostFolderNone};
@@ -224,18 +212,13 @@ void PageFixture::SetUp() {
   ImportTable.services = &services;
   TextScreen::CreateDisplayLock();
   ResetModuleState();
-  InstallModuleRoutes();
 }
 
 void PageFixture::TearDown() {
   TextScreen::DeleteDisplayLock();
   ImportTable.services = nullptr;
   SetTickSource(nullptr);
-  settingsStore = savedSettingsStore;
-  navigatorRoutes = savedRoutes;
-  pageLinks = savedPageLinks;
-  engineLinks = savedEngineLinks;
-  databaseLinks = savedDatabaseLinks;
+  RestoreModuleLinks(saved);
   deviceState = DEVICE_OFF;
   screenLayout = LAYOUT_BLANK;
   messageQueue.texts.clear();

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/navigator_keys.h"
-#include "shell/shell_links.h"
+#include "testing/module_links.h"
 
 namespace page_test {
 
@@ -64,9 +63,15 @@ std::string WrittenSetting(const char* section, const char* key);
 // Today's local date as the screens show it ("DD MON YY"), from the C library's clock.
 std::string Today();
 
+// Puts placeholder rows in the page table for the NDB, VOR, APT and INT
+// kinds, for tests of the dispatcher that want its routing without the
+// waypoint pages' own rows; the fixture puts the module's rows back.
+void PlaceholderWaypointRows();
+
 // Each test starts from the module's state at load with the device off, the
-// module's own routes and links, a clock at 1000 ms and no settings; links a
-// test changes are put back afterwards.
+// navigator's own wiring (no database files, builder, sounds or menu: those
+// links keep their defaults in every build), a clock at 1000 ms and no
+// settings; links a test changes are put back afterwards.
 class PageFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -77,10 +82,7 @@ class PageFixture : public ::testing::Test {
   void PowerOnToOperating();
 
  private:
-  DatabaseLinks savedDatabaseLinks{};
-  EngineLinks savedEngineLinks{};
-  PageLinks savedPageLinks{};
-  NavigatorRoutes savedRoutes{};
+  ModuleLinks saved{};
 };
 
 }  // namespace page_test

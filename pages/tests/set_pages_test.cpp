@@ -39,7 +39,8 @@ struct BuildCalls {
   int answer = 0;   // 0 built, else failed
 };
 BuildCalls buildCalls;
-int FakeBuild(const char* root) {
+int FakeBuild(const char* root, BuildProgressFn progress) {
+  progress(50);
   ++buildCalls.count;
   buildCalls.root = root;
   return buildCalls.answer;

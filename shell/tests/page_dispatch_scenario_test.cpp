@@ -23,7 +23,7 @@ using page_test::Press;
 using page_test::Row;
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
-const std::string OPERATING_ROW6 = "NAV   ENR-LEG     APT 1";
+const std::string OPERATING_ROW6 = "NAV   ENR-LEG     APT  ";
 
 // Messages handed to the queue in the navigation update, as leg sequencing does.
 std::vector<std::string> pendingMessages;
@@ -36,6 +36,7 @@ class PageDispatchScenario : public page_test::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
+    page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
     pendingMessages.clear();
     engineLinks.updateNavigation = PushPendingMessages;
     PowerOnToOperating();
@@ -50,9 +51,7 @@ class PageDispatchScenario : public page_test::PageFixture {
 
 TEST_F(PageDispatchScenario, OperationStartsOnNavAndAptWithEmptyPages) {
   EXPECT_EQ(Row(6), OPERATING_ROW6);
-  // No database: the APT page offers to create a waypoint.
-  const char* right[] = {"           ", "           ", "CREATE NEW ", "WPT AT:    ", "USER POS?  ", "PRES POS?  "};
-  for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), std::string(12, ' ') + right[row]) << row;
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), BLANK_ROW) << row;
   EXPECT_EQ(page_test::Looks(6), "......ssssssss.........");
   EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
@@ -66,7 +65,7 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
     int kind;
   };
   const Step steps[] = {
-      {KEY_LEFT_OUTER_NEXT, "CAL 4", LEFT_CAL}, {KEY_LEFT_OUTER_NEXT, "SET 1", LEFT_SET},
+      {KEY_LEFT_OUTER_NEXT, "CAL  ", LEFT_CAL}, {KEY_LEFT_OUTER_NEXT, "SET  ", LEFT_SET},
       {KEY_LEFT_OUTER_NEXT, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
       {KEY_LEFT_OUTER_NEXT, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV  ", LEFT_NAV},
       {KEY_LEFT_OUTER_PREV, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_PREV, "MOD  ", LEFT_MOD},
@@ -77,12 +76,12 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
     Press(step.key);
     EXPECT_EQ(LeftName(), step.name) << "key " << step.key;
     EXPECT_EQ(PageManager::LeftKind(), step.kind);
-    EXPECT_EQ(RightName(), "APT 1");
+    EXPECT_EQ(RightName(), "APT  ");
   }
 }
 
 TEST_F(PageDispatchScenario, RightOuterKnobCyclesAllEightBothWays) {
-  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV  ", "APT 1"};
+  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV  ", "APT  "};
   for (const char* name : next) {
     Press(KEY_RIGHT_OUTER_NEXT);
     EXPECT_EQ(RightName(), name);
@@ -102,9 +101,9 @@ TEST_F(PageDispatchScenario, RightOuterKnobCyclesAllEightBothWays) {
 TEST_F(PageDispatchScenario, EntAndClrTakenByNoPageChangeNothing) {
   Press(KEY_LEFT_OUTER_NEXT);
   Press(KEY_RIGHT_OUTER_NEXT);
-  for (int key : std::initializer_list<int>{KEY_ENT, KEY_CLR}) {
+  for (int key : std::initializer_list<int>{KEY_ENT, KEY_CLR, KEY_LEFT_CRSR}) {
     Press(key);
-    EXPECT_EQ(LeftName(), "CAL 4");
+    EXPECT_EQ(LeftName(), "CAL  ");
     EXPECT_EQ(RightName(), "VOR  ");
   }
 }
@@ -122,9 +121,9 @@ TEST_F(PageDispatchScenario, RightKnobPullTogglesAndSurvivesAPowerCycle) {
 
 TEST_F(PageDispatchScenario, MessagesShowNewestFirstThenThePageCloses) {
   Queue({"FIRST", "SECOND", "A MESSAGE LONGER THAN THE SCREEN IS WIDE"});
-  EXPECT_EQ(Row(6), "NAV   ENR-LEG MSG APT 1");
+  EXPECT_EQ(Row(6), "NAV   ENR-LEG MSG APT  ");
   EXPECT_EQ(AttrAt(6, 14), ATTR_FLASH | ATTR_INVERSE);
-  Press(KEY_RIGHT_OUTER_PREV);  // the right page is NAV when the message page opens
+  Press(KEY_RIGHT_OUTER_NEXT);  // the right page is VOR when the message page opens
   struct Step {
     const char* row0;
     const char* row6;
@@ -134,7 +133,7 @@ TEST_F(PageDispatchScenario, MessagesShowNewestFirstThenThePageCloses) {
       {"A MESSAGE LONGER THAN T", "      ENR-LEG          ", LEFT_MSG},
       {"SECOND                 ", "      ENR-LEG          ", LEFT_MSG},
       {"FIRST                  ", "      ENR-LEG          ", LEFT_MSG},
-      {"                       ", "NAV   ENR-LEG     NAV  ", LEFT_NAV},
+      {"                       ", "NAV   ENR-LEG     VOR  ", LEFT_NAV},
   };
   for (const Step& step : steps) {
     Press(KEY_MSG);
@@ -163,10 +162,8 @@ TEST_F(PageDispatchScenario, EntOnTheMessagePageClosesItAndAsksForTheNearestAirp
   Press(KEY_ENT);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
-  // The APT page takes the request at its next event; without airports it
-  // has nothing to show but clears it all the same.
-  EXPECT_EQ(pageManager.nearestAirportRequest, 0);
-  EXPECT_EQ(Row(6), "CAL 4 ENR-LEG     APT 1");
+  EXPECT_EQ(pageManager.nearestAirportRequest, 1);
+  EXPECT_EQ(Row(6), "CAL   ENR-LEG     APT  ");
 }
 
 TEST_F(PageDispatchScenario, MessagesSurviveAPowerCycleWithTheAnnunciatorCleared) {
