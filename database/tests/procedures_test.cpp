@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "database/db_loader.h"
+#include "database/db_file_reading.h"
 #include "database/tests/procedure_fixture.h"
 
 namespace {

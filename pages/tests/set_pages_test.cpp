@@ -53,6 +53,7 @@ class SetPagesTest : public page_test::PageFixture {
     buildCalls = BuildCalls{};
     databaseLinks.runDatabaseUpdate = FakeBuild;
     PowerOnToOperating();
+    page_test::SetClockMs(20000);   // the APT page's "NO APT WPTS" has gone
     Press(NEXT);   // NAV, CAL
     Press(NEXT);   // SET
     ASSERT_EQ(PageManager::LeftKind(), LEFT_SET);

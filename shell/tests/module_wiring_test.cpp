@@ -55,14 +55,14 @@ void ExpectWired(const char* record, const Record& wired, const Record& defaults
 
 constexpr Field DATABASE_FIELDS[] = {
     {"prepareDatabaseFiles", SYSTEM}, {"loadDatabase", SYSTEM},       {"freeDatabase", SYSTEM},
-    {"runDatabaseBuild", SYSTEM},     {"updateNearestLists", NAVIGATOR}, {"createHeap", SYSTEM},
-    {"destroyHeap", SYSTEM},
+    {"runDatabaseBuild", SYSTEM},     {"runDatabaseUpdate", SYSTEM},     {"updateNearestLists", NAVIGATOR},
+    {"createHeap", SYSTEM},           {"destroyHeap", SYSTEM},
 };
 
 constexpr Field ENGINE_FIELDS[] = {
     {"resetActiveLeg", NOT_BUILT},     {"clearBothLegs", NOT_BUILT},
     {"updateNavigation", NOT_BUILT},   {"updateFpl0Distances", NOT_BUILT},
-    {"updateFlightTimer", NOT_BUILT},  {"vnavUpdate", NOT_BUILT},
+    {"updateFlightTimer", NAVIGATOR},  {"vnavUpdate", NAVIGATOR},
     {"applyPendingImport", NOT_BUILT}, {"clearImportRequest", NOT_BUILT},
     {"isObsMode", NOT_BUILT},          {"legActive", NOT_BUILT},
     {"obsCourseRounded", NOT_BUILT},   {"altitudeFt", NAVIGATOR},
@@ -78,7 +78,7 @@ constexpr Field PAGE_FIELDS[] = {
     {"navUpdateLayout", NOT_BUILT},
     {"navFullScreenMap", NOT_BUILT},
     {"navSetMsgFrame", NOT_BUILT},
-    {"isSet0Current", NOT_BUILT},
+    {"isSet0Current", NAVIGATOR},
     {"chooser", NOT_BUILT},
     {"activeWaypointListRefresh", NOT_BUILT},
     {"activeWaypointListClear", NOT_BUILT},
@@ -94,7 +94,7 @@ constexpr Field ROUTE_FIELDS[] = {
 };
 
 constexpr Field NEAREST_FIELDS[] = {
-    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NOT_BUILT},
+    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NAVIGATOR},
 };
 
 constexpr Field USER_STORE_FIELDS[] = {
