@@ -2,10 +2,14 @@
 // file's text, and the airport record it belongs to.
 #pragma once
 
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "database/nav_records.h"
+#include "database/procedures.h"
 
 // Ends of the two runways (end A the 16 end), degrees.
 constexpr double R16L_LAT = 47.4638, R16L_LON = -122.3080;
@@ -66,4 +70,59 @@ inline AirportRecord ProcedureFixtureAirport(RunwayRecord* runways) {
   a.runways = runways;
   a.runwayCount = 2;
   return a;
+}
+
+// Procedure files by path as INI text, read as the private-profile call reads
+// them: names without regard to case, the first section and key of a name
+// win, values trimmed and cut to the buffer.
+struct MemoryProcedureFiles {
+  std::map<std::string, std::string> files;
+  int reads = 0;
+  std::vector<std::string> paths;
+};
+inline MemoryProcedureFiles& MemoryFiles() {
+  static MemoryProcedureFiles memory;
+  return memory;
+}
+
+inline std::string TrimmedText(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+inline bool SameProfileName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+inline void ReadMemoryProfile(const char* path, const char* section, const char* key, char* out, size_t bytes) {
+  MemoryProcedureFiles& memory = MemoryFiles();
+  ++memory.reads;
+  memory.paths.push_back(path);
+  CopyText(out, bytes, PROCEDURE_ABSENT_TEXT);
+  auto file = memory.files.find(path);
+  if (file == memory.files.end()) return;
+  bool inSection = false, seenSection = false;
+  size_t at = 0;
+  const std::string& text = file->second;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = TrimmedText(text.substr(at, end - at));
+    at = end + 1;
+    if (!line.empty() && line[0] == '[') {
+      if (inSection) return;
+      inSection = !seenSection && SameProfileName(line.substr(1, line.find(']') - 1), section);
+      seenSection = seenSection || inSection;
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (inSection && eq != std::string::npos && SameProfileName(TrimmedText(line.substr(0, eq)), key)) {
+      CopyText(out, bytes, TrimmedText(line.substr(eq + 1)).c_str());
+      return;
+    }
+  }
 }

@@ -15,57 +15,6 @@
 
 namespace {
 
-// Files by path as INI text, read as the private-profile call reads them:
-// names without regard to case, the first section and key of a name win,
-// values trimmed and cut to the buffer.
-struct MemoryFiles {
-  std::map<std::string, std::string> files;
-  int reads = 0;
-  std::vector<std::string> paths;
-};
-MemoryFiles memory;
-
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-bool SameName(std::string a, std::string b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-void ReadMemory(const char* path, const char* section, const char* key, char* out, size_t bytes) {
-  ++memory.reads;
-  memory.paths.push_back(path);
-  CopyText(out, bytes, PROCEDURE_ABSENT_TEXT);
-  auto file = memory.files.find(path);
-  if (file == memory.files.end()) return;
-  bool inSection = false, seenSection = false;
-  size_t at = 0;
-  const std::string& text = file->second;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = Trim(text.substr(at, end - at));
-    at = end + 1;
-    if (!line.empty() && line[0] == '[') {
-      if (inSection) return;
-      inSection = !seenSection && SameName(line.substr(1, line.find(']') - 1), section);
-      seenSection = seenSection || inSection;
-      continue;
-    }
-    const size_t eq = line.find('=');
-    if (inSection && eq != std::string::npos && SameName(Trim(line.substr(0, eq)), key)) {
-      CopyText(out, bytes, Trim(line.substr(eq + 1)).c_str());
-      return;
-    }
-  }
-}
-
 int outstanding = 0;
 void* CountedAlloc(size_t bytes) {
   ++outstanding;
@@ -92,11 +41,11 @@ class Procedures : public ::testing::Test {
   RunwayRecord runways[2];
   AirportRecord airport = ProcedureFixtureAirport(runways);
   void SetUp() override {
-    memory = MemoryFiles{};
-    memory.files[KS_FILE] = ProcedureFixtureText();
+    MemoryFiles() = MemoryProcedureFiles{};
+    MemoryFiles().files[KS_FILE] = ProcedureFixtureText();
     outstanding = 0;
     procedurePoints = ProcedurePointTables{};
-    SetProcedureSource(ProcedureStore{ReadMemory}, HEAP, FOLDER);
+    SetProcedureSource(ProcedureStore{ReadMemoryProfile}, HEAP, FOLDER);
   }
   void TearDown() override {
     FreeProcedureLists(&airport, HEAP);
@@ -108,7 +57,7 @@ class Procedures : public ::testing::Test {
     std::strcpy(airport.head.ident, ident);
     char path[PROCEDURE_PATH_BYTES];
     ASSERT_TRUE(ProcedureFilePath(FOLDER, ident, path, sizeof path));
-    memory.files[path] = text;
+    MemoryFiles().files[path] = text;
   }
 };
 
@@ -116,7 +65,7 @@ TEST_F(Procedures, NamesSortedOnceEachWithoutTheSectionLackingAnId) {
   LoadProcedureNames(&airport);
   EXPECT_EQ(Names(airport.sidNames), (Texts{"BANGR9", "SUMMA2"}));
   EXPECT_EQ(Names(airport.starNames), (Texts{"GLASR3"}));
-  EXPECT_EQ(memory.paths.front(), KS_FILE);
+  EXPECT_EQ(MemoryFiles().paths.front(), KS_FILE);
 }
 
 TEST_F(Procedures, RunwaysOfOneProcedureSorted) {
@@ -195,7 +144,7 @@ TEST_F(Procedures, NoFileOrNoUsableCountGivesEmptyLists) {
   for (const char* count : counts) {
     SCOPED_TRACE(count ? count : "no file");
     FreeProcedureLists(&airport, HEAP);
-    memory.files.clear();
+    MemoryFiles().files.clear();
     if (count)
       FileOf("KSEA", std::string("[KSEA_SIDS]\nCount=") + count + "\n[KSEA_SID_000]\nId=SUMMA2\n");
     LoadProcedureNames(&airport);
@@ -211,7 +160,7 @@ TEST_F(Procedures, HugeCountReadsOnlyTheNumberedSections) {
   LoadProcedureNames(&airport);
   EXPECT_EQ(Names(airport.sidNames), (Texts{"LAST"}));
   // The count, one Id per section of each kind's numbering, the STAR count.
-  EXPECT_LE(memory.reads, PROCEDURE_SECTION_LIMIT + 2);
+  EXPECT_LE(MemoryFiles().reads, PROCEDURE_SECTION_LIMIT + 2);
 }
 
 TEST_F(Procedures, DamagedPointsLeftOutOfListAndTableAlike) {
@@ -313,7 +262,7 @@ TEST_F(Procedures, OneCharacterIdentReadsNoFile) {
   std::strcpy(airport.head.ident, "K");
   LoadProcedureNames(&airport);
   EXPECT_EQ(NameCount(airport.sidNames), 0);
-  for (const std::string& p : memory.paths) EXPECT_EQ(p, "") << "read " << p;
+  for (const std::string& p : MemoryFiles().paths) EXPECT_EQ(p, "") << "read " << p;
 }
 
 TEST_F(Procedures, IdLongerThanTheBufferIsCutAndStillFound) {
