@@ -1,21 +1,20 @@
-// The one place the SID and STAR files meet Windows: a private-profile read.
+// The SID and STAR files read through the data folder's private-profile reader.
 #include "database/procedure_file.h"
 
-#include <windows.h>
+#include "database/profile_file.h"
 
 namespace {
 
-void ReadProfileValue(const char* path, const char* section, const char* key, char* out,
-                      size_t outBytes) {
+// An absent, empty or "NULL" value reads as the absent text.
+void ReadProcedureValue(const char* path, const char* section, const char* key, char* out, size_t outBytes) {
   if (!out || outBytes == 0) return;
-  const DWORD room = outBytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<DWORD>(outBytes);
-  GetPrivateProfileStringA(section, key, PROCEDURE_ABSENT_TEXT, out, room, path);
+  if (!ReadProfileValue(path, section, key, out, outBytes)) CopyText(out, outBytes, PROCEDURE_ABSENT_TEXT);
 }
 
 }  // namespace
 
 ProcedureStore PrivateProfileProcedureStore() {
   ProcedureStore store = {};
-  store.read = ReadProfileValue;
+  store.read = ReadProcedureValue;
   return store;
 }

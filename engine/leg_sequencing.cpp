@@ -33,13 +33,13 @@ void PassWaypoint(const FlightPlan& plan, int j) {
   // Slot 0 ends no plan leg: the course flown into it is the direct-to's.
   const ActiveLeg* leg = GetActiveLeg();
   const double inbound = j == 0 ? (leg ? leg->desiredTrack : passed.desiredTrack) : passed.desiredTrack;
-  if (next >= 0 && EngineObsOut() == 0) {
+  if (next >= 0 && engineCalls.obsOutSetting() == 0) {
     const double outbound = plan.slots[next].desiredTrack;
     if (HeadingDifference(static_cast<int>(inbound), static_cast<int>(outbound)) > COURSE_MESSAGE_MIN_DEG) {
       char text[MESSAGE_BYTES];
       std::snprintf(text, sizeof text, "ADJ NAV IND CRS TO %03d%c", RoundBearing(outbound),
                     static_cast<char>(DEGREE_SIGN));
-      EnginePushMessage(text);
+      engineCalls.pushMessage(text);
     }
   }
   CopyText(sequencing.lastPassedIdent, sizeof sequencing.lastPassedIdent, passed.record->ident);
@@ -56,18 +56,21 @@ int SequenceActiveLeg() {
   const int n = PlanSlotsInUse(plan);
   if (n < 2 || PlanRecordCount(plan) < 2) return 0;
   // While a direct-to is in force the sequence is anchored on the slot before
-  // its waypoint, found by the record itself; before slot 0 there is none.
+  // its waypoint: the in-plan target's own slot, else the first slot holding
+  // the target's record. Before slot 0 there is none.
   bool beforeFirst = false;
   const ActiveLeg* leg = GetActiveLeg();
   const int code = LastActivationCode();
   if ((code == ACTIVATED_DIRECT_TO || code == ACTIVATED_IN_PLAN) && leg && leg->toIdent) {
     sequencing.fromIndex = 0;
-    for (int i = 0; i < n; ++i) {
-      if (plan.slots[i].record != leg->toIdent) continue;
-      if (i == 0) beforeFirst = true;
-      else sequencing.fromIndex = i - 1;
-      break;
-    }
+    int target = -1;
+    if (ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN && SlotHasRecord(plan, flightPlans.directToIndex) &&
+        plan.slots[flightPlans.directToIndex].record == leg->toIdent)
+      target = flightPlans.directToIndex;
+    for (int i = 0; target < 0 && i < n; ++i)
+      if (plan.slots[i].record == leg->toIdent) target = i;
+    if (target == 0) beforeFirst = true;
+    else if (target > 0) sequencing.fromIndex = target - 1;
   }
   int b = sequencing.fromIndex;
   if (b < 0) b = 0;
@@ -91,11 +94,11 @@ int SequenceActiveLeg() {
 void RecomputeActiveLeg() {
   FlightPlan& plan = Fpl0();
   if (ActiveLegKind() == LEG_DIRECT_TO) {
-    const PointRecord* target = EngineDirectToTarget();
+    const PointRecord* target = engineCalls.directToTarget();
     for (int i = 0; target && i < PlanSlotsInUse(plan); ++i) {
       if (plan.slots[i].record != target) continue;
       flightPlans.directToIndex = i;
-      EngineSetTargetInPlan(1);
+      engineCalls.setTargetInPlan(1);
       return;
     }
   }

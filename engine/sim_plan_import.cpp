@@ -6,6 +6,14 @@
 
 #include "database/ident_key.h"
 #include "database/spatial_index.h"
+#include "engine/active_leg.h"
+#include "engine/gps_data_block.h"
+#include "engine/leg_sequencing.h"
+#include "shell/device_state.h"
+#include "shell/panel_services.h"
+#include "shell/plan_import_lock.h"
+
+PendingImportState pendingImport;
 
 namespace {
 
@@ -51,4 +59,49 @@ const WaypointRef* FindWaypointNear(double lonDeg, double latDeg, const char* id
     }
   }
   return nullptr;
+}
+
+void ImportSimFlightPlan() {
+  if (deviceState.load() != DEVICE_OPERATING) return;
+  GpsPlan gps = {};
+  if (!ReadGpsPlan(NamedSimVarPointer(GPS_DATA_VAR_NAME), &gps)) return;
+  const uint32_t taken = gps.count < PLAN_MAX_SLOTS ? gps.count : PLAN_MAX_SLOTS;
+  EnterPlanImportLock();
+  FlightPlan matched = {};
+  for (uint32_t i = 0; i < taken && matched.count < PLAN_MAX_SLOTS; ++i) {
+    // The 30th place takes the simulator plan's last waypoint.
+    const uint32_t j = i == PLAN_MAX_SLOTS - 1 && gps.count > PLAN_MAX_SLOTS ? gps.count - 1 : i;
+    const GpsWaypoint w = GpsWaypointAt(gps, j);
+    const WaypointRef* found = FindWaypointNear(w.lonDeg, w.latDeg, w.ident);
+    if (!found) continue;
+    PlanSlot& slot = matched.slots[matched.count++];
+    slot.slotType = found->type;
+    slot.record = found->record;
+  }
+  if (matched.count >= IMPORT_MIN_MATCHES) {
+    pendingImport.plan = matched;
+    RestartSequencing();
+    pendingImport.requested = 1;
+  }
+  LeavePlanImportLock();
+}
+
+void ApplyPendingImport() {
+  if (pendingImport.requested == 1) {
+    EnterPlanImportLock();
+    if (ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN) ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO_IN_PLAN);
+    CopyPlan(Fpl0(), pendingImport.plan);
+    // Sequencing may have moved on the old FPL 0 since the import was prepared.
+    RestartSequencing();
+    SaveFlightPlan(Fpl0(), 0);
+    RecomputeActiveLeg();
+    LeavePlanImportLock();
+  }
+  pendingImport.requested = 0;
+}
+
+void ClearImportRequest() {
+  EnterPlanImportLock();
+  pendingImport.requested = 0;
+  LeavePlanImportLock();
 }

@@ -2,6 +2,7 @@
 // page-order tables. Pages built later replace their placeholder rows here.
 #include "shell/page_table.h"
 
+#include "engine/fpl_page.h"
 #include "pages/apt_page.h"
 #include "pages/cal_page.h"
 #include "pages/int_page.h"
@@ -42,7 +43,7 @@ int AcceptsNone(int) { return 0; }
 constexpr PageTable MODULE_PAGE_TABLE = {
     {
         Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
-        Placeholder<LEFT_FPL>(SIDE_LEFT, "FPL"),
+        PageModule{LEFT_FPL, "FPL", FplPage::HandleEvent, FplPage::Accepts},
         Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
         PageModule{LEFT_CAL, "CAL", CalPage::HandleEvent, CalPage::Accepts},
         PageModule{LEFT_SET, "SET", SetPages::HandleEvent, SetPages::Accepts},

@@ -4,10 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "database/ident_key.h"
 #include "database/spatial_index.h"
 #include "database/tests/small_database.h"
+#include "engine/active_leg.h"
 #include "engine/gps_data_block.h"
+#include "engine/leg_sequencing.h"
+#include "engine/plan_file.h"
+#include "engine/tests/engine_world.h"
+#include "shell/device_state.h"
+#include "shell/panel_services.h"
+#include "shell/plan_import_lock.h"
 #include "standins/simulator/gps_plan.h"
 
 namespace {
@@ -141,6 +153,231 @@ TEST_F(FindNear, SharedIdentifierTakesTheFirstIdOfItsList) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->record, first);
   EXPECT_EQ(found->type, first == &db.vors[0].head ? WPT_VOR : WPT_APT);
+}
+
+// The import from the simulator's block to FPL 0 and its section of the
+// plan file, with the panel service and the import lock of the test.
+struct ImportWorld {
+  int lockDepth = 0;        // import lock entered and not left
+  int depthAtWrite = -1;    // lockDepth when the plan file was last written
+  int bindCalls = 0;        // initialize_var_by_name calls
+};
+ImportWorld world;
+
+void PANEL_CALL BindGpsData(SimVarRecord* record, const char* name) {
+  ++world.bindCalls;
+  record->pointer = std::string(name) == GPS_DATA_VAR_NAME ? GpsPlanBlock() : nullptr;
+}
+
+bool WriteWatchingTheLock(int plan, const PlanFileEntry* entries, int count) {
+  world.depthAtWrite = world.lockDepth;
+  return WriteMemoryPlan(plan, entries, count);
+}
+
+class PlanImport : public EngineWorld {
+ protected:
+  PanelServiceTable table = {};
+
+  void SetUp() override {
+    EngineWorld::SetUp();
+    world = ImportWorld{};
+    db.airports = {Airport("KSEA", 47.449, -122.309), Airport("KBFI", 47.53, -122.30),
+                   Airport("KPAE", 47.906, -122.282)};
+    for (int i = 1; i <= 40; ++i) {
+      char ident[8];
+      std::snprintf(ident, sizeof ident, "W%02d", i);
+      db.intersections.push_back(Fix(ident, 47.0 + i * 0.01, -122.0 - i * 0.01));
+    }
+    db.intersections.push_back(Fix("OFF5", 48.0, -121.0));
+    db.intersections.push_back(Fix("OFF6", 48.0, -121.0));
+    InstallDatabase();
+    table.initialize_var_by_name = BindGpsData;
+    ImportTable.services = &table;
+    planFileStore.writeEntries = WriteWatchingTheLock;
+    planImportLock = PlanImportLockCalls{[] { ++world.lockDepth; }, [] { --world.lockDepth; }};
+    for (FlightPlan& plan : flightPlans.plans) EmptyPlan(plan);
+    pendingImport = PendingImportState{};
+  }
+  void TearDown() override {
+    pendingImport = PendingImportState{};
+    planImportLock = PlanImportLockCalls{nullptr, nullptr};
+    ImportTable.services = nullptr;
+    WithdrawGpsPlan();
+    EngineWorld::TearDown();
+  }
+
+  // FPL 0 as its records' identifiers.
+  static std::vector<std::string> Fpl0Idents() {
+    std::vector<std::string> idents;
+    for (int i = 0; i < Fpl0().count; ++i)
+      idents.push_back(Fpl0().slots[i].record ? Fpl0().slots[i].record->ident : "-");
+    return idents;
+  }
+  // FPL 0 made of the airports at these indexes.
+  void SetFpl0Airports(std::initializer_list<int> airports) {
+    std::vector<std::pair<int, const PointRecord*>> slots;
+    for (int a : airports) slots.push_back({WPT_APT, &db.airports[a].head});
+    SetFpl0(slots);
+  }
+  static void ImportAndApply() {
+    ImportSimFlightPlan();
+    ApplyPendingImport();
+  }
+};
+
+TEST_F(PlanImport, TwoAirportsBecomeFpl0AtTheNextRefresh) {
+  PublishGpsPlan({{"KSEA", 47.449, -122.309}, {"KBFI", 47.53, -122.30}});
+  ImportSimFlightPlan();
+  EXPECT_EQ(pendingImport.requested, 1);
+  EXPECT_EQ(Fpl0().count, 1);           // nothing before the refresh
+  EXPECT_EQ(memoryPlanFile.saves, 0);
+  EXPECT_EQ(world.lockDepth, 0);
+
+  ApplyPendingImport();
+  EXPECT_EQ(pendingImport.requested, 0);
+  EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KSEA", "KBFI"}));
+  EXPECT_EQ(Fpl0().slots[0].slotType, WPT_APT);
+  EXPECT_EQ(Fpl0().slots[1].record, &db.airports[1].head);
+  EXPECT_EQ(world.depthAtWrite, 1);      // written under the import lock
+  EXPECT_EQ(world.lockDepth, 0);
+  const std::map<std::string, std::string> expected = {
+      {"Point.0", "TYPE=[2] ICAO_ID=[KSEA] Lat=[47.449000] Lon=[-122.309000]"},
+      {"Point.1", "TYPE=[2] ICAO_ID=[KBFI] Lat=[47.530000] Lon=[-122.300000]"},
+      {"PointsCount", "2"},
+  };
+  EXPECT_EQ(memoryPlanFile.sections[0], expected);
+  EXPECT_NEAR(Fpl0().slots[1].legNm, 4.8764, 0.0005);   // the legs computed after the save
+
+  const ActiveLeg* leg = GetActiveLeg();
+  ASSERT_NE(leg, nullptr);
+  EXPECT_EQ(ActiveLegKind(), LEG_PLAN);
+  EXPECT_EQ(leg->toIdent, &db.airports[1].head);
+  EXPECT_EQ(leg->fromIdent, &db.airports[0].head);
+
+  ApplyPendingImport();                  // nothing requested: nothing written
+  EXPECT_EQ(memoryPlanFile.saves, 1);
+}
+
+TEST_F(PlanImport, FortyWaypointsKeepTheFirst29AndTheLast) {
+  std::vector<GpsPlanPoint> points;
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 40; ++i) {
+    char ident[8];
+    std::snprintf(ident, sizeof ident, "W%02d", i);
+    points.push_back({ident, 47.0 + i * 0.01, -122.0 - i * 0.01});
+    if (i <= 29 || i == 40) expected.push_back(ident);
+  }
+  PublishGpsPlan(points);
+  ImportAndApply();
+  EXPECT_EQ(Fpl0Idents(), expected);
+  EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "30");
+  EXPECT_EQ(memoryPlanFile.sections[0]["Point.29"], "TYPE=[3] ICAO_ID=[W40] Lat=[47.400000] Lon=[-122.400000]");
+}
+
+TEST_F(PlanImport, AWaypointHalfADegreeOffIsKeptSixTenthsOffIsDropped) {
+  PublishGpsPlan({{"KSEA", 47.449, -122.309},
+                  {"OFF5", 48.0 + 0.5, -121.0},   // the cleared low bits keep it just inside
+                  {"OFF6", 48.0 + 0.6, -121.0},
+                  {"USR99", 47.2, -122.2},       // no record: dropped
+                  {"KBFI", 47.53, -122.30}});
+  ImportAndApply();
+  EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KSEA", "OFF5", "KBFI"}));
+  EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "3");
+}
+
+TEST_F(PlanImport, NoPlanBadGuardsTooFewOrNotOperatingChangeNothing) {
+  struct Row {
+    const char* what;
+    std::vector<GpsPlanPoint> points;   // empty: no plan published
+    uint32_t guardSet, guardClear;
+    int count;                          // -1: as published
+    int device;
+  };
+  const std::vector<GpsPlanPoint> two = {{"KSEA", 47.449, -122.309}, {"KBFI", 47.53, -122.30}};
+  const Row rows[] = {
+      {"no simulator plan", {}, 1, 0, -1, DEVICE_OPERATING},
+      {"first guard word 0", two, 0, 0, -1, DEVICE_OPERATING},
+      {"second guard word set", two, 1, 7, -1, DEVICE_OPERATING},
+      {"one waypoint", {two[0]}, 1, 0, -1, DEVICE_OPERATING},
+      {"one usable waypoint", {two[0], {"KXYZ", 47.0, -122.0}}, 1, 0, -1, DEVICE_OPERATING},
+      {"a count of 5000", two, 1, 0, 5000, DEVICE_OPERATING},
+      {"in the self test", two, 1, 0, -1, DEVICE_SELF_TEST},
+      {"in the database status", two, 1, 0, -1, DEVICE_DB_STATUS},
+      {"off", two, 1, 0, -1, DEVICE_OFF},
+  };
+  for (const Row& row : rows) {
+    SetFpl0Airports({2, 0});
+    memoryPlanFile.saves = 0;
+    sequencing.fromIndex = 1;
+    if (row.points.empty()) {
+      WithdrawGpsPlan();
+    } else {
+      PublishGpsPlan(row.points);
+      SetGpsPlanGuards(row.guardSet, row.guardClear);
+      if (row.count >= 0) SetGpsPlanCount(static_cast<uint32_t>(row.count));
+    }
+    deviceState = row.device;
+    ImportAndApply();
+    EXPECT_EQ(pendingImport.requested, 0) << row.what;
+    EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KPAE", "KSEA"})) << row.what;
+    EXPECT_EQ(memoryPlanFile.saves, 0) << row.what;
+    EXPECT_EQ(sequencing.fromIndex, 1) << row.what;
+    EXPECT_EQ(world.lockDepth, 0) << row.what;
+  }
+  EXPECT_EQ(world.bindCalls, 6);   // only in the operating state
+}
+
+TEST_F(PlanImport, ASecondImportReplacesThePendingPlanWhole) {
+  PublishGpsPlan({{"KSEA", 47.449, -122.309}, {"KBFI", 47.53, -122.30}, {"KPAE", 47.906, -122.282}});
+  ImportSimFlightPlan();
+  PublishGpsPlan({{"KPAE", 47.906, -122.282}, {"KBFI", 47.53, -122.30}});
+  ImportSimFlightPlan();
+  // A third that matches too little leaves the second pending as it was.
+  PublishGpsPlan({{"W01", 47.01, -122.01}, {"KXYZ", 47.0, -122.0}, {"KQQQ", 47.0, -122.0}});
+  ImportSimFlightPlan();
+  ApplyPendingImport();
+  EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KPAE", "KBFI"}));
+  EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "2");
+}
+
+TEST_F(PlanImport, ThePendingRequestIsDroppedAtTheStartOfOperation) {
+  SetFpl0Airports({2, 0});
+  PublishGpsPlan({{"KSEA", 47.449, -122.309}, {"KBFI", 47.53, -122.30}});
+  ImportSimFlightPlan();
+  ClearImportRequest();
+  ApplyPendingImport();
+  EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KPAE", "KSEA"}));
+  EXPECT_EQ(memoryPlanFile.saves, 0);
+  EXPECT_EQ(world.lockDepth, 0);
+}
+
+TEST_F(PlanImport, SequencingStartsAgainWhenThePlanIsApplied) {
+  PublishGpsPlan({{"KSEA", 47.449, -122.309}, {"KBFI", 47.53, -122.30}, {"KPAE", 47.906, -122.282}});
+  ImportSimFlightPlan();
+  EXPECT_EQ(sequencing.fromIndex, 0);
+  sequencing.fromIndex = 2;   // the old FPL 0 sequenced on before the refresh
+  ApplyPendingImport();
+  EXPECT_EQ(sequencing.fromIndex, 0);
+  const ActiveLeg* leg = GetActiveLeg();
+  ASSERT_NE(leg, nullptr);
+  EXPECT_EQ(leg->toIdent, &db.airports[1].head);   // KSEA -> KBFI, the first leg
+}
+
+TEST_F(PlanImport, AnInPlanDirectToEndsAndThePlanLegOfTheNewFpl0Starts) {
+  SetFpl0Airports({0, 1, 2});
+  PointRecord here = Point("", 47.2, -122.2);
+  PlanSlot fromSlot = {};
+  fromSlot.record = &here;
+  ActivateLeg(&fromSlot, &Fpl0().slots[2], LEG_DIRECT_TO_IN_PLAN);
+  ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
+
+  PublishGpsPlan({{"KBFI", 47.53, -122.30}, {"KPAE", 47.906, -122.282}});
+  ImportAndApply();
+  EXPECT_EQ(ActiveLegKind(), LEG_PLAN);
+  const ActiveLeg* leg = GetActiveLeg();
+  ASSERT_NE(leg, nullptr);
+  EXPECT_EQ(leg->fromIdent, &db.airports[1].head);
+  EXPECT_EQ(leg->toIdent, &db.airports[2].head);
 }
 
 }  // namespace
