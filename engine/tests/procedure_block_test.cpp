@@ -12,7 +12,7 @@
 #include "engine/active_leg.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
-#include "engine/tests/sim_values.h"
+#include "engine/tests/engine_world.h"
 
 namespace {
 
@@ -31,31 +31,17 @@ PointRecord B = Point("KBBB", 47.0, -120.0);
 PointRecord P1 = Point("P1", 47.1, -121.8);
 PointRecord P2 = Point("P2", 47.2, -121.6);
 
-class ProcedureBlock : public ::testing::Test {
+class ProcedureBlock : public EngineWorld {
  protected:
   void SetUp() override {
-    sim_values::Clear();
-    flightPlans = FlightPlanState{};
-    sequencing = SequencingState{};
+    EngineWorld::SetUp();
     procedureCopies = ProcedureCopies{};
-    ResetActiveLeg();
     Plan({&A, &W, &B});
   }
-  void TearDown() override {
-    ResetActiveLeg();
-    flightPlans = FlightPlanState{};
-    sequencing = SequencingState{};
-    sim_values::Clear();
-  }
   static void Plan(const std::vector<const PointRecord*>& records) {
-    FlightPlan& plan = Fpl0();
-    plan = FlightPlan{};
-    for (size_t i = 0; i < records.size(); ++i) {
-      plan.slots[i].slotType = WPT_INT;
-      plan.slots[i].record = records[i];
-    }
-    plan.count = static_cast<int32_t>(records.size());
-    ComputePlanLegs(plan);
+    std::vector<std::pair<int, const PointRecord*>> slots;
+    for (const PointRecord* r : records) slots.push_back({WPT_INT, r});
+    SetFpl0(slots);
   }
   // Each slot as its ident, a header as its text.
   static std::vector<std::string> Slots() {
@@ -139,7 +125,7 @@ TEST_F(ProcedureBlock, CopiesFreedByTheSlotsThatLeave) {
 // Flying W -> B with the aircraft halfway: the SID goes in before W, the leg
 // stays W -> B and the heading bug points along it.
 TEST_F(ProcedureBlock, FlownLegKeptOnItsWaypoints) {
-  sim_values::SetPositionDeg(47.0, -120.5);
+  HoldAircraft(47.0, -120.5, 0.0, 90.0);
   sequencing.fromIndex = 1;
   RecomputeActiveLeg();
   ASSERT_NE(GetActiveLeg(), nullptr);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "database/nearest_lists.h"
-#include "engine/tests/sim_values.h"
+#include "engine/sim_vars.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
 #include "shell/month_names.h"
@@ -32,6 +32,29 @@ constexpr int UP = KEY_LEFT_INNER_NEXT;
 constexpr int DOWN = KEY_LEFT_INNER_PREV;
 constexpr int LOOK = PAGE_REFRESH;   // no key: the screen as it stands
 constexpr int HALF = 11;
+
+// The simulator's figures the SET pages read, in the simulator's units.
+namespace sim_values {
+void Set(SimVarIndex index, double value) { simVarTable.values[index].store(value); }
+void Clear() {
+  for (int i = 0; i < SIMVAR_COUNT; ++i) Set(static_cast<SimVarIndex>(i), 0.0);
+}
+void SetPositionDeg(double latDeg, double lonDeg) {
+  Set(SIMVAR_LATITUDE, latDeg * LATITUDE_UNIT_DIVISOR / 360.0);
+  Set(SIMVAR_LONGITUDE, lonDeg / LONGITUDE_UNIT_TO_DEG);
+}
+void SetNorthSpeedKt(double kt) {   // knots of 1.852 km
+  Set(SIMVAR_VEL_NORTH, kt * 1.852 / FTPS_TO_KMH);
+  Set(SIMVAR_VEL_EAST, 0.0);
+}
+void SetClock(int year, int dayOfYear, int hour, int minute, int second) {
+  Set(SIMVAR_ZULU_YEAR, year);
+  Set(SIMVAR_ZULU_DAY, dayOfYear);
+  Set(SIMVAR_ZULU_HOUR, hour);
+  Set(SIMVAR_ZULU_MINUTE, minute);
+  Set(SIMVAR_SECOND, second);
+}
+}  // namespace sim_values
 
 struct BuildCalls {
   int count = 0;
