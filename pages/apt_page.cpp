@@ -3,7 +3,6 @@
 // the airport of the nearest-airport request.
 #include "pages/apt_page.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +11,6 @@
 #include "pages/apt_procedures.h"
 #include "pages/waypoint_lookup.h"
 #include "pages/waypoint_rows.h"
-#include "shell/display_lock.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
 #include "shell/status_line.h"
@@ -23,8 +21,6 @@ WaypointPageState aptPageState;
 
 namespace {
 
-RunwayDiagram shownDiagram;          // under the display lock
-std::atomic<int> diagramOnScreen{0};  // the APT page last drew its diagram's sub-page; read by the drawing
 
 constexpr int PLUS_COLUMN = 21;
 constexpr int ELEVATION_UNIT_COLUMN = 21;   // "FT" of APT 2, small
@@ -227,15 +223,26 @@ void BeforeCursorDraw() {
 
 void CursorLeft() { Apt7::CursorLeft(AptPage::CurrentAirport()); }
 
-// The diagram's runways from the airport (none for null), under the display lock.
-void PublishDiagram(const AirportRecord* airport) {
+// The diagram's runway lines of the airport into the figure hand-over (none
+// for null), with the layout's word that the diagram's place is on screen.
+void ComposeDiagram(const AirportRecord* airport, bool shown) {
+  FigureHandOver& figures = textScreen.composingFigures;
+  figures.layout.runwayDiagramShown = shown ? 1 : 0;
+  if (!shown) return;
+  RunwayDiagramFigure& diagram = figures.runwayDiagram;
   const int r = RunwaysOf(airport);
-  const int n = r < DIAGRAM_RUNWAY_ROOM ? r : DIAGRAM_RUNWAY_ROOM;
-  DisplayLock::Enter();
-  shownDiagram.runwayCount = n;
-  shownDiagram.spanNm = airport ? airport->diagramSpan : 0.0;
-  for (int i = 0; i < n; ++i) shownDiagram.runways[i] = airport->runways[i];
-  DisplayLock::Leave();
+  diagram.count = r < RUNWAY_DIAGRAM_ROOM ? r : RUNWAY_DIAGRAM_ROOM;
+  diagram.spanNm = airport ? airport->diagramSpan : 0.0;
+  for (int i = 0; i < diagram.count; ++i) {
+    const RunwayRecord& runway = airport->runways[i];
+    RunwayDiagramLine& line = diagram.lines[i];
+    line.x1 = runway.line.x1;
+    line.x2 = runway.line.x2;
+    line.y1 = runway.line.y1;
+    line.y2 = runway.line.y2;
+    CopyText(line.primaryName, sizeof line.primaryName, runway.primaryName);
+    CopyText(line.secondaryName, sizeof line.secondaryName, runway.secondaryName);
+  }
 }
 
 // ENT closing the message page asks for the nearest airport.
@@ -298,8 +305,8 @@ int HandleEvent(int event) {
   TakeNearestRequest();
   if (event == PAGE_INIT) return Init();
   if (event == PAGE_RESET) {
-    diagramOnScreen = 0;
-    PublishDiagram(nullptr);
+    ComposeDiagram(nullptr, false);
+    textScreen.composingFigures.runwayDiagram = RunwayDiagramFigure{};
   }
   const bool inner = event == KEY_RIGHT_INNER_NEXT || event == KEY_RIGHT_INNER_PREV;
   if (inner && Count() > 0 && !PageManager::IsRightKnobPulled() && !aptPageState.cursorOn) {
@@ -317,18 +324,7 @@ int Accepts(int key) { return key & aptPageState.keyMask; }
 
 const AirportRecord* CurrentAirport() { return RecordOfHead<AirportRecord>(aptPageState.record); }
 
-// What the APT page last drew, so that the drawing thread reads one word the
-// navigator thread wrote, not the page state it keeps changing.
-int IsRunwayDiagramShown() { return diagramOnScreen.load(); }
-
-void CopyRunwayDiagram(RunwayDiagram* out) {
-  if (!out) return;
-  DisplayLock::Enter();
-  out->runwayCount = shownDiagram.runwayCount;
-  out->spanNm = shownDiagram.spanNm;
-  for (int i = 0; i < shownDiagram.runwayCount; ++i) out->runways[i] = shownDiagram.runways[i];
-  DisplayLock::Leave();
-}
+int IsRunwayDiagramShown() { return textScreen.composingFigures.layout.runwayDiagramShown; }
 
 void ResetSubPage() {
   const AirportRecord* a = CurrentAirport();
@@ -415,7 +411,7 @@ void PrevViewPage(int page, int subPage, int* outPage, int* outSubPage, const Ai
 void Render(const AirportRecord* airport, const char* name) {
   if (!airport) {
     aptPage.page = APT_FIRST_PAGE;
-    diagramOnScreen = 0;
+    ComposeDiagram(nullptr, false);
     DrawCreatePrompt(name);
     TextScreen::Present();
     return;
@@ -445,9 +441,8 @@ void Render(const AirportRecord* airport, const char* name) {
     if (name && std::strcmp(name, WPT_CURSOR_NAME) == 0)
       TextScreen::SetAttr(STATUS_ROW, WPT_NAME_COLUMN, WPT_NAME_CELLS, ATTR_INVERSE);
   }
-  if (diagram) PublishDiagram(airport);
-  else DrawActiveMarker(&airport->head);
-  diagramOnScreen = diagram ? 1 : 0;
+  if (!diagram) DrawActiveMarker(&airport->head);
+  ComposeDiagram(airport, diagram);
   TextScreen::Present();
 }
 
@@ -460,7 +455,7 @@ void RenderPageOf(const AirportRecord* airport, const char* name, int page, int 
 }
 
 void RenderNearest(const AirportRecord* airport, int position, const char* name) {
-  diagramOnScreen = 0;
+  ComposeDiagram(nullptr, false);
   TextScreen::Print(0, WPT_FIRST_COLUMN, ATTR_NONE, " %-4s  NR %d", airport ? airport->head.ident : " ", position + 1);
   FlashNearestNumber();
   if (airport) {
