@@ -243,3 +243,11 @@ bool BuildDatabase(const char* root, BuildProgressFn progress) {
 }
 
 int RunDatabaseBuild(const char* root, BuildProgressFn progress) { return BuildDatabase(root, progress) ? 0 : 1; }
+
+int RunDatabaseUpdate(const char* root, BuildProgressFn progress) {
+  char list[PATH_CHARS];
+  if (!root || !FormatPath(list, "%s%s", root, "scenery.cfg")) return 1;
+  const DWORD attributes = GetFileAttributesA(list);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 1;
+  return RunDatabaseBuild(root, progress);
+}

@@ -9,6 +9,7 @@
 #include "database/db_heap.h"
 #include "database/mag_var.h"
 #include "database/nearest_lists.h"
+#include "database/procedure_file.h"
 #include "database/spatial_index.h"
 #include "database/user_file.h"
 #include "database/user_waypoints.h"
@@ -111,6 +112,7 @@ void LoadDatabase(const char* root) {
   in.heap = DbHeapAllocator();
   LoadDatabaseFiles(in, &databaseFiles.report);
   LoadUsers();
+  SetProcedureSource(PrivateProfileProcedureStore(), DbHeapAllocator(), databaseFiles.dataFolder);
   BuildIndexes();
   for (std::FILE* f : in.files)
     if (f) std::fclose(f);

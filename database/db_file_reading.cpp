@@ -8,6 +8,7 @@
 
 #include "database/db_format.h"
 #include "database/fixed_number.h"
+#include "database/procedures.h"
 #include "engine/great_circle.h"
 
 namespace {
@@ -169,6 +170,7 @@ void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator&
 }
 
 void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
+  FreeProcedureLists(&airport, heap);
   if (heap.free) {
     heap.free(airport.runways);
     heap.free(airport.coms);

@@ -15,6 +15,7 @@
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
 #include "pages/self_test_page.h"
+#include "pages/set_pages.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/message_queue.h"
@@ -56,6 +57,7 @@ void WireRoutes() {
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
+  pageLinks.isSet0Current = SetPages::IsSet0Current;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
@@ -99,6 +101,7 @@ void WireDatabaseSources() {
   nearestSources.nowMs = TickCountMs;
   nearestSources.position = PresentPosition;
   nearestSources.magVar = SimMagVar;
+  nearestSources.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include "shell/page_table.h"
 
 #include "engine/fpl_page.h"
+#include "pages/apt_page.h"
+#include "pages/cal_page.h"
+#include "pages/int_page.h"
+#include "pages/ndb_page.h"
+#include "pages/set_pages.h"
+#include "pages/vor_page.h"
 #include "shell/message_page.h"
 #include "shell/page_placeholder.h"
 
@@ -39,8 +45,8 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
         PageModule{LEFT_FPL, "FPL", FplPage::HandleEvent, FplPage::Accepts},
         Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
-        Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
-        Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
+        PageModule{LEFT_CAL, "CAL", CalPage::HandleEvent, CalPage::Accepts},
+        PageModule{LEFT_SET, "SET", SetPages::HandleEvent, SetPages::Accepts},
         Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
         PageModule{LEFT_DIRECT_TO, "DIR", DirectToForwarded, AcceptsNone},
         PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, AcceptsNone},
@@ -49,10 +55,10 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
         Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
         Placeholder<RIGHT_NAV>(SIDE_RIGHT, "NAV"),
-        Placeholder<RIGHT_APT>(SIDE_RIGHT, "APT"),
-        Placeholder<RIGHT_VOR>(SIDE_RIGHT, "VOR"),
-        Placeholder<RIGHT_NDB>(SIDE_RIGHT, "NDB"),
-        Placeholder<RIGHT_INT>(SIDE_RIGHT, "INT"),
+        PageModule{RIGHT_APT, "APT", AptPage::HandleEvent, AptPage::Accepts},
+        PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},
+        PageModule{RIGHT_NDB, "NDB", NdbPage::HandleEvent, NdbPage::Accepts},
+        PageModule{RIGHT_INT, "INT", IntPage::HandleEvent, IntPage::Accepts},
         Placeholder<RIGHT_SUP>(SIDE_RIGHT, "SUP"),
     },
     PlaceholderDirectTo,

@@ -31,6 +31,7 @@ constexpr DatabaseLinks DEFAULT_DATABASE_LINKS = {
     NothingWithRoot,  // loadDatabase
     Nothing,          // freeDatabase
     NoBuilder,        // runDatabaseBuild
+    NoBuilder,        // runDatabaseUpdate
     Nothing,          // updateNearestLists
     Nothing,          // createHeap
     Nothing,          // destroyHeap

@@ -25,6 +25,9 @@ struct DatabaseLinks {
   // scenery, telling progress the percentage before each area; 0 when all five
   // were written, non-zero when the build failed. Default: no builder, 1.
   int (*runDatabaseBuild)(const char* root, BuildProgressFn progress);
+  // RunDatabaseUpdate(root, progress): the same for the files in use (SET 0),
+  // failing without a scenery list rather than emptying them. Default: 1.
+  int (*runDatabaseUpdate)(const char* root, BuildProgressFn progress);
   // UpdateNearestLists(), every operating tick. Default: nothing.
   void (*updateNearestLists)();
   // DbHeapCreate() and DbHeapDestroy(), module initialisation and

@@ -15,6 +15,8 @@
 #include "shell/message_page.h"
 #include "shell/month_names.h"
 #include "shell/page_manager.h"
+#include "shell/page_placeholder.h"
+#include "shell/page_table.h"
 #include "shell/panel_services.h"
 #include "shell/settings.h"
 #include "shell/settings_text.h"
@@ -148,20 +150,32 @@ void Press(int key) { HandleNavigatorKey(key); }
 
 void Dispatch(int event) { PageManager::Dispatch(event); }
 
-void RunSteps(Sender send, const std::vector<Step>& steps) {
+void RunSteps(Sender send, const std::vector<Step>& steps) { RunSteps(send, steps, SCREEN_COLUMNS); }
+
+void RunSteps(Sender send, const std::vector<Step>& steps, int width) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     send(step.event);
     if (step.text) {
-      EXPECT_EQ(Row(step.row).substr(step.column), step.text) << "step " << i << ", event " << step.event;
+      EXPECT_EQ(Row(step.row).substr(step.column, width), step.text) << "step " << i << ", event " << step.event;
     }
     if (step.looks) {
-      EXPECT_EQ(Looks(step.row).substr(step.column), step.looks) << "step " << i << ", event " << step.event;
+      EXPECT_EQ(Looks(step.row).substr(step.column, width), step.looks) << "step " << i << ", event " << step.event;
     }
   }
 }
 
 void SetClockMs(uint32_t ms) { clockMs = ms; }
+
+void PlaceholderWaypointRows() {
+  const PageModule rows[] = {
+      {RIGHT_APT, "APT", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_APT>, AcceptsNone},
+      {RIGHT_VOR, "VOR", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_VOR>, AcceptsNone},
+      {RIGHT_NDB, "NDB", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_NDB>, AcceptsNone},
+      {RIGHT_INT, "INT", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_INT>, AcceptsNone},
+  };
+  for (const PageModule& row : rows) pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, row.kind, PAGE_RING_SIZE)] = row;
+}
 
 void SetSimFigures(double altitudeFt, double kohlsmanInHg) {
   simVarTable.values[SIMVAR_ALTITUDE_FT] = altitudeFt;

@@ -49,6 +49,8 @@ void Press(int key);
 void Dispatch(int event);
 // Runs the steps in order through send, each failure naming its step.
 void RunSteps(Sender send, const std::vector<Step>& steps);
+// The same, each row compared over width cells from the step's column (one half of the screen).
+void RunSteps(Sender send, const std::vector<Step>& steps, int width);
 
 // The tick count every module call sees.
 void SetClockMs(uint32_t ms);
@@ -60,6 +62,11 @@ void SetSetting(const char* section, const char* key, const std::string& text);
 std::string WrittenSetting(const char* section, const char* key);
 // Today's local date as the screens show it ("DD MON YY"), from the C library's clock.
 std::string Today();
+
+// Puts placeholder rows in the page table for the NDB, VOR, APT and INT
+// kinds, for tests of the dispatcher that want its routing without the
+// waypoint pages' own rows; the fixture puts the module's rows back.
+void PlaceholderWaypointRows();
 
 // Each test starts from the module's state at load with the device off, the
 // navigator's own wiring (no database files, builder, sounds or menu: those

@@ -184,6 +184,23 @@ TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {
   for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "00000000\r\n") << f;
 }
 
+// An update without a scenery list fails and leaves the files in use alone.
+TEST_F(DatabaseBuild, UpdateWithoutSceneryListKeepsTheFiles) {
+  const std::string bare = root + "ZELTAR\\BARE\\";
+  CreateDirectoryA(bare.c_str(), nullptr);
+  CreateDirectoryA((bare + "ZELTAR").c_str(), nullptr);
+  for (const char* f : FILES) {
+    FILE* old = std::fopen((bare + "ZELTAR\\" + f).c_str(), "wb");
+    std::fputs("OLD\r\n00000001\r\n", old);
+    std::fclose(old);
+  }
+  EXPECT_EQ(RunDatabaseUpdate(bare.c_str(), IgnoreBuildProgress), 1);
+  for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "OLD\r\n00000001\r\n") << f;
+  EXPECT_EQ(RunDatabaseUpdate(root.c_str(), IgnoreBuildProgress), 0);
+  EXPECT_EQ(Lines("NVD_VOR.DAT").front(), VOR_AAA);
+  EXPECT_EQ(RunDatabaseUpdate(nullptr, IgnoreBuildProgress), 1);
+}
+
 TEST_F(DatabaseBuild, RootTooLongForAPathBuildsNothing) {
   const std::string longRoot = root + std::string(300, 'x') + "\\";
   EXPECT_FALSE(BuildDatabase(longRoot.c_str()));

@@ -57,8 +57,8 @@ void ExpectWired(const char* record, const Record& wired, const Record& defaults
 
 constexpr Field DATABASE_FIELDS[] = {
     {"prepareDatabaseFiles", SYSTEM}, {"loadDatabase", SYSTEM},       {"freeDatabase", SYSTEM},
-    {"runDatabaseBuild", SYSTEM},     {"updateNearestLists", NAVIGATOR}, {"createHeap", SYSTEM},
-    {"destroyHeap", SYSTEM},
+    {"runDatabaseBuild", SYSTEM},     {"runDatabaseUpdate", SYSTEM},     {"updateNearestLists", NAVIGATOR},
+    {"createHeap", SYSTEM},           {"destroyHeap", SYSTEM},
 };
 
 constexpr Field ENGINE_FIELDS[] = {
@@ -80,7 +80,7 @@ constexpr Field PAGE_FIELDS[] = {
     {"navUpdateLayout", NOT_BUILT},
     {"navFullScreenMap", NOT_BUILT},
     {"navSetMsgFrame", NOT_BUILT},
-    {"isSet0Current", NOT_BUILT},
+    {"isSet0Current", NAVIGATOR},
     {"chooser", NOT_BUILT},
     {"activeWaypointListRefresh", NOT_BUILT},
     {"activeWaypointListClear", NOT_BUILT},
@@ -96,7 +96,7 @@ constexpr Field ROUTE_FIELDS[] = {
 };
 
 constexpr Field NEAREST_FIELDS[] = {
-    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NOT_BUILT},
+    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NAVIGATOR},
 };
 
 constexpr Field USER_STORE_FIELDS[] = {

@@ -1,6 +1,6 @@
 // The stand-in simulator's script commands, one a line ("#" starts a comment):
 //   wait MS                          frames for MS real milliseconds
-//   press CONTROL [left|right|wheelup|wheeldown]   the control's handler, by name:
+//   press CONTROL [left|right|wheelup|wheeldown] [N]   the control's handler, by name, N times:
 //       power dim bright rknob-left rknob-right lknob-left lknob-right ent dto
 //       rcrsr pull clr lcrsr msg ap close
 //   click X Y [event]                the first rectangle in list order under the point
@@ -8,6 +8,7 @@
 //   aircraft KEY VALUE...            lat lon alt hdg tas onground baro
 //   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
 //   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
+//   rename FROM TO                   renames a file of the simulator folder
 //   clock YYYY-MM-DD HH:MM:SS        the UTC date and time now; it runs on with the model
 //   clock back|ahead SECONDS         the clock set back or forward
 //   gpsplan IDENT LAT LON...         publishes the simulator's own flight plan ("FS2002 GPS DATA")
@@ -463,8 +464,10 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
   } else if (command == "press") {
     auto found = CONTROL_POSITIONS.find(Word(w, 1));
     if (found == CONTROL_POSITIONS.end()) Fail("unknown control " + w[1]);
-    if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
-    Log("press %s %s", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left");
+    const int times = w.size() > 3 ? static_cast<int>(Number(w, 3)) : 1;
+    for (int i = 0; i < times; ++i)
+      if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
+    Log("press %s %s x%d", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left", times);
   } else if (command == "click") {
     int x = static_cast<int>(Number(w, 1)), y = static_cast<int>(Number(w, 2));
     int position = HitTest(x, y, MouseEvent(w, 3));
@@ -492,6 +495,10 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     SetClock(w);
   } else if (command == "gpsplan") {
     SetGpsPlan(w);
+  } else if (command == "rename") {
+    if (!MoveFileExA(Word(w, 1).c_str(), Word(w, 2).c_str(), MOVEFILE_REPLACE_EXISTING))
+      Fail("cannot rename " + w[1] + " to " + w[2]);
+    Log("renamed %s to %s", w[1].c_str(), w[2].c_str());
   } else if (command == "hold") {
     Hold(w);
   } else if (command == "write") {
