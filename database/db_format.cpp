@@ -80,6 +80,17 @@ IdentText Ident(const char* src) {
   return t;
 }
 
+// A stored number: six decimals ("%f" form) or two (MV), with a '.' whatever
+// locale the process has set.
+struct NumberText {
+  char text[FIXED_NUMBER_BYTES];
+};
+NumberText Fixed(double value, int decimals = 6) {
+  NumberText t;
+  FormatFixed(value, decimals, t.text, sizeof t.text);
+  return t;
+}
+
 unsigned long FreqOf(int32_t hz) { return hz > 0 ? static_cast<unsigned long>(hz) : 0ul; }
 
 // Text items with their widths; answers false when the item is absent or too long.
@@ -250,8 +261,8 @@ void ToUpperInPlace(char* text) {
 void WriteNdbLine(std::FILE* file, const NdbRecord& ndb, int ndbType) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, ndb.name);
-  std::fprintf(file, "Lon=[%f] Lat=[%f] ICAO_ID=[%s] Type=[%d] ", ndb.head.lon, ndb.head.lat,
-               Ident(ndb.head.ident).text, ndbType);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] Type=[%d] ", Fixed(ndb.head.lon).text,
+               Fixed(ndb.head.lat).text, Ident(ndb.head.ident).text, ndbType);
   std::fprintf(file, "REGION_ID=[%s] ", Ident(ndb.region).text);
   std::fprintf(file, "APT_ID=[%s] ", Ident(ndb.airport).text);
   if (name[0]) {
@@ -265,13 +276,13 @@ void WriteNdbLine(std::FILE* file, const NdbRecord& ndb, int ndbType) {
 void WriteVorLine(std::FILE* file, const VorRecord& vor, double altM) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, vor.name);
-  std::fprintf(file, "Lon=[%f] Lat=[%f] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] Alt=[%f] ",
-               vor.head.lon, vor.head.lat, FreqOf(vor.freqHz), vor.vorClass,
-               Ident(vor.head.ident).text, altM);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] Alt=[%s] ",
+               Fixed(vor.head.lon).text, Fixed(vor.head.lat).text, FreqOf(vor.freqHz),
+               vor.vorClass, Ident(vor.head.ident).text, Fixed(altM).text);
   std::fprintf(file, "REG_ID=[%s] ", Ident(vor.region).text);
   std::fprintf(file, "APT_ID=[%s] ", Ident(vor.airport).text);
   if (name[0]) std::fprintf(file, "NAME=[%s] ", name);
-  std::fprintf(file, "DME=[%s] MV=[%.2f]\n", vor.hasDme ? "YES" : "NO", vor.magVar);
+  std::fprintf(file, "DME=[%s] MV=[%s]\n", vor.hasDme ? "YES" : "NO", Fixed(vor.magVar, 2).text);
 }
 
 void WriteIlsLine(std::FILE* file, const VorRecord& ils, double altM) {
@@ -284,30 +295,30 @@ void WriteOldVorLine(std::FILE* file, const VorRecord& vor) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, vor.name);
   std::fprintf(file,
-               "Lon=[%f] Lat=[%f] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] REG_ID=[0] APT_ID=[0] "
+               "Lon=[%s] Lat=[%s] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] REG_ID=[0] APT_ID=[0] "
                "NAME=[%s] DME=[%s]\n",
-               vor.head.lon, vor.head.lat, FreqOf(vor.freqHz), vor.vorClass,
-               Ident(vor.head.ident).text, name, vor.hasDme ? "YES" : "NO");
+               Fixed(vor.head.lon).text, Fixed(vor.head.lat).text, FreqOf(vor.freqHz),
+               vor.vorClass, Ident(vor.head.ident).text, name, vor.hasDme ? "YES" : "NO");
 }
 
 void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt) {
-  std::fprintf(file, "Lon=[%f] Lat=[%f] ICAO_ID=[%s] ", wpt.head.lon, wpt.head.lat,
-               Ident(wpt.head.ident).text);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(wpt.head.lon).text,
+               Fixed(wpt.head.lat).text, Ident(wpt.head.ident).text);
   std::fprintf(file, "REG_ID=[%s] ", Ident(wpt.region).text);
   std::fprintf(file, "APT_ID=[%s] TYPE=[%d] ROUTES=[%d] SUB_TYPE=[WPT]\n",
                Ident(wpt.airport).text, wpt.type, wpt.routes);
 }
 
 void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker) {
-  std::fprintf(file, "Lon=[%f] Lat=[%f] ICAO_ID=[%s] ", marker.head.lon, marker.head.lat,
-               Ident(marker.head.ident).text);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(marker.head.lon).text,
+               Fixed(marker.head.lat).text, Ident(marker.head.ident).text);
   std::fprintf(file, "REGION_ID=[%s] TYPE=[%d] SUB_TYPE=[MRK]\n", Ident(marker.region).text,
                marker.type);
 }
 
 void WriteSupLine(std::FILE* file, const WaypointRecord& sup) {
-  std::fprintf(file, "Lon=[%f] Lat=[%f] ICAO_ID=[%s] ", sup.head.lon, sup.head.lat,
-               Ident(sup.head.ident).text);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(sup.head.lon).text,
+               Fixed(sup.head.lat).text, Ident(sup.head.ident).text);
   std::fprintf(file, "REG_ID=[%s] ", Ident(sup.region).text);
   std::fprintf(file, "APT_ID=[%s] TYPE=[%d] ROUTES=[%d]\n", Ident(sup.airport).text, sup.type,
                sup.routes);
@@ -319,20 +330,22 @@ void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magV
   CleanText(city, sizeof city, airport.city);
   CleanText(country, sizeof country, airport.country);
   std::fprintf(file,
-               "Lon=[%f] Lat=[%f] Alt=[%f] ICAO_ID=[%s] NAME=[%s] CITY=[%s] COUNTRY=[%s] "
-               "MV=[%.2f]\n",
-               airport.head.lon, airport.head.lat, airport.elevationM,
-               Ident(airport.head.ident).text, name, city, country, magVar);
+               "Lon=[%s] Lat=[%s] Alt=[%s] ICAO_ID=[%s] NAME=[%s] CITY=[%s] COUNTRY=[%s] "
+               "MV=[%s]\n",
+               Fixed(airport.head.lon).text, Fixed(airport.head.lat).text,
+               Fixed(airport.elevationM).text, Ident(airport.head.ident).text, name, city, country,
+               Fixed(magVar, 2).text);
 }
 
 void WriteRunwayItem(std::FILE* file, int number, const RunwayItem& r) {
   char surface[RUNWAY_TEXT_BYTES];
   CleanText(surface, sizeof surface, r.surface);
   std::fprintf(file,
-               "RNW%d=[SRF={%s} rLat={%f} rLon={%f} PN={%d} PD={%d} SN={%d} SD={%d} LEN={%f} "
-               "WID={%f} HDG={%f} PF={%d} LF={%d} PI={%s} SI={%s}] ",
-               number, surface, r.centreLat, r.centreLon, r.primaryNumber, r.primarySide,
-               r.secondaryNumber, r.secondarySide, r.lengthM, r.widthM, r.headingDeg, r.pattern,
+               "RNW%d=[SRF={%s} rLat={%s} rLon={%s} PN={%d} PD={%d} SN={%d} SD={%d} LEN={%s} "
+               "WID={%s} HDG={%s} PF={%d} LF={%d} PI={%s} SI={%s}] ",
+               number, surface, Fixed(r.centreLat).text, Fixed(r.centreLon).text,
+               r.primaryNumber, r.primarySide, r.secondaryNumber, r.secondarySide,
+               Fixed(r.lengthM).text, Fixed(r.widthM).text, Fixed(r.headingDeg).text, r.pattern,
                r.lighting, Ident(r.primaryIls).text, Ident(r.secondaryIls).text);
 }
 

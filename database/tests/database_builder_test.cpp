@@ -12,6 +12,7 @@
 #include "database/db_files.h"
 #include "database/db_heap.h"
 #include "database/nav_records.h"
+#include "database/tests/comma_locale.h"
 #include "database/tests/scenery_fixture.h"
 #include "shell/settings.h"
 #include "shell/text_screen.h"
@@ -207,6 +208,32 @@ TEST_F(DatabaseBuild, LoaderReadsTheBuiltFiles) {
   EXPECT_STREQ(navDatabase.airports[0].head.ident, "KAAA");
   EXPECT_DOUBLE_EQ(navDatabase.airports[0].elevationM, -3.5);
   EXPECT_EQ(navDatabase.airports[0].runwayCount, 2);
+  FreeDatabase();
+  DbHeapDestroy();
+}
+
+// Another module of the process may set a locale with a decimal comma: the
+// files keep their points and load the same positions.
+TEST_F(DatabaseBuild, CommaLocaleBuildsAndLoadsThePositions) {
+  CommaLocale comma;
+  ASSERT_TRUE(comma.active);
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 8.5);
+  ASSERT_STREQ(probe, "8,5");
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  EXPECT_EQ(Lines("NVD_APT.DAT").front(), AIRPORT);
+  EXPECT_EQ(Lines("NVD_VOR.DAT").front(), VOR_AAA);
+  ASSERT_TRUE(DbHeapCreate());
+  EXPECT_EQ(PrepareDatabaseFiles(root.c_str()), DB_READY);
+  LoadDatabase(root.c_str());
+  ASSERT_EQ(navDatabase.airportCount, 2);
+  EXPECT_EQ(navDatabase.airports[0].head.lon, -121.875);
+  EXPECT_EQ(navDatabase.airports[0].head.lat, 47.8125);
+  EXPECT_EQ(navDatabase.airports[0].elevationM, -3.5);
+  ASSERT_GE(navDatabase.vorCount, 1);
+  EXPECT_EQ(navDatabase.vors[0].head.lon, -120.0);
+  EXPECT_EQ(navDatabase.vors[0].head.lat, 46.40625);
+  EXPECT_EQ(navDatabase.vors[0].magVar, -10.0);
   FreeDatabase();
   DbHeapDestroy();
 }

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "database/db_format.h"
 #include "database/scenery_units.h"
+#include "database/tests/comma_locale.h"
 #include "database/tests/scenery_fixture.h"
 
 namespace {
@@ -231,6 +233,38 @@ TEST(SceneryConvert, SectionedRecordsMakeTheirLines) {
     const int32_t records = static_cast<int32_t>(c.file == DBF_APT ? c.lines.size() / 2 : c.lines.size());
     ExpectOnly(Convert(SectionedFile(c.tables), false, c.settings), c.file, c.lines, records, c.what);
   }
+}
+
+TEST(SceneryConvert, LinesKeepTheirPointUnderACommaLocale) {
+  CommaLocale comma;
+  if (!comma.active) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 8.5);
+  ASSERT_STREQ(probe, "8,5");   // the C runtime itself writes the comma
+  for (const RecordCase& c : RecordCases()) {
+    const int32_t records = static_cast<int32_t>(c.file == DBF_APT ? c.lines.size() / 2 : c.lines.size());
+    ExpectOnly(Convert(SectionedFile(c.tables), false, c.settings), c.file, c.lines, records, c.what);
+  }
+  // And read back as written.
+  const RecordCase airport = RecordCases()[0];
+  const ConvertedLines got = Convert(SectionedFile(airport.tables), false);
+  ASSERT_EQ(got.lines[DBF_APT].size(), 2u);
+  ::AirportRecord a{};
+  ASSERT_TRUE(ParseAirportLine(got.lines[DBF_APT][0].c_str(), &a));
+  EXPECT_EQ(a.head.lon, LON_A);
+  EXPECT_EQ(a.head.lat, LAT_A);
+  EXPECT_EQ(a.elevationM, 131.25);
+  RunwayItem runway{};
+  ASSERT_TRUE(ParseRunwayItem(got.lines[DBF_APT][1].c_str(), 1, &runway));
+  EXPECT_EQ(runway.centreLon, LON_B);
+  EXPECT_EQ(runway.headingDeg, 45.5);
+  std::vector<LegacyVor> old = {LegacyVor{0, 4, 40, true, 45.0, -90.0, "OLD", "Old Station"}};
+  const ConvertedLines older = Convert(LegacyNavaidFile(old), true);
+  ASSERT_EQ(older.lines[DBF_VOR].size(), 1u);
+  ::VorRecord vor{};
+  ASSERT_EQ(ParseVorLine(older.lines[DBF_VOR][0].c_str(), &vor), VOR_LINE_VOR);
+  EXPECT_EQ(vor.head.lon, -90.0);
+  EXPECT_NEAR(vor.head.lat, 44.999992, 1e-9);
 }
 
 TEST(SceneryConvert, NameListsSplitOverSubsectionsAllCount) {
