@@ -70,7 +70,8 @@ struct NameListPart {
   uint32_t countryTable, cityTable, airportTable, icaoTable;
 };
 
-// Every name list of a file; an airport takes the first ICAO entry of its ident.
+// Every name list of a file; an airport takes the first ICAO entry of its ident
+// in the last part that has one.
 struct NameLists {
   std::vector<NameListPart> parts;
   std::unordered_map<IdentKey, std::pair<size_t, uint32_t>> byIdent;  // part, entry offset
@@ -122,11 +123,17 @@ void ReadNameListPart(const ByteSpan& data, NameLists& names) {
     return;
   const size_t part = names.parts.size();
   names.parts.push_back(p);
-  for (uint32_t i = 0; i < p.icaoCount; ++i) {
+  uint32_t entries = 0;
+  while (entries < p.icaoCount &&
+         Fits(data, uint64_t{p.icaoTable} + ICAO_ENTRY_BYTES * entries, ICAO_ENTRY_BYTES))
+    ++entries;
+  // A later part replaces what earlier ones said of its idents; within a part
+  // the first entry of an ident counts, so the entries are taken last to first.
+  for (uint32_t i = entries; i-- > 0;) {
     const uint64_t entry = uint64_t{p.icaoTable} + ICAO_ENTRY_BYTES * i;
     uint32_t ident = 0;
-    if (!Fits(data, entry, ICAO_ENTRY_BYTES) || !ReadU32(data, entry + 0x08, &ident)) break;
-    names.byIdent.emplace(ident, std::make_pair(part, static_cast<uint32_t>(entry)));
+    ReadU32(data, entry + 0x08, &ident);
+    names.byIdent[ident] = std::make_pair(part, static_cast<uint32_t>(entry));
   }
 }
 

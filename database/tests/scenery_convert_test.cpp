@@ -352,6 +352,27 @@ size_t SectionOf(const std::vector<Section>& sections, uint32_t type) {
   return 0;
 }
 
+TEST(SceneryConvert, LaterNameListSubsectionNamesTheAirport) {
+  SceneryTables t;
+  t.airports.push_back(AlphaAirport());
+  std::vector<Section> sections = SectionsOf(t);
+  Airport later = AlphaAirport();
+  later.name = "Later Name";
+  later.city = "Later City";
+  later.country = "Later Land";
+  Airport second = AlphaAirport();   // the same ident again in that part
+  second.name = "Second Entry";
+  Section& names = sections[SectionOf(sections, SEC_NAMES)];
+  ASSERT_EQ(names.type, SEC_NAMES);
+  names.subsections.push_back(NameListPart({&later, &second}));
+  names.recordCounts.push_back(2);
+  const ConvertedLines got = Convert(AssembleSectioned(sections), false);
+  ASSERT_EQ(got.lines[DBF_APT].size(), 2u);
+  EXPECT_NE(got.lines[DBF_APT][0].find("NAME=[Later Name] CITY=[Later City] COUNTRY=[Later Land]"),
+            std::string::npos)
+      << got.lines[DBF_APT][0];
+}
+
 // Copies a table to the end of the file and points the field at to it, so
 // that entries beyond it run off the end of the file.
 void MoveToEnd(Bytes& b, size_t from, size_t bytes, size_t at) {
