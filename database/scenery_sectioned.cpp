@@ -1,5 +1,6 @@
 // The sectioned scenery format: section and subsection tables, name lists,
 // and one converter per record kind (airport, VOR/ILS, NDB, marker, waypoint).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -390,63 +391,95 @@ bool Converted(uint32_t type) {
          type == SECTION_MARKERS || type == SECTION_WAYPOINTS;
 }
 
-// The data of subsection i of a section, cut at the end of the file.
-bool SubsectionData(const ByteSpan& file, const SectionEntry& s, uint32_t i, ByteSpan* data) {
-  const uint64_t entry = uint64_t{s.subsectionTable} + SUBSECTION_ENTRY_BYTES * i;
-  uint32_t offset = 0, size = 0;
-  if (!ReadU32(file, entry + 8, &offset) || !ReadU32(file, entry + 12, &size)) return false;
-  *data = ClampedSpan(file, offset, size);
+// A section that is read, with the data of each of its subsections.
+struct SectionData {
+  uint32_t type;
+  std::vector<ByteSpan> subsections;
+};
+
+struct SubsectionEntry {
+  uint32_t offset;
+  uint32_t size;
+};
+
+bool IsRead(uint32_t type) { return type == SECTION_NAME_LIST || Converted(type); }
+
+// The section table, cut to the entries that are there.
+bool ReadSectionTable(const ByteSpan& file, uint32_t* table, std::vector<SectionEntry>* sections) {
+  uint32_t word = 0, count = 0;
+  if (file.size < FILE_HEADER_BYTES || !ReadU32(file, 0, &word) || (word & 0xFFFF) != BGL_SECTIONED_WORD ||
+      !ReadU32(file, 4, table) || !ReadU32(file, 20, &count))
+    return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t entry = uint64_t{*table} + SECTION_ENTRY_BYTES * i;
+    SectionEntry s{};
+    if (!Fits(file, entry, SECTION_ENTRY_BYTES)) break;
+    ReadU32(file, entry, &s.type);
+    ReadU32(file, entry + 8, &s.subsectionCount);
+    ReadU32(file, entry + 12, &s.subsectionTable);
+    sections->push_back(s);
+  }
   return true;
 }
 
-void ConvertSection(const ByteSpan& file, const SectionEntry& s, const NameLists& names,
-                    SceneryOutput& out) {
+// The sections that are read. A subsection's data ends at its size, at the end
+// of the file, or where the next table or subsection data of the file begins,
+// whichever comes first: a damaged size never reaches into data not its own.
+std::vector<SectionData> MapSections(const ByteSpan& file) {
+  uint32_t table = 0;
+  std::vector<SectionEntry> sections;
+  std::vector<SectionData> mapped;
+  if (!ReadSectionTable(file, &table, &sections)) return mapped;
+  std::vector<uint64_t> starts{table};
+  std::vector<std::vector<SubsectionEntry>> entries;
+  for (const SectionEntry& s : sections) {
+    starts.push_back(s.subsectionTable);
+    if (!IsRead(s.type)) continue;
+    mapped.push_back(SectionData{s.type, {}});
+    entries.emplace_back();
+    for (uint32_t i = 0; i < s.subsectionCount; ++i) {
+      const uint64_t entry = uint64_t{s.subsectionTable} + SUBSECTION_ENTRY_BYTES * i;
+      SubsectionEntry e{};
+      if (!ReadU32(file, entry + 8, &e.offset) || !ReadU32(file, entry + 12, &e.size)) break;
+      entries.back().push_back(e);
+      starts.push_back(e.offset);
+    }
+  }
+  std::sort(starts.begin(), starts.end());
+  for (size_t i = 0; i < mapped.size(); ++i) {
+    for (const SubsectionEntry& e : entries[i]) {
+      uint64_t end = uint64_t{e.offset} + e.size;
+      const auto next = std::upper_bound(starts.begin(), starts.end(), uint64_t{e.offset});
+      if (next != starts.end() && *next < end) end = *next;
+      mapped[i].subsections.push_back(ClampedSpan(file, e.offset, end - e.offset));
+    }
+  }
+  return mapped;
+}
+
+void ConvertSection(const SectionData& s, const NameLists& names, SceneryOutput& out) {
   SectionSettings settings{true, true};
   if (s.type == SECTION_AIRPORTS) settings.keepSoftRunways = ConversionSetting(out, "RUNWAYS", 1) != 0;
   if (s.type == SECTION_VOR_ILS) settings.keepIls = ConversionSetting(out, "ILSFREQ", 1) != 0;
-  for (uint32_t i = 0; i < s.subsectionCount; ++i) {
-    ByteSpan data{};
-    if (!SubsectionData(file, s, i, &data)) break;
+  for (const ByteSpan& data : s.subsections) {
     uint64_t offset = 0;
     RecordHead rec{};
     while (NextRecord(data, &offset, &rec)) ConvertRecord(s.type, rec, names, settings, out);
   }
 }
 
-void ReadNameListSection(const ByteSpan& file, const SectionEntry& s, NameLists& names) {
-  for (uint32_t i = 0; i < s.subsectionCount; ++i) {
-    ByteSpan data{};
-    if (!SubsectionData(file, s, i, &data)) break;
+void ReadNameListSection(const SectionData& s, NameLists& names) {
+  for (const ByteSpan& data : s.subsections)
     if (data.size >= NAME_LIST_HEAD_BYTES) ReadNameListPart(data, names);
-  }
-}
-
-// The section table, cut to the entries that are there.
-std::vector<SectionEntry> ReadSectionTable(const ByteSpan& file) {
-  std::vector<SectionEntry> sections;
-  uint32_t word = 0, table = 0, count = 0;
-  if (file.size < FILE_HEADER_BYTES || !ReadU32(file, 0, &word) || (word & 0xFFFF) != BGL_SECTIONED_WORD ||
-      !ReadU32(file, 4, &table) || !ReadU32(file, 20, &count))
-    return sections;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t entry = uint64_t{table} + SECTION_ENTRY_BYTES * i;
-    SectionEntry s{};
-    if (!Fits(file, entry, SECTION_ENTRY_BYTES)) break;
-    ReadU32(file, entry, &s.type);
-    ReadU32(file, entry + 8, &s.subsectionCount);
-    ReadU32(file, entry + 12, &s.subsectionTable);
-    sections.push_back(s);
-  }
-  return sections;
 }
 
 }  // namespace
 
 void ConvertSectionedBytes(const ByteSpan& file, SceneryOutput& out) {
-  const std::vector<SectionEntry> sections = ReadSectionTable(file);
+  const std::vector<SectionData> sections = MapSections(file);
   NameLists names;
-  for (const SectionEntry& s : sections)
-    if (s.type == SECTION_NAME_LIST) ReadNameListSection(file, s, names);
-  for (const SectionEntry& s : sections)
-    if (Converted(s.type)) ConvertSection(file, s, names, out);
+  for (const SectionData& s : sections)
+    if (s.type == SECTION_NAME_LIST) ReadNameListSection(s, names);
+  for (const SectionData& s : sections)
+    if (Converted(s.type)) ConvertSection(s, names, out);
 }

@@ -454,6 +454,25 @@ TEST(SceneryConvert, DamagedFilesAreCutAtTheDamage) {
   }
 }
 
+// A subsection whose size runs past the end of the file ends where the next
+// subsection's data begins: the records after it are not read twice.
+TEST(SceneryConvert, SubsectionSizePastTheEndEndsAtTheNextData) {
+  SceneryTables t;
+  t.vors = {VorOf(3, "AAA", "", 340), VorOf(3, "BBB", "", 340)};
+  t.recordsPerSubsection = 1;
+  const std::vector<Section> sections = SectionsOf(t);
+  Layout layout;
+  Bytes b = AssembleSectioned(sections, &layout);
+  const size_t vors = SectionOf(sections, SEC_VORS);
+  ASSERT_EQ(layout.dataOffsets[vors].size(), 2u);
+  Put32(b, layout.subsectionTables[vors] + 12, 0x7FFFFFF0u);   // size of the first subsection
+  const ConvertedLines got = Convert(b, false);
+  ASSERT_EQ(got.lines[DBF_VOR].size(), 2u);
+  EXPECT_NE(got.lines[DBF_VOR][0].find("ICAO_ID=[AAA]"), std::string::npos) << got.lines[DBF_VOR][0];
+  EXPECT_NE(got.lines[DBF_VOR][1].find("ICAO_ID=[BBB]"), std::string::npos) << got.lines[DBF_VOR][1];
+  EXPECT_EQ(got.counts[DBF_VOR], 2);
+}
+
 TEST(SceneryConvert, DamagedNameListLeavesNamesEmpty) {
   const std::vector<Section> sections = SectionsOf(SmallLibrary());
   Layout layout;
