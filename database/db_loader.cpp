@@ -212,6 +212,13 @@ size_t FieldLength(const char* p) {
 }
 
 bool IsFieldGap(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\0' || c == '\r' || c == '\n'; }
+
+// A line of blanks and tabs only, or none at all.
+bool IsBlankLine(const char* line) {
+  SkipBlanks(line);
+  return IsLineEnd(*line);
+}
 
 }  // namespace
 
@@ -299,7 +306,9 @@ bool ParseIsecLine(const char* line, WaypointRecord* out) {
     fields[f] = p;
     lengths[f] = FieldLength(p);
     p += lengths[f];
-    if (lengths[f] == 0 || !IsFieldGap(*p)) return false;   // the line ends after this field
+    if (lengths[f] == 0) return false;
+    // The identifier and the latitude need a field after them; the longitude may end the line.
+    if (!IsFieldGap(*p) && !(f == 2 && IsLineEnd(*p))) return false;
   }
   if (lengths[0] > IDENT_MAX_CHARS) return false;
   WaypointRecord record = {};
@@ -319,7 +328,7 @@ void LoadIsecFile(std::FILE* file, const DbAllocator& heap, FileLoadReport* repo
   char line[ISEC_LINE_BYTES];
   LineRead state;
   while ((state = ReadDbLine(file, line, sizeof line)) != LINE_END) {
-    if (state == LINE_OK && line[0] == ';') continue;
+    if (state == LINE_OK && (line[0] == ';' || IsBlankLine(line))) continue;   // no damage
     ++report->linesRead;
     WaypointRecord record = {};
     if (state == LINE_OK && ParseIsecLine(line, &record))

@@ -56,7 +56,8 @@ void LoadIsecFile(std::FILE* file, const DbAllocator& heap, FileLoadReport* repo
 void LoadSupplementaryWaypoints(std::FILE* file, uint32_t count, const DbAllocator& heap,
                                 FileLoadReport* report);
 
-// One isec.txt line: identifier, latitude and longitude, then a blank or tab.
+// One isec.txt line: identifier, latitude and longitude, then a blank, a tab
+// or the line's end.
 bool ParseIsecLine(const char* line, WaypointRecord* out);
 // The airport with exactly this identifier in the sorted airport array; null when none.
 AirportRecord* FindAirportExact(const char* ident);

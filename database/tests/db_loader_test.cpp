@@ -208,8 +208,10 @@ TEST(IsecLines, FieldsAndTheirEnds) {
   const IsecCase cases[] = {
       {"ABCDE 47.5 -122.25 more", true, "ABCDE", 47.5, -122.25},
       {"  ABC\t-10.0\t20.0\t", true, "ABC", -10.0, 20.0},
-      {"ABC 47.5 -122.25", false, "", 0, 0},      // ends right after the longitude
+      {"ABC 47.5 -122.25", true, "ABC", 47.5, -122.25},   // ends right after the longitude
+      {"ABC 47.5 -122.25\r", true, "ABC", 47.5, -122.25},
       {"ABC 47.5", false, "", 0, 0},
+      {"ABC 47.5 ", false, "", 0, 0},
       {"ABC", false, "", 0, 0},
       {"; ABC 1 2 ", false, "", 0, 0},
       {"ABCDEF 1 2 ", false, "", 0, 0},          // identifier too long
@@ -232,8 +234,9 @@ TEST_F(Loader, IsecFileInPlaceOfTheWaypointFile) {
   files[DB_FILE_WPT] = FileWith(DB_FILE_NAMES[DB_FILE_WPT],
                                 "Lon=[1.0] Lat=[1.0] ICAO_ID=[WPT] REG_ID=[0] APT_ID=[0] TYPE=[1] "
                                 "ROUTES=[2] SUB_TYPE=[WPT]\r\n00000001\r\n");
-  std::FILE* isec = FileWith(ISEC_FILE_NAME, "; comment\r\nBBB 1.0 2.0 \r\nAAA 3.0 4.0\r\n"
-                                             "CCC -5.5 6.5\tx\n; last comment");
+  // Comments and blank lines anywhere are no damage; the last line has no line end.
+  std::FILE* isec = FileWith(ISEC_FILE_NAME, "; comment\r\nBBB 1.0 2.0 \r\n\r\nAAA 3.0 4.0\r\n"
+                                             " \t \r\nCCC -5.5 6.5\tx\n; last comment\r\nDDD 7 8");
   ASSERT_NE(isec, nullptr);
   DatabaseLoadInputs in = {};
   for (int k = 0; k < DB_FILE_COUNT; ++k) in.files[k] = files[k];
@@ -241,11 +244,27 @@ TEST_F(Loader, IsecFileInPlaceOfTheWaypointFile) {
   in.extIntDb = 1;
   in.heap = HEAP;
   LoadDatabaseFiles(in, &report);
+  ASSERT_EQ(navDatabase.intersectionCount, 4);
+  EXPECT_STREQ(navDatabase.intersections[0].head.ident, "AAA");
+  EXPECT_EQ(navDatabase.intersections[0].head.lat, 3.0);
+  EXPECT_EQ(navDatabase.intersections[0].head.lon, 4.0);
+  EXPECT_STREQ(navDatabase.intersections[1].head.ident, "BBB");
+  EXPECT_STREQ(navDatabase.intersections[2].head.ident, "CCC");
+  EXPECT_EQ(navDatabase.intersections[2].head.lon, 6.5);
+  EXPECT_STREQ(navDatabase.intersections[3].head.ident, "DDD");
+  EXPECT_EQ(report.files[DB_FILE_WPT].damaged, 0u);
+  EXPECT_FALSE(LoadFellShort(report));   // no message for such a file
+  // A line that is no intersection is damage, counted once.
+  FreeDatabaseArrays(HEAP);
   std::fclose(isec);
-  ASSERT_EQ(navDatabase.intersectionCount, 2);
-  EXPECT_STREQ(navDatabase.intersections[0].head.ident, "BBB");
-  EXPECT_STREQ(navDatabase.intersections[1].head.ident, "CCC");
-  EXPECT_EQ(navDatabase.intersections[1].head.lon, 6.5);
+  isec = FileWith(ISEC_FILE_NAME, "BBB 1.0 2.0\r\nBAD 1.0\r\n\r\n");
+  ASSERT_NE(isec, nullptr);
+  in.isec = isec;
+  LoadDatabaseFiles(in, &report);
+  std::fclose(isec);
+  EXPECT_EQ(navDatabase.intersectionCount, 1);
+  EXPECT_EQ(report.files[DB_FILE_WPT].damaged, 1u);
+  EXPECT_TRUE(LoadFellShort(report));
   // Without EXTINTDB the waypoint file.
   FreeDatabaseArrays(HEAP);
   std::rewind(files[DB_FILE_WPT]);
