@@ -219,10 +219,10 @@ TEST(AngleRoutines, RoundBearing) {
       {-10.3, 350}, {-10.7, 351}, {720.4, 360}, {360.0, 360}, {360.4, 360}, {360.6, 1},
       {12.504, 13}, {12.4999, 12}, {0.0, 0}, {-0.0, 0}, {180.5, 181}};
   for (const auto& c : cases) EXPECT_EQ(RoundBearing(c.x), c.deg) << c.x;
-  // Outside numbers never trap.
-  (void)RoundBearing(NAN);
-  (void)RoundBearing(1e300);
-  (void)RoundBearing(-1e300);
+  // Not a number rounds as 0; numbers beyond any bearing are held at the int range.
+  EXPECT_EQ(RoundBearing(NAN), 0);
+  EXPECT_EQ(RoundBearing(1e300), 2147483647);
+  EXPECT_EQ(RoundBearing(-1e300), -2147483647);
 }
 
 }  // namespace
