@@ -147,6 +147,14 @@ bool NumberedItem(const char* line, const char* prefix, int number, char* item) 
   return ParseBracketField(line, key, FIELD_TEXT, item, DB_ITEM_BYTES, '[', ']') != FIELD_ABSENT;
 }
 
+// The first occurrence of key that starts an item: at the start of the text or
+// after a blank or tab, so "TYPE=" is never found inside "USRTYPE=".
+const char* FindItemKey(const char* text, const char* key) {
+  for (const char* at = std::strstr(text, key); at; at = std::strstr(at + 1, key))
+    if (at == text || at[-1] == ' ' || at[-1] == '\t') return at;
+  return nullptr;
+}
+
 uint8_t ByteOf(int32_t v) { return static_cast<uint8_t>(v & 0xFF); }
 
 float FloatOf(double v) {
@@ -161,7 +169,7 @@ float FloatOf(double v) {
 FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind, void* target,
                               size_t targetBytes, char open, char close) {
   if (!line || !key || !target || key[0] == '\0') return FIELD_ABSENT;
-  const char* at = std::strstr(line, key);
+  const char* at = FindItemKey(line, key);
   if (!at) return FIELD_ABSENT;
   const char* value = at + std::strlen(key);
   if (*value != open) return FIELD_ABSENT;

@@ -22,7 +22,8 @@ enum FieldResult : int {
   FIELD_CUT,      // a text longer than its room, stored cut to the room
 };
 
-// Finds "key" (ending in '=') followed by `open`; takes the value up to `close`
+// Finds "key" (ending in '=') at the start of an item (the line's start or
+// after a blank or tab) followed by `open`; takes the value up to `close`
 // or the end. Text: into target of targetBytes; int: int32_t, truncated toward
 // zero and held inside its range; double: double. Non-numbers read 0.
 FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind, void* target,

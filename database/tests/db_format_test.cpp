@@ -116,6 +116,27 @@ TEST(ParseBracketField, KindsAndRoom) {
   EXPECT_EQ(small, 7);
 }
 
+TEST(ParseBracketField, KeysStartAnItem) {
+  const struct { const char* line; const char* key; FieldResult result; int32_t value; } cases[] = {
+      {"USRTYPE=[4] TYPE=[2]", "TYPE=", FIELD_SET, 2},
+      {"USRTYPE=[4]", "TYPE=", FIELD_ABSENT, -1},
+      {"SUB_TYPE=[1] TYPE=[3]", "TYPE=", FIELD_SET, 3},
+      {"TYPE=[9] USRTYPE=[4]", "TYPE=", FIELD_SET, 9},
+      {"A=[1]\tTYPE=[7]", "TYPE=", FIELD_SET, 7},
+      {"RNW11=[5] RNW1=[6]", "RNW1=", FIELD_SET, 6},
+      {"rLon={5} Lon={8}", "Lon=", FIELD_SET, 8},
+      {"NAME=[X] MYTYPE=[1]", "TYPE=", FIELD_ABSENT, -1},
+  };
+  for (const auto& c : cases) {
+    int32_t v = -1;
+    const char open = std::strchr(c.line, '{') ? '{' : '[';
+    const char close = open == '{' ? '}' : ']';
+    EXPECT_EQ(ParseBracketField(c.line, c.key, FIELD_INT, &v, sizeof v, open, close), c.result)
+        << c.line;
+    EXPECT_EQ(v, c.value) << c.line;
+  }
+}
+
 TEST(ParseBracketField, Numbers) {
   const struct { const char* value; double asDouble; int32_t asInt; } cases[] = {
       {"[12.5]", 12.5, 12},       {"[-12.9]", -12.9, -12},     {"[  3]", 3, 3},
