@@ -41,6 +41,7 @@ struct BuilderState {
   char workFolder[PATH_CHARS];                            // private folder for cabinet entries, with a backslash
   char finalPaths[DATABASE_FILE_COUNT][PATH_CHARS];       // the five database files
   char asidePaths[DATABASE_FILE_COUNT][PATH_CHARS];       // where they are written first
+  char oldPaths[DATABASE_FILE_COUNT][PATH_CHARS];         // the previous set while the new one moves in
   char extracted[PATH_CHARS];                             // the cabinet entry last extracted; empty: none
 };
 BuilderState builder;
@@ -191,7 +192,8 @@ bool PreparePaths(const char* root) {
             FormatPath(builder.workFolder, "%s%s\\", root, WORK_FOLDER);
   for (int i = 0; ok && i < DATABASE_FILE_COUNT; ++i)
     ok = FormatPath(builder.finalPaths[i], "%sZELTAR\\%s", root, DATABASE_FILE_NAMES[i]) &&
-         FormatPath(builder.asidePaths[i], "%s.NEW", builder.finalPaths[i]);
+         FormatPath(builder.asidePaths[i], "%s.NEW", builder.finalPaths[i]) &&
+         FormatPath(builder.oldPaths[i], "%s.OLD", builder.finalPaths[i]);
   return ok;
 }
 
@@ -211,7 +213,41 @@ bool OpenAside() {
   return true;
 }
 
-// Count lines, close, and put the five files in place; false when a write failed.
+bool Move(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+// Puts the five new files in place as one set: the old files move aside first
+// and come back when any move fails, so the folder never holds old and new
+// files mixed. False when the new set is not in place.
+bool PlaceFiles() {
+  bool hadOld[DATABASE_FILE_COUNT] = {};
+  int movedOld = 0;
+  for (; movedOld < DATABASE_FILE_COUNT; ++movedOld) {
+    const int i = movedOld;
+    hadOld[i] = GetFileAttributesA(builder.finalPaths[i]) != INVALID_FILE_ATTRIBUTES;
+    if (hadOld[i] && !Move(builder.finalPaths[i], builder.oldPaths[i])) break;
+  }
+  int placed = 0;
+  if (movedOld == DATABASE_FILE_COUNT)
+    while (placed < DATABASE_FILE_COUNT && Move(builder.asidePaths[placed], builder.finalPaths[placed]))
+      ++placed;
+  const bool ok = placed == DATABASE_FILE_COUNT;
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
+    if (ok) {
+      if (hadOld[i]) {
+        SetFileAttributesA(builder.oldPaths[i], FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(builder.oldPaths[i]);
+      }
+      continue;
+    }
+    if (i < placed) DeleteFileA(builder.finalPaths[i]);   // a new file of the failed set
+    if (i < movedOld && hadOld[i]) Move(builder.oldPaths[i], builder.finalPaths[i]);
+  }
+  return ok;
+}
+
+// Count lines, close, and put the five files in place; false when a write or a move failed.
 bool FinishFiles() {
   bool ok = true;
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
@@ -221,9 +257,7 @@ bool FinishFiles() {
     ok = !std::ferror(f) && ok;
     ok = std::fclose(f) == 0 && ok;
   }
-  for (int i = 0; ok && i < DATABASE_FILE_COUNT; ++i)
-    ok = MoveFileExA(builder.asidePaths[i], builder.finalPaths[i], MOVEFILE_REPLACE_EXISTING) != 0;
-  return ok;
+  return ok && PlaceFiles();
 }
 
 }  // namespace

@@ -174,6 +174,34 @@ TEST_F(DatabaseBuild, OutputThatCannotBeOpenedKeepsTheOldFiles) {
   }
 }
 
+// A move that fails part way leaves the old set whole: here the last file is
+// held open by another program, so it cannot be replaced.
+TEST_F(DatabaseBuild, MoveThatFailsKeepsTheOldSet) {
+  for (const char* f : FILES) {
+    FILE* old = std::fopen((data + f).c_str(), "wb");
+    std::fprintf(old, "OLD %s\r\n00000000\r\n", f);
+    std::fclose(old);
+  }
+  const std::string held = data + FILES[4];
+  const HANDLE h = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(BuildDatabase(root.c_str()));
+  CloseHandle(h);
+  for (const char* f : FILES) {
+    EXPECT_EQ(ReadAll(data + f), std::string("OLD ") + f + "\r\n00000000\r\n") << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+  }
+  // Once it is free the next build replaces all five.
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  for (const char* f : FILES) {
+    EXPECT_EQ(ReadAll(data + f).find("OLD "), std::string::npos) << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+  }
+  EXPECT_EQ(Lines("NVD_APT.DAT").back(), "00000002");
+}
+
 TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {
   const std::string bare = root + "ZELTAR\\BARE\\";
   CreateDirectoryA(bare.c_str(), nullptr);
