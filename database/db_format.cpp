@@ -12,6 +12,7 @@ namespace {
 
 constexpr size_t MIN_ITEM_CHARS = 8;   // "RNW1=[] " or "COM1=[] "
 constexpr size_t COUNT_DIGITS = 8;
+constexpr size_t LINE_CHUNK_BYTES = 65536;
 constexpr size_t WRITE_TEXT_BYTES = 200;   // longest NDB or VOR name written
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -202,33 +203,54 @@ FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind,
   return FIELD_ABSENT;
 }
 
-LineRead ReadDbLine(std::FILE* file, char* buffer, size_t bufferBytes) {
-  if (!file || !buffer || bufferBytes < 2) return LINE_END;
+void StartDbLines(DbLineReader* reader, std::FILE* file) {
+  reader->file = file;
+  reader->chunk.resize(LINE_CHUNK_BYTES);
+  reader->at = reader->end = 0;
+}
+
+LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
+  if (!reader || !reader->file || !buffer || bufferBytes < 2) return LINE_END;
   buffer[0] = '\0';
-  const int room = bufferBytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(bufferBytes);
-  if (!std::fgets(buffer, room, file)) {
+  size_t n = 0;            // bytes of the line kept in buffer
+  bool any = false;        // a byte or a line end was read
+  bool tooLong = false;
+  for (;;) {
+    if (reader->at == reader->end) {
+      reader->at = 0;
+      reader->end = std::fread(reader->chunk.data(), 1, reader->chunk.size(), reader->file);
+      if (reader->end == 0) break;   // end of the file
+    }
+    const char* start = reader->chunk.data() + reader->at;
+    const size_t left = reader->end - reader->at;
+    const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', left));
+    const size_t take = lineEnd ? static_cast<size_t>(lineEnd - start) : left;
+    any = true;
+    // Room for the line and its CR; the CR goes again below.
+    if (!tooLong && take <= bufferBytes - n) {
+      std::memcpy(buffer + n, start, take);
+      n += take;
+    } else {
+      tooLong = true;
+    }
+    reader->at += take;
+    if (lineEnd) {
+      ++reader->at;
+      break;
+    }
+  }
+  if (!any) return LINE_END;
+  if (!tooLong && n > 0 && buffer[n - 1] == '\r') --n;
+  if (tooLong || n >= bufferBytes) {
     buffer[0] = '\0';
-    return LINE_END;
+    return LINE_TOO_LONG;
   }
-  size_t n = std::strlen(buffer);
-  if (n > 0 && buffer[n - 1] == '\n') {
-    buffer[--n] = '\0';
-    if (n > 0 && buffer[n - 1] == '\r') buffer[--n] = '\0';
-    return LINE_OK;
+  buffer[n] = '\0';
+  if (std::memchr(buffer, '\0', n)) {
+    buffer[0] = '\0';
+    return LINE_DAMAGED;
   }
-  // No line end in the buffer: the file ends here, or the line is too long.
-  int c = std::fgetc(file);
-  if (c == EOF) {
-    if (n > 0 && buffer[n - 1] == '\r') buffer[--n] = '\0';
-    return LINE_OK;
-  }
-  if (c == '\n' && n > 0 && buffer[n - 1] == '\r') {   // CR LF split over the buffer's end
-    buffer[--n] = '\0';
-    return LINE_OK;
-  }
-  while (c != EOF && c != '\n') c = std::fgetc(file);
-  buffer[0] = '\0';
-  return LINE_TOO_LONG;
+  return LINE_OK;
 }
 
 bool ReadRecordCount(std::FILE* file, uint32_t* count) {

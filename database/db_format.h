@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "database/nav_records.h"
 
@@ -29,10 +30,21 @@ enum FieldResult : int {
 FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind, void* target,
                               size_t targetBytes, char open, char close);
 
-// One line without its CR LF. A line longer than the buffer is read to its end
-// and reported, with the buffer empty.
-enum LineRead : int { LINE_OK, LINE_TOO_LONG, LINE_END };
-LineRead ReadDbLine(std::FILE* file, char* buffer, size_t bufferBytes);
+// The lines of a file, read in chunks from where the file stands when the
+// reader starts; every other read of the file must wait until it is done.
+struct DbLineReader {
+  std::FILE* file;
+  std::vector<char> chunk;   // bytes read ahead
+  size_t at;                 // next byte of chunk
+  size_t end;                // bytes in chunk
+};
+void StartDbLines(DbLineReader* reader, std::FILE* file);
+
+// One line without its CR LF, measured by its line end whatever bytes it
+// holds. A line longer than the buffer, or one holding a NUL byte, is read to
+// its end and reported, with the buffer empty.
+enum LineRead : int { LINE_OK, LINE_TOO_LONG, LINE_DAMAGED, LINE_END };
+LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes);
 
 // The count from the file's last line: false without a hexadecimal count.
 // Every record takes a line, so a count beyond the file's bytes is cut to them.

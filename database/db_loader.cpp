@@ -75,10 +75,11 @@ Record* AllocArray(const DbAllocator& heap, uint32_t count) {
 }
 
 // The next record line: false at the end of the records (end of file or the
-// count line). A line too long for the buffer is read past and counted damaged.
-bool NextRecordLine(std::FILE* file, char* buffer, size_t bytes, FileLoadReport* report,
+// count line). A line too long for the buffer or holding a NUL byte is read
+// past and counted damaged.
+bool NextRecordLine(DbLineReader* lines, char* buffer, size_t bytes, FileLoadReport* report,
                     bool* sound) {
-  const LineRead read = ReadDbLine(file, buffer, bytes);
+  const LineRead read = ReadDbLine(lines, buffer, bytes);
   if (read == LINE_END) return false;
   if (read == LINE_OK && IsCountLine(buffer)) return false;
   ++report->linesRead;
@@ -90,10 +91,12 @@ bool NextRecordLine(std::FILE* file, char* buffer, size_t bytes, FileLoadReport*
 template <typename Record, typename Parse>
 int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadReport* report,
                   Parse parse) {
+  DbLineReader lines;
+  StartDbLines(&lines, file);
   char line[DB_LINE_BYTES];
   uint32_t kept = 0;
   bool sound = false;
-  for (uint32_t i = 0; i < room && NextRecordLine(file, line, sizeof line, report, &sound); ++i) {
+  for (uint32_t i = 0; i < room && NextRecordLine(&lines, line, sizeof line, report, &sound); ++i) {
     if (!sound) continue;
     if (records && parse(line, &records[kept]))
       ++kept;
@@ -183,6 +186,23 @@ void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
   airport.runwayCount = airport.comCount = 0;
 }
 
+// The two lines of an airport: the airport line with its identifier, then the
+// facilities line with its counts. A line with both or neither is damage.
+enum AirportLineKind : int { AIRPORT_LINE_HEAD, AIRPORT_LINE_FACILITIES, AIRPORT_LINE_OTHER };
+
+bool HasItem(const char* line, const char* key) {
+  char value[2];
+  return ParseBracketField(line, key, FIELD_TEXT, value, sizeof value, '[', ']') != FIELD_ABSENT;
+}
+
+AirportLineKind KindOfAirportLine(const char* line) {
+  const bool ident = HasItem(line, "ICAO_ID=");
+  const bool counts = HasItem(line, "RNWS=");
+  if (ident && !counts) return AIRPORT_LINE_HEAD;
+  if (counts && !ident) return AIRPORT_LINE_FACILITIES;
+  return AIRPORT_LINE_OTHER;
+}
+
 void ApplyIls(const VorRecord& ils, DatabaseLoadReport* report) {
   ++report->ilsLines;
   AirportRecord* airport = FindAirportExact(ils.airport);
@@ -231,10 +251,12 @@ void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsF
               FileLoadReport* report, DatabaseLoadReport* ils) {
   const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
   VorRecord* records = AllocArray<VorRecord>(heap, room);
+  DbLineReader lines;
+  StartDbLines(&lines, file);
   char line[DB_LINE_BYTES];
   uint32_t kept = 0;
   bool sound = false;
-  for (uint32_t i = 0; i < room && NextRecordLine(file, line, sizeof line, report, &sound); ++i) {
+  for (uint32_t i = 0; i < room && NextRecordLine(&lines, line, sizeof line, report, &sound); ++i) {
     if (!sound || !records) continue;
     VorRecord vor = {};
     switch (ParseVorLine(line, &vor)) {
@@ -256,26 +278,43 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   AirportRecord* records = AllocArray<AirportRecord>(heap, room);
   airportBuffers.line.assign(DB_AIRPORT_LINE_BYTES, '\0');
   char* line = airportBuffers.line.data();
+  DbLineReader lines;
+  StartDbLines(&lines, file);
   uint32_t kept = 0;
-  bool soundHead = false, soundFacilities = false;
-  for (uint32_t i = 0; i < room && records; ++i) {
-    if (!NextRecordLine(file, line, DB_AIRPORT_LINE_BYTES, report, &soundHead)) break;
-    AirportRecord& airport = records[kept];
-    const bool head = soundHead && ParseAirportLine(line, &airport);
-    if (!NextRecordLine(file, line, DB_AIRPORT_LINE_BYTES, report, &soundFacilities)) {
-      if (head) ++report->damaged;   // an airport line without its facilities line
-      break;
+  // An airport line read and waiting for its facilities line; headSound: it
+  // made a record in records[kept].
+  bool head = false, headSound = false;
+  bool sound = false;
+  while (records && (head || kept < room)) {
+    if (!NextRecordLine(&lines, line, DB_AIRPORT_LINE_BYTES, report, &sound)) break;
+    const AirportLineKind kind = sound ? KindOfAirportLine(line) : AIRPORT_LINE_OTHER;
+    if (head) {
+      head = false;
+      if (kind == AIRPORT_LINE_FACILITIES) {
+        if (headSound) {
+          LoadFacilities(line, &records[kept], heap);
+          ++kept;
+        }
+        continue;
+      }
+      if (headSound) ++report->damaged;   // an airport line without its facilities line
+      records[kept] = AirportRecord{};
     }
-    --report->linesRead;   // a pair counts once
-    if (!head) {
-      if (soundHead) ++report->damaged;
-      airport = AirportRecord{};
-      continue;
+    if (kind == AIRPORT_LINE_HEAD) {
+      // Takes its facilities line with it, also when it makes no record.
+      head = true;
+      headSound = ParseAirportLine(line, &records[kept]);
+      if (!headSound) ++report->damaged;
+    } else if (sound) {
+      ++report->damaged;   // a facilities line without its airport, or neither
     }
-    LoadFacilities(soundFacilities ? line : "", &airport, heap);
-    ++kept;
+  }
+  if (head) {
+    if (headSound) ++report->damaged;
+    records[kept] = AirportRecord{};
   }
   std::vector<char>().swap(airportBuffers.line);
+  report->linesRead /= 2;   // a pair counts once
   report->loaded = kept;
   SortRecords(records, static_cast<int32_t>(kept));
   navDatabase.airports = records;
@@ -325,9 +364,11 @@ bool ParseIsecLine(const char* line, WaypointRecord* out) {
 
 void LoadIsecFile(std::FILE* file, const DbAllocator& heap, FileLoadReport* report) {
   std::vector<WaypointRecord> read;
+  DbLineReader lines;
+  StartDbLines(&lines, file);
   char line[ISEC_LINE_BYTES];
   LineRead state;
-  while ((state = ReadDbLine(file, line, sizeof line)) != LINE_END) {
+  while ((state = ReadDbLine(&lines, line, sizeof line)) != LINE_END) {
     if (state == LINE_OK && (line[0] == ';' || IsBlankLine(line))) continue;   // no damage
     ++report->linesRead;
     WaypointRecord record = {};

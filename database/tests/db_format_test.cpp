@@ -33,7 +33,9 @@ std::vector<std::string> RecordLines(TempFile& file, uint32_t* count) {
   std::FILE* f = file.Read();
   EXPECT_TRUE(ReadRecordCount(f, count));
   std::vector<char> buffer(DB_LINE_BYTES * 8);
-  while (ReadDbLine(f, buffer.data(), buffer.size()) == LINE_OK)
+  DbLineReader reader;
+  StartDbLines(&reader, f);
+  while (ReadDbLine(&reader, buffer.data(), buffer.size()) == LINE_OK)
     if (!IsCountLine(buffer.data())) lines.push_back(buffer.data());
   std::fclose(f);
   return lines;
@@ -160,24 +162,43 @@ TEST(ParseBracketField, Numbers) {
 TEST(DatabaseLines, LinesAndTheirEnds) {
   TempFile file("lines.dat");
   const std::string longLine(300, 'X');
-  file.Put("first\r\n" + longLine + "\r\nthird\nfourth cut");
+  file.Put("first\r\n" + longLine + "\r\nthird\nA" + std::string(1, '\0') + "B\r\nfifth\r\n\r\n" +
+           "sixth\rcut");
   std::FILE* f = file.Read();
+  DbLineReader reader;
+  StartDbLines(&reader, f);
   char buffer[DB_LINE_BYTES];
   const struct { LineRead read; const char* text; } expected[] = {
-      {LINE_OK, "first"}, {LINE_TOO_LONG, ""}, {LINE_OK, "third"}, {LINE_OK, "fourth cut"},
-      {LINE_END, ""}, {LINE_END, ""}};
+      {LINE_OK, "first"}, {LINE_TOO_LONG, ""}, {LINE_OK, "third"}, {LINE_DAMAGED, ""},
+      {LINE_OK, "fifth"}, {LINE_OK, ""},       {LINE_OK, "sixth\rcut"}, {LINE_END, ""},
+      {LINE_END, ""}};
   for (const auto& e : expected) {
-    EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), e.read);
+    EXPECT_EQ(ReadDbLine(&reader, buffer, sizeof buffer), e.read) << e.text;
     EXPECT_STREQ(buffer, e.text);
   }
   std::fclose(f);
-  // A line of exactly the buffer's room with its CR LF.
-  file.Put(std::string(257, 'Y') + "\r\nlast\r\n");
+  // Lines of the buffer's room with their CR LF; one more is too long.
+  file.Put(std::string(258, 'Y') + "\r\n" + std::string(259, 'Z') + "\r\nlast\r\n");
   f = file.Read();
-  EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), LINE_OK);
-  EXPECT_EQ(std::strlen(buffer), 257u);
-  EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), LINE_OK);
+  StartDbLines(&reader, f);
+  EXPECT_EQ(ReadDbLine(&reader, buffer, sizeof buffer), LINE_OK);
+  EXPECT_EQ(std::strlen(buffer), 258u);
+  EXPECT_EQ(ReadDbLine(&reader, buffer, sizeof buffer), LINE_TOO_LONG);
+  EXPECT_EQ(ReadDbLine(&reader, buffer, sizeof buffer), LINE_OK);
   EXPECT_STREQ(buffer, "last");
+  std::fclose(f);
+  // Lines longer than the reader's chunk of the file.
+  const std::string big(200000, 'W');
+  file.Put(big + "\r\n" + big + "X\nend");
+  f = file.Read();
+  StartDbLines(&reader, f);
+  std::vector<char> large(big.size() + 2);
+  EXPECT_EQ(ReadDbLine(&reader, large.data(), large.size()), LINE_OK);
+  EXPECT_EQ(std::string(large.data()), big);
+  EXPECT_EQ(ReadDbLine(&reader, large.data(), large.size()), LINE_OK);
+  EXPECT_EQ(std::string(large.data()), big + "X");
+  EXPECT_EQ(ReadDbLine(&reader, large.data(), large.size()), LINE_OK);
+  EXPECT_STREQ(large.data(), "end");
   std::fclose(f);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "database/tests/small_database.h"
 
@@ -84,6 +85,8 @@ TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
       {"longitude without a number reads 0", "Lon=[nan] Lat=[1] ICAO_ID=[NAN]\r\n" + good +
        "00000003\r\n", 3, 0, false},
       {"line longer than the buffer", longLine + good + "00000003\r\n", 2, 1, true},
+      {"NUL byte in a line", Ndb("AAA", 50.0, 8.0) + Ndb("CCC", 1, 1).replace(3, 1, 1, '\0') +
+       Ndb("BBB", -33.0, 151.0) + "00000003\r\n", 2, 1, true},
       {"count above the lines", good + "0FFFFFFF\r\n", 2, 0, true},
       {"no count line", good, 2, 0, true},
       {"cut in its last line", good + Ndb("CCC", 1, 1).substr(0, 30), 2, 1, true},
@@ -194,6 +197,47 @@ TEST_F(Loader, AirportFileCutShortKeepsTheWholePairs) {
   Load(DB_FILE_APT, text);
   EXPECT_EQ(navDatabase.airportCount, 2);
   EXPECT_TRUE(LoadFellShort(report));
+}
+
+// One damaged spot in the airport file costs the airport it is in: the loader
+// finds its step again at the next airport line.
+TEST_F(Loader, DamagedAirportLinesCostTheirAirportOnly) {
+  const std::string text = AIRPORTS;
+  const size_t kjfHead = text.find("Lon=[1.000000]");
+  const size_t kjfFacilities = text.find("RNW1=[SRF={SFT}");
+  const size_t bare = text.find("Lon=[2.0]");
+  auto without = [&](size_t at, size_t n) { return text.substr(0, at) + text.substr(at + n); };
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> idents;
+  } cases[] = {
+      {"NUL byte in an airport line", text.substr(0, kjfHead + 3) + std::string(1, '\0') +
+                                          text.substr(kjfHead + 4), {"BARE", "KJFK"}},
+      {"NUL byte in a facilities line", text.substr(0, kjfFacilities + 3) + std::string(1, '\0') +
+                                            text.substr(kjfFacilities + 4), {"BARE", "KJFK"}},
+      {"lost line end inside a pair", without(kjfFacilities - 2, 2), {"BARE", "KJFK"}},
+      {"lost facilities line", without(kjfFacilities, bare - kjfFacilities), {"BARE", "KJFK"}},
+      {"blank line between two pairs", text.substr(0, kjfHead) + "\r\n" + text.substr(kjfHead),
+       {"BARE", "KJF", "KJFK"}},
+      {"blanks inside a pair", text.substr(0, kjfFacilities) + std::string(512, ' ') + "\r\n" +
+                                   text.substr(kjfFacilities), {"BARE", "KJFK"}},
+  };
+  for (const auto& c : cases) {
+    Load(DB_FILE_APT, c.text);
+    std::vector<std::string> idents;
+    for (int32_t i = 0; i < navDatabase.airportCount; ++i) idents.push_back(navDatabase.airports[i].head.ident);
+    EXPECT_EQ(idents, c.idents) << c.what;
+    EXPECT_TRUE(LoadFellShort(report)) << c.what;
+    for (int32_t i = 0; i < navDatabase.airportCount; ++i) {
+      if (idents[i] == "KJFK") {
+        EXPECT_EQ(navDatabase.airports[i].runwayCount, 1) << c.what;
+      }
+    }
+    FreeDatabaseArrays(HEAP);
+    std::fclose(files[DB_FILE_APT]);
+    files[DB_FILE_APT] = nullptr;
+  }
 }
 
 struct IsecCase {
