@@ -88,11 +88,17 @@ void Ident(uint32_t key, char* out) { IdentFromKey(key, out, IDENT_BYTES); }
 void RegionOf(uint32_t packed, char* out) { Ident((packed & 0x7FFu) << 5, out); }
 void AirportOf(uint32_t packed, char* out) { Ident((packed >> 11) << 5, out); }
 
-// Position and ident as every record kind holds them.
-void HeadOf(uint32_t lon, uint32_t lat, uint32_t ident, PointRecord* head) {
+bool OnTheGlobe(double latDeg, double lonDeg) {
+  return latDeg >= -90.0 && latDeg <= 90.0 && lonDeg >= -180.0 && lonDeg <= 180.0;
+}
+
+// Position and ident as every record kind holds them; false for a position
+// off the globe, which makes no line.
+bool HeadOf(uint32_t lon, uint32_t lat, uint32_t ident, PointRecord* head) {
   head->lon = SceneryLonDeg(lon);
   head->lat = SceneryLatDeg(lat);
   Ident(ident, head->ident);
+  return OnTheGlobe(head->lat, head->lon);
 }
 
 // Name i of a table of count offsets at position table of data; false when absent or damaged.
@@ -185,6 +191,7 @@ bool ReadRunway(const ByteSpan& r, RunwayItem* item) {
   std::strcpy(item->surface, HardSurface(surface) ? "HRD" : "SFT");
   item->centreLat = SceneryLatDeg(lat);
   item->centreLon = SceneryLonDeg(lon);
+  if (!OnTheGlobe(item->centreLat, item->centreLon)) return false;
   item->primaryNumber = pn;
   item->primarySide = pd;
   item->secondaryNumber = sn;
@@ -236,7 +243,7 @@ void ConvertAirportRecord(const ByteSpan& rec, const NameLists& names, bool keep
   ReadF32(rec, 0x24, &magVar);
   ReadU32(rec, 0x28, &ident);
   AirportRecord airport{};
-  HeadOf(lon, lat, ident, &airport.head);
+  if (!HeadOf(lon, lat, ident, &airport.head)) return;
   airport.elevationM = AirportElevationM(elevation);
   AirportNames(names, ident, airport);
   FILE* f = out.files[DBF_APT];
@@ -282,7 +289,7 @@ void ConvertVorRecord(const ByteSpan& rec, bool keepIls, SceneryOutput& out) {
   const bool ils = type == VOR_TYPE_ILS;
   if (ils && !keepIls) return;
   VorRecord vor{};
-  HeadOf(lon, lat, ident, &vor.head);
+  if (!HeadOf(lon, lat, ident, &vor.head)) return;
   vor.freqHz = static_cast<int32_t>(freq);
   vor.vorClass = type;
   RegionOf(packed, vor.region);
@@ -308,7 +315,7 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   ReadU32(rec, 0x20, &ident);
   ReadU32(rec, 0x24, &packed);
   NdbRecord ndb{};
-  HeadOf(lon, lat, ident, &ndb.head);
+  if (!HeadOf(lon, lat, ident, &ndb.head)) return;
   RegionOf(packed, ndb.region);
   AirportOf(packed, ndb.airport);
   ndb.freqHz = static_cast<int32_t>(freq);
@@ -317,10 +324,11 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   WriteNdbLine(out.files[DBF_NDB], ndb, type);
 }
 
-// Markers and waypoints: position, ident and type; false for an ident the files leave out.
+// Markers and waypoints: position, ident and type; false for an ident the files
+// leave out or a position off the globe.
 bool PointOf(uint32_t lon, uint32_t lat, uint32_t ident, WaypointRecord* point) {
-  HeadOf(lon, lat, ident, &point->head);
-  return point->head.ident[0] != '0' && point->head.ident[1] != '\0';
+  return HeadOf(lon, lat, ident, &point->head) && point->head.ident[0] != '0' &&
+         point->head.ident[1] != '\0';
 }
 
 void ConvertMarkerRecord(const ByteSpan& rec, SceneryOutput& out) {

@@ -434,6 +434,21 @@ const DamageCase DAMAGE_CASES[] = {
        for (uint32_t at : {0x16u, 0x1Eu, 0x22u, 0x26u}) Put32(b, head + at, 0xFFFFFFF0u);
      },
      {0, 1, 0, 1, 2}},
+    {"VOR latitude beyond the pole",
+     [](Bytes& b, const Layout& l, const std::vector<Section>& s) {
+       Put32(b, l.dataOffsets[SectionOf(s, SEC_VORS)][0] + 0x0C, 0xFFFFFFFFu);
+     },
+     {0, 1, 0, 0, 2}},
+    {"airport longitude beyond the antimeridian",
+     [](Bytes& b, const Layout& l, const std::vector<Section>& s) {
+       Put32(b, l.dataOffsets[SectionOf(s, SEC_AIRPORTS)][0] + 0x0C, 0xF0000000u);
+     },
+     {0, 1, 0, 1, 1}},
+    {"waypoint latitude beyond the pole",
+     [](Bytes& b, const Layout& l, const std::vector<Section>& s) {
+       Put32(b, l.dataOffsets[SectionOf(s, SEC_FIXES)][0] + 0x0C, 0x40000000u);
+     },
+     {0, 0, 0, 1, 2}},
     {"not a scenery file",
      [](Bytes& b, const Layout&, const std::vector<Section>&) { std::memset(b.data(), 'x', b.size()); },
      {0, 0, 0, 0, 0}},
@@ -471,6 +486,19 @@ TEST(SceneryConvert, SubsectionSizePastTheEndEndsAtTheNextData) {
   EXPECT_NE(got.lines[DBF_VOR][0].find("ICAO_ID=[AAA]"), std::string::npos) << got.lines[DBF_VOR][0];
   EXPECT_NE(got.lines[DBF_VOR][1].find("ICAO_ID=[BBB]"), std::string::npos) << got.lines[DBF_VOR][1];
   EXPECT_EQ(got.counts[DBF_VOR], 2);
+}
+
+TEST(SceneryConvert, RunwayCentreOffTheGlobeMakesNoItem) {
+  const std::vector<Section> sections = SectionsOf(SmallLibrary());
+  Layout layout;
+  Bytes b = AssembleSectioned(sections, &layout);
+  size_t at = layout.dataOffsets[SectionOf(sections, SEC_AIRPORTS)][0] + 0x38;
+  while (b[at] != 0x04) at += b[at + 2] | b[at + 3] << 8;   // to the runway sub-record
+  Put32(b, at + 0x18, 0xFFFFFFFFu);   // its latitude
+  const ConvertedLines got = Convert(b, false);
+  ASSERT_EQ(got.lines[DBF_APT].size(), 4u);
+  EXPECT_EQ(got.lines[DBF_APT][1], "RNWS=[0] COMS=[0]");
+  EXPECT_NE(got.lines[DBF_APT][3].find("RNWS=[1] COMS=[0]"), std::string::npos);
 }
 
 TEST(SceneryConvert, DamagedNameListLeavesNamesEmpty) {
