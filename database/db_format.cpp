@@ -256,18 +256,26 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
 bool ReadRecordCount(std::FILE* file, uint32_t* count) {
   if (count) *count = 0;
   if (!file || !count) return false;
+  constexpr long TAIL_BYTES = COUNT_DIGITS + 3;   // line end before, eight digits, CR LF
+  char tail[TAIL_BYTES + 1] = {};
   if (std::fseek(file, 0, SEEK_END) != 0) return false;
   const long size = std::ftell(file);
-  if (size < static_cast<long>(COUNT_DIGITS + 1)) return false;
-  char bytes[COUNT_DIGITS + 1] = {};
-  const bool read = std::fseek(file, size - static_cast<long>(COUNT_DIGITS + 1), SEEK_SET) == 0 &&
-                    std::fread(bytes, 1, COUNT_DIGITS, file) == COUNT_DIGITS;
+  const long take = size < TAIL_BYTES ? size : TAIL_BYTES;
+  const bool read = take > 0 && std::fseek(file, size - take, SEEK_SET) == 0 &&
+                    std::fread(tail, 1, static_cast<size_t>(take), file) == static_cast<size_t>(take);
   std::fseek(file, 0, SEEK_SET);
-  if (!read || !IsHexDigit(bytes[0])) return false;
+  if (!read) return false;
+  // The last line, with or without its line end, is the count and nothing else.
+  long end = take;
+  if (end > 0 && tail[end - 1] == '\n') --end;
+  if (end > 0 && tail[end - 1] == '\r') --end;
+  const long start = end - static_cast<long>(COUNT_DIGITS);
+  if (start < 0 || (start > 0 && tail[start - 1] != '\n')) return false;
+  tail[end] = '\0';
+  if (!IsCountLine(tail + start)) return false;
   uint32_t value = 0;
-  for (size_t i = 0; i < COUNT_DIGITS && IsHexDigit(bytes[i]); ++i) {
-    const char c = bytes[i];
-    const uint32_t d = IsDigit(c) ? c - '0' : (c >= 'a' ? c - 'a' + 10 : c - 'A' + 10);
+  for (const char* c = tail + start; *c; ++c) {
+    const uint32_t d = IsDigit(*c) ? *c - '0' : (*c >= 'a' ? *c - 'a' + 10 : *c - 'A' + 10);
     value = value * 16 + d;
   }
   const uint32_t limit = static_cast<uint32_t>(size);

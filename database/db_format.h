@@ -46,8 +46,9 @@ void StartDbLines(DbLineReader* reader, std::FILE* file);
 enum LineRead : int { LINE_OK, LINE_TOO_LONG, LINE_DAMAGED, LINE_END };
 LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes);
 
-// The count from the file's last line: false without a hexadecimal count.
-// Every record takes a line, so a count beyond the file's bytes is cut to them.
+// The count from the file's last line, eight hexadecimal digits with or
+// without a line end: false without one. Every record takes a line, so a
+// count beyond the file's bytes is cut to them.
 bool ReadRecordCount(std::FILE* file, uint32_t* count);
 bool IsCountLine(const char* line);
 

@@ -38,26 +38,6 @@ uint32_t CountLineEnds(std::FILE* file) {
   return lines;
 }
 
-// True when the file ends with a line of eight hexadecimal digits.
-bool EndsWithCountLine(std::FILE* file) {
-  constexpr long TAIL_BYTES = 11;   // line end before, eight digits, CR LF
-  char tail[TAIL_BYTES + 1] = {};
-  if (std::fseek(file, 0, SEEK_END) != 0) return false;
-  const long size = std::ftell(file);
-  const long take = size < TAIL_BYTES ? size : TAIL_BYTES;
-  const bool read = take > 0 && std::fseek(file, size - take, SEEK_SET) == 0 &&
-                    std::fread(tail, 1, static_cast<size_t>(take), file) == static_cast<size_t>(take);
-  std::rewind(file);
-  if (!read) return false;
-  long end = take;
-  if (end > 0 && tail[end - 1] == '\n') --end;
-  if (end > 0 && tail[end - 1] == '\r') --end;
-  const long start = end - 8;
-  if (start < 0 || (start > 0 && tail[start - 1] != '\n')) return false;
-  tail[end] = '\0';
-  return IsCountLine(tail + start);
-}
-
 // Records to allocate: the count line's number, never more than the lines the
 // file holds before its count line; all the lines when it has none.
 uint32_t RecordRoom(std::FILE* file, uint32_t count, bool hasCount, uint32_t linesPerRecord) {
@@ -414,7 +394,7 @@ void LoadDatabaseFiles(const DatabaseLoadInputs& in, DatabaseLoadReport* report)
     FileLoadReport& file = report->files[kind];
     file.opened = in.files[kind] != nullptr;
     if (!file.opened) continue;
-    file.hasCount = EndsWithCountLine(in.files[kind]) && ReadRecordCount(in.files[kind], &file.count);
+    file.hasCount = ReadRecordCount(in.files[kind], &file.count);
     if (!file.hasCount) file.count = 0;
   }
   auto fileOf = [&](DbFileKind kind) { return in.files[kind]; };
@@ -470,4 +450,7 @@ void FreeDatabaseArrays(const DbAllocator& heap) {
   navDatabase.ndbCount = navDatabase.supCount = 0;
 }
 
-bool DatabaseFileHasCountLine(std::FILE* file) { return file && EndsWithCountLine(file); }
+bool DatabaseFileHasCountLine(std::FILE* file) {
+  uint32_t count = 0;
+  return ReadRecordCount(file, &count);
+}

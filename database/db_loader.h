@@ -65,5 +65,5 @@ AirportRecord* FindAirportExact(const char* ident);
 // Returns every array, runway and COM array to the heap; counts 0.
 void FreeDatabaseArrays(const DbAllocator& heap);
 
-// True when an open file ends with its count line (eight hexadecimal digits).
+// True when an open file ends with its count line, as the loader reads it.
 bool DatabaseFileHasCountLine(std::FILE* file);

@@ -210,6 +210,8 @@ TEST(DatabaseLines, CountLine) {
       {"a\r\nb\r\n0000001A\r\n", true, 16},          // 26 records claimed, 16 bytes of file
       {"Lon=[1] ICAO_ID=[AB]\r\n", false, 0},       // no count line
       {"0FFFFFFF\r\n", true, 10},                    // cut to the file's bytes
+      {"a\r\n00000001", true, 1},                    // without its line end
+      {"a00000001\r\n", false, 0},                  // not a line of its own
       {"1234", false, 0},                           // shorter than a count line
       {"", false, 0},
   };

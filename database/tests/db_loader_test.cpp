@@ -91,6 +91,7 @@ TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
       {"no count line", good, 2, 0, true},
       {"cut in its last line", good + Ndb("CCC", 1, 1).substr(0, 30), 2, 1, true},
       {"count below the lines", good + Ndb("CCC", 1, 1) + "00000002\r\n", 2, 0, false},
+      {"count line without its line end", good + "00000002", 2, 0, false},
       {"empty", "00000000\r\n", 0, 0, false},
       {"nothing at all", "", 0, 0, true},
   };
@@ -107,6 +108,26 @@ TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
       EXPECT_EQ(navDatabase.ndbs[0].freqHz, 350000) << c.name;
       EXPECT_STREQ(navDatabase.ndbs[1].head.ident, "BBB") << c.name;
     }
+    FreeDatabaseArrays(HEAP);
+    std::fclose(files[DB_FILE_NDB]);
+    files[DB_FILE_NDB] = nullptr;
+  }
+}
+
+// The presence check and the loader agree on every ending of a file.
+TEST_F(Loader, PresenceCheckAndLoaderAgreeOnTheCountLine) {
+  const std::string good = Ndb("AAA", 50.0, 8.0) + Ndb("BBB", -33.0, 151.0);
+  const struct { const char* tail; bool counted; } cases[] = {
+      {"00000002\r\n", true}, {"00000002\n", true},     {"00000002", true},
+      {"0000002\r\n", false}, {"x00000002\r\n", false}, {"00000002\r\n\r\n", false},
+      {"000000002\r\n", false}, {"0000000g\r\n", false},
+  };
+  for (const auto& c : cases) {
+    Load(DB_FILE_NDB, good + c.tail);
+    EXPECT_EQ(DatabaseFileHasCountLine(files[DB_FILE_NDB]), c.counted) << c.tail;
+    EXPECT_EQ(report.files[DB_FILE_NDB].hasCount, c.counted) << c.tail;
+    EXPECT_EQ(LoadFellShort(report), !c.counted) << c.tail;
+    EXPECT_EQ(navDatabase.ndbCount, 2) << c.tail;
     FreeDatabaseArrays(HEAP);
     std::fclose(files[DB_FILE_NDB]);
     files[DB_FILE_NDB] = nullptr;
