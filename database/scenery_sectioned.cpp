@@ -433,6 +433,8 @@ bool ReadSectionTable(const ByteSpan& file, uint32_t* table, std::vector<Section
 // The sections that are read. A subsection's data ends at its size, at the end
 // of the file, or where the next table or subsection data of the file begins,
 // whichever comes first: a damaged size never reaches into data not its own.
+// A subsection table, or subsection data, that another entry already took ends
+// the table holding that entry, so the work stays within the bytes there are.
 std::vector<SectionData> MapSections(const ByteSpan& file) {
   uint32_t table = 0;
   std::vector<SectionEntry> sections;
@@ -440,9 +442,12 @@ std::vector<SectionData> MapSections(const ByteSpan& file) {
   if (!ReadSectionTable(file, &table, &sections)) return mapped;
   std::vector<uint64_t> starts{table};
   std::vector<std::vector<SubsectionEntry>> entries;
+  Coverage tables, data;
   for (const SectionEntry& s : sections) {
     starts.push_back(s.subsectionTable);
-    if (!IsRead(s.type)) continue;
+    if (!IsRead(s.type) || s.subsectionCount == 0 || s.subsectionTable >= file.size) continue;
+    const uint64_t tableEnd = uint64_t{s.subsectionTable} + SUBSECTION_ENTRY_BYTES * s.subsectionCount;
+    if (!Claim(tables, s.subsectionTable, tableEnd < file.size ? tableEnd : file.size)) break;
     mapped.push_back(SectionData{s.type, {}});
     entries.emplace_back();
     for (uint32_t i = 0; i < s.subsectionCount; ++i) {
@@ -459,7 +464,10 @@ std::vector<SectionData> MapSections(const ByteSpan& file) {
       uint64_t end = uint64_t{e.offset} + e.size;
       const auto next = std::upper_bound(starts.begin(), starts.end(), uint64_t{e.offset});
       if (next != starts.end() && *next < end) end = *next;
-      mapped[i].subsections.push_back(ClampedSpan(file, e.offset, end - e.offset));
+      const ByteSpan span = ClampedSpan(file, e.offset, end - e.offset);
+      if (span.size == 0) continue;
+      if (!Claim(data, e.offset, e.offset + span.size)) break;
+      mapped[i].subsections.push_back(span);
     }
   }
   return mapped;

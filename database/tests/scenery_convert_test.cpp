@@ -488,6 +488,53 @@ TEST(SceneryConvert, SubsectionSizePastTheEndEndsAtTheNextData) {
   EXPECT_EQ(got.counts[DBF_VOR], 2);
 }
 
+// Tables whose entries all point at the same bytes convert those bytes once:
+// the work stays within the bytes there are.
+TEST(SceneryConvert, EntriesPointingAtTheSameDataConvertItOnce) {
+  constexpr size_t SECTIONS = 40, SUBSECTIONS = 40;
+  SceneryTables t;
+  t.vors = {VorOf(3, "AAA", "", 340)};
+  Section vors = SectionsOf(t)[0];
+  ASSERT_EQ(vors.type, SEC_VORS);
+  vors.subsections.assign(SUBSECTIONS, vors.subsections[0]);
+  vors.recordCounts.assign(SUBSECTIONS, 1);
+  Layout layout;
+  Bytes b = AssembleSectioned(std::vector<Section>(SECTIONS, vors), &layout);
+  for (size_t i = 0; i < SECTIONS; ++i) Put32(b, layout.sectionTable + 20 * i + 12, layout.subsectionTables[0]);
+  for (size_t j = 0; j < SUBSECTIONS; ++j)
+    Put32(b, layout.subsectionTables[0] + 16 * j + 8, layout.dataOffsets[0][0]);
+  const ConvertedLines got = Convert(b, false);
+  EXPECT_EQ(got.counts[DBF_VOR], 1);
+  EXPECT_EQ(got.lines[DBF_VOR].size(), 1u);
+  // Each section's table one entry further into the same table.
+  for (size_t i = 0; i < SECTIONS; ++i) {
+    Put32(b, layout.sectionTable + 20 * i + 8, static_cast<uint32_t>(SUBSECTIONS - i));
+    Put32(b, layout.sectionTable + 20 * i + 12, layout.subsectionTables[0] + 16 * static_cast<uint32_t>(i));
+  }
+  EXPECT_EQ(Convert(b, false).counts[DBF_VOR], 1);
+}
+
+TEST(SceneryConvert, OlderEntriesPointingAtTheSameDataConvertItOnce) {
+  const std::vector<LegacyVor> vors = {LegacyVor{0, 4, 40, true, 45.0, -90.0, "AAA", "A"},
+                                       LegacyVor{199, 4, 40, true, 45.0, -90.0, "BBB", "B"}};
+  constexpr size_t BASE = 168, CHANNELS = 200;
+  constexpr uint32_t FIRST_LIST = 5 * CHANNELS, FIRST_RECORD = FIRST_LIST + 2 * 2 * 9;
+  Bytes b = LegacyNavaidFile(vors);
+  ASSERT_EQ(b.size(), BASE + FIRST_RECORD + 2 * 44);
+  for (size_t i = 0; i < CHANNELS; ++i) {   // every channel with the first channel's list
+    b[BASE + 5 * i] = 1;
+    Put32(b, BASE + 5 * i + 1, FIRST_LIST);
+  }
+  ConvertedLines got = Convert(b, true);
+  EXPECT_EQ(got.counts[DBF_VOR], 1);
+  EXPECT_EQ(got.lines[DBF_VOR].size(), 1u);
+  b = LegacyNavaidFile(vors);   // the last channel's list entry at the first record
+  Put32(b, BASE + FIRST_LIST + 2 * 9 + 5, FIRST_RECORD);
+  got = Convert(b, true);
+  ASSERT_EQ(got.lines[DBF_VOR].size(), 1u);
+  EXPECT_NE(got.lines[DBF_VOR][0].find("FREQ=[108000000]"), std::string::npos) << got.lines[DBF_VOR][0];
+}
+
 TEST(SceneryConvert, RunwayCentreOffTheGlobeMakesNoItem) {
   const std::vector<Section> sections = SectionsOf(SmallLibrary());
   Layout layout;
