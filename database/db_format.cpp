@@ -140,20 +140,30 @@ bool EqualsIgnoringCase(const char* a, const char* b) {
   return *a == *b;
 }
 
-// The text of item "<prefix><number>=" between '[' and ']', cut to the item room.
-bool NumberedItem(const char* line, const char* prefix, int number, char* item) {
-  char key[32];
-  std::snprintf(key, sizeof key, "%s%d=", prefix, number);
-  item[0] = '\0';
-  return ParseBracketField(line, key, FIELD_TEXT, item, DB_ITEM_BYTES, '[', ']') != FIELD_ABSENT;
-}
-
 // The first occurrence of key that starts an item: at the start of the text or
 // after a blank or tab, so "TYPE=" is never found inside "USRTYPE=".
 const char* FindItemKey(const char* text, const char* key) {
   for (const char* at = std::strstr(text, key); at; at = std::strstr(at + 1, key))
     if (at == text || at[-1] == ' ' || at[-1] == '\t') return at;
   return nullptr;
+}
+
+// The text of an item from just after its '[' to its ']' or the end, cut to the item room.
+void ItemText(const char* value, char* item) {
+  size_t n = 0;
+  while (value[n] && value[n] != ']' && n + 1 < DB_ITEM_BYTES) ++n;
+  std::memcpy(item, value, n);
+  item[n] = '\0';
+}
+
+// The value of item "<prefix><number>=[" where the key first starts an item; null when absent.
+const char* NumberedItem(const char* line, const char* prefix, int number) {
+  char key[32];
+  std::snprintf(key, sizeof key, "%s%d=", prefix, number);
+  const char* at = FindItemKey(line, key);
+  if (!at) return nullptr;
+  at += std::strlen(key);
+  return *at == '[' ? at + 1 : nullptr;
 }
 
 uint8_t ByteOf(int32_t v) { return static_cast<uint8_t>(v & 0xFF); }
@@ -490,13 +500,11 @@ void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms) {
   if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
 }
 
-bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {
-  if (!out) return false;
+void ParseRunwayItemAt(const char* value, RunwayItem* out) {
   *out = RunwayItem{};
   static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
-  std::string item(DB_ITEM_BYTES, '\0');
-  if (!line || !NumberedItem(line, "RNW", number, &item[0])) return false;
-  const char* text = item.c_str();
+  char text[DB_ITEM_BYTES];
+  ItemText(value, text);
   ParseBracketField(text, "SRF=", FIELD_TEXT, out->surface, sizeof out->surface, '{', '}');
   DoubleItem(text, "rLat=", &out->centreLat, '{', '}');
   DoubleItem(text, "rLon=", &out->centreLon, '{', '}');
@@ -512,17 +520,60 @@ bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {
   ParseBracketField(text, "PI=", FIELD_TEXT, out->primaryIls, sizeof out->primaryIls, '{', '}');
   ParseBracketField(text, "SI=", FIELD_TEXT, out->secondaryIls, sizeof out->secondaryIls, '{',
                     '}');
+}
+
+void ParseComItemAt(const char* value, ComRecord* out) {
+  *out = ComRecord{};
+  char text[DB_ITEM_BYTES];
+  ItemText(value, text);
+  IntItem(text, "TYPE=", &out->comType, '{', '}');
+  IntItem(text, "FREQ=", &out->freqHz, '{', '}');
+}
+
+bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {
+  if (!out) return false;
+  *out = RunwayItem{};
+  const char* value = line ? NumberedItem(line, "RNW", number) : nullptr;
+  if (!value) return false;
+  ParseRunwayItemAt(value, out);
   return true;
 }
 
 bool ParseComItem(const char* line, int number, ComRecord* out) {
   if (!out) return false;
   *out = ComRecord{};
-  char item[DB_ITEM_BYTES];
-  if (!line || !NumberedItem(line, "COM", number, item)) return false;
-  IntItem(item, "TYPE=", &out->comType, '{', '}');
-  IntItem(item, "FREQ=", &out->freqHz, '{', '}');
+  const char* value = line ? NumberedItem(line, "COM", number) : nullptr;
+  if (!value) return false;
+  ParseComItemAt(value, out);
   return true;
+}
+
+void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items) {
+  items->runways.assign(runways > 0 ? static_cast<size_t>(runways) : 0, nullptr);
+  items->coms.assign(coms > 0 ? static_cast<size_t>(coms) : 0, nullptr);
+  // The key of each number where it first starts an item, as ParseBracketField finds it.
+  std::vector<char> seenRunway(items->runways.size()), seenCom(items->coms.size());
+  for (const char* p = line; p && *p; ++p) {
+    if (p != line && p[-1] != ' ' && p[-1] != '\t') continue;
+    std::vector<const char*>* values = nullptr;
+    std::vector<char>* seen = nullptr;
+    if (std::strncmp(p, "RNW", 3) == 0) {
+      values = &items->runways;
+      seen = &seenRunway;
+    } else if (std::strncmp(p, "COM", 3) == 0) {
+      values = &items->coms;
+      seen = &seenCom;
+    } else {
+      continue;
+    }
+    const char* d = p + 3;
+    if (*d < '1' || *d > '9') continue;   // "%d" of a number from 1 has no leading zero
+    uint64_t n = 0;
+    while (IsDigit(*d) && n <= values->size()) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
+    if (*d != '=' || n > values->size() || (*seen)[n - 1]) continue;
+    (*seen)[n - 1] = 1;
+    if (d[1] == '[') (*values)[n - 1] = d + 2;
+  }
 }
 
 void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out) {

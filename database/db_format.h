@@ -99,6 +99,17 @@ bool ParseAirportLine(const char* line, AirportRecord* out);     // leaves runwa
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms);
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out);
 bool ParseComItem(const char* line, int number, ComRecord* out);
+// The runway and COM items of a facilities line, found in one pass: for
+// RNW1..RNW<runways> and COM1..COM<coms>, the text just after the '[' of the
+// item ParseBracketField would find, or null when it finds none.
+struct FacilityItems {
+  std::vector<const char*> runways;   // by number - 1
+  std::vector<const char*> coms;
+};
+void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items);
+// One runway or COM item from the text just after its '['.
+void ParseRunwayItemAt(const char* value, RunwayItem* out);
+void ParseComItemAt(const char* value, ComRecord* out);
 // The record fields of a runway item: surface, numbers, sides, names, length,
 // heading, flags and ILS identifiers (end positions and frame are the loader's).
 void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out);

@@ -137,11 +137,13 @@ void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator&
   airport->runwayCount = airport->runways ? runways : 0;
   airport->coms = AllocArray<ComRecord>(heap, static_cast<uint32_t>(coms));
   airport->comCount = airport->coms ? coms : 0;
+  FacilityItems items;
+  FindFacilityItems(line, airport->runwayCount, airport->comCount, &items);
   double largest = 0.0;
   for (int32_t n = 1; n <= airport->runwayCount; ++n) {
-    RunwayItem item = {};
+    RunwayItem item = {};   // an absent item leaves a zeroed runway
     RunwayRecord& runway = airport->runways[n - 1];
-    ParseRunwayItem(line, n, &item);   // an absent item leaves a zeroed runway
+    if (items.runways[n - 1]) ParseRunwayItemAt(items.runways[n - 1], &item);
     BuildRunway(*airport, item, &runway);
     const LineXY& l = runway.line;
     largest = Largest(largest, Largest(Largest(Magnitude(l.x1), Magnitude(l.x2)),
@@ -151,7 +153,9 @@ void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator&
   if (airport->runwayCount > 1)
     std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
                CompareRunwayLength);
-  for (int32_t n = 1; n <= airport->comCount; ++n) ParseComItem(line, n, &airport->coms[n - 1]);
+  for (int32_t n = 1; n <= airport->comCount; ++n) {
+    if (items.coms[n - 1]) ParseComItemAt(items.coms[n - 1], &airport->coms[n - 1]);
+  }
   airport->sidNames = nullptr;
   airport->starNames = nullptr;
 }

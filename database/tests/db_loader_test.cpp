@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/db_format.h"
 #include "database/tests/small_database.h"
 
 namespace {
@@ -218,6 +219,50 @@ TEST_F(Loader, AirportFileCutShortKeepsTheWholePairs) {
   Load(DB_FILE_APT, text);
   EXPECT_EQ(navDatabase.airportCount, 2);
   EXPECT_TRUE(LoadFellShort(report));
+}
+
+TEST(FacilityItems, FoundInOnePassAsTheItemParserFindsThem) {
+  const char* line =
+      "COM2=[TYPE={3} FREQ={2}] XRNW1=[PN={7}] RNW11=[PN={11}] RNW1=[PN={1}] RNW01=[PN={99}] "
+      "RNW2= [PN={2}] RNW2=[PN={22}] RNW3=[PN={3} LEN={30}] RNW1=[PN={5}] COM1=[TYPE={1} FREQ={1}] "
+      "RNWS=[4] COMS=[2]";
+  FacilityItems items;
+  FindFacilityItems(line, 4, 3, &items);
+  ASSERT_EQ(items.runways.size(), 4u);
+  ASSERT_EQ(items.coms.size(), 3u);
+  const int32_t numbers[] = {1, 0, 3, 0};   // RNW2's first key has no bracket; no RNW4
+  for (int n = 1; n <= 4; ++n) {
+    RunwayItem once = {}, alone = {};
+    EXPECT_EQ(items.runways[n - 1] != nullptr, numbers[n - 1] != 0) << n;
+    if (items.runways[n - 1]) ParseRunwayItemAt(items.runways[n - 1], &once);
+    EXPECT_EQ(ParseRunwayItem(line, n, &alone), numbers[n - 1] != 0) << n;
+    EXPECT_EQ(once.primaryNumber, numbers[n - 1]) << n;
+    EXPECT_EQ(alone.primaryNumber, numbers[n - 1]) << n;
+  }
+  ComRecord com = {};
+  ASSERT_NE(items.coms[0], nullptr);
+  ParseComItemAt(items.coms[0], &com);
+  EXPECT_EQ(com.comType, 1);
+  ASSERT_NE(items.coms[1], nullptr);
+  ParseComItemAt(items.coms[1], &com);
+  EXPECT_EQ(com.comType, 3);
+  EXPECT_EQ(items.coms[2], nullptr);
+}
+
+// A facilities line of about a megabyte that claims 131,000 runways: each is
+// looked for once in one pass over the line.
+TEST_F(Loader, MegabyteFacilitiesLineLoadsEveryRunway) {
+  std::string facilities =
+      "RNW1=[SRF={HRD} rLat={0.0} rLon={0.0} PN={9} PD={0} SN={27} SD={0} LEN={3000.0} HDG={90.0}] "
+      "RNWS=[131000] COMS=[0] ";
+  facilities += std::string(DB_AIRPORT_LINE_BYTES - 3 - facilities.size(), 'x');
+  Load(DB_FILE_APT, "Lon=[0.0] Lat=[0.0] ICAO_ID=[BIG] NAME=[] CITY=[] COUNTRY=[]\r\n" + facilities +
+                        "\r\n00000001\r\n");
+  ASSERT_EQ(navDatabase.airportCount, 1);
+  ASSERT_EQ(navDatabase.airports[0].runwayCount, 131000);
+  EXPECT_EQ(navDatabase.airports[0].runways[0].lengthM, 3000.0f);   // longest first
+  EXPECT_STREQ(navDatabase.airports[0].runways[0].primaryName, "09");
+  EXPECT_EQ(navDatabase.airports[0].runways[1].lengthM, 0.0f);
 }
 
 // One damaged spot in the airport file costs the airport it is in: the loader
