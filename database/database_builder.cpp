@@ -13,6 +13,7 @@
 
 #include "database/db_format.h"
 #include "database/scenery_convert.h"
+#include "database/work_stop.h"
 #include "shell/settings.h"
 #include "shell/text_screen.h"
 
@@ -84,6 +85,7 @@ void ConvertLocalArea(const char* local) {
   HANDLE search = FindFirstFileA(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
+    if (DatabaseStopRequested()) break;
     char path[PATH_CHARS];
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
         !FormatPath(path, "%s%s\\Scenery\\%s", builder.root, local, found.cFileName))
@@ -115,6 +117,7 @@ bool SafeEntryName(const char* name) {
 }
 
 UINT OfferedEntry(FILE_IN_CABINET_INFO_A* info) {
+  if (DatabaseStopRequested()) return FILEOP_ABORT;
   const char* name = info->NameInCabinet ? info->NameInCabinet : "";
   const char* slash = std::strrchr(name, '\\');
   char lower[PATH_CHARS];
@@ -173,10 +176,10 @@ int AreaValue(const char* list, int area, char* value) {
 void ConvertAreas(const char* list) {
   char value[PATH_CHARS];
   int counted = 0;
-  for (int i = FIRST_AREA; i <= LAST_AREA; ++i)
+  for (int i = FIRST_AREA; i <= LAST_AREA && !DatabaseStopRequested(); ++i)
     if (AreaValue(list, i, value) != 0) ++counted;
   int progress = 0;
-  for (int i = FIRST_AREA; i <= LAST_AREA; ++i) {
+  for (int i = FIRST_AREA; i <= LAST_AREA && !DatabaseStopRequested(); ++i) {
     const int kind = AreaValue(list, i, value);
     if (kind == 0) continue;
     ShowProgress(progress, counted);
@@ -257,7 +260,8 @@ bool FinishFiles() {
     ok = !std::ferror(f) && ok;
     ok = std::fclose(f) == 0 && ok;
   }
-  return ok && PlaceFiles();
+  // A build ended early by the module's unloading leaves the old files.
+  return ok && !DatabaseStopRequested() && PlaceFiles();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "database/spatial_index.h"
 #include "database/user_file.h"
 #include "database/user_waypoints.h"
+#include "database/work_stop.h"
 #include "engine/sim_vars.h"
 #include "shell/message_page.h"
 #include "shell/page_kinds.h"
@@ -133,7 +134,8 @@ void LoadDatabase(const char* root) {
   if (in.isec) std::fclose(in.isec);
   LoadMagVar(root);
   StartNearestLists();
-  if (LoadFellShort(databaseFiles.report)) MessageQueue::Push(DB_SHORT_TEXT);
+  // A load ended early by the module's unloading is no damage.
+  if (LoadFellShort(databaseFiles.report) && !DatabaseStopRequested()) MessageQueue::Push(DB_SHORT_TEXT);
   Send(databasePageCalls.fplPage, PAGE_INIT);
   Send(databasePageCalls.aptPage, PAGE_INIT);
 }

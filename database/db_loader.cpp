@@ -8,6 +8,7 @@
 
 #include "database/db_format.h"
 #include "database/fixed_number.h"
+#include "database/work_stop.h"
 #include "engine/great_circle.h"
 
 namespace {
@@ -28,7 +29,7 @@ uint32_t CountLineEnds(std::FILE* file) {
   uint32_t lines = 0;
   bool pending = false;   // bytes after the last line end
   size_t n = 0;
-  while ((n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+  while (!DatabaseStopRequested() && (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
     for (size_t i = 0; i < n; ++i)
       if (chunk[i] == '\n') ++lines;
     pending = chunk[n - 1] != '\n';
@@ -55,10 +56,11 @@ Record* AllocArray(const DbAllocator& heap, uint32_t count) {
 }
 
 // The next record line: false at the end of the records (end of file or the
-// count line). A line too long for the buffer or holding a NUL byte is read
+// count line) or when the work is to stop. A line too long for the buffer or holding a NUL byte is read
 // past and counted damaged.
 bool NextRecordLine(DbLineReader* lines, char* buffer, size_t bytes, FileLoadReport* report,
                     bool* sound) {
+  if (DatabaseStopRequested()) return false;
   const LineRead read = ReadDbLine(lines, buffer, bytes);
   if (read == LINE_END) return false;
   if (read == LINE_OK && IsCountLine(buffer)) return false;
@@ -352,7 +354,7 @@ void LoadIsecFile(std::FILE* file, const DbAllocator& heap, FileLoadReport* repo
   StartDbLines(&lines, file);
   char line[ISEC_LINE_BYTES];
   LineRead state;
-  while ((state = ReadDbLine(&lines, line, sizeof line)) != LINE_END) {
+  while (!DatabaseStopRequested() && (state = ReadDbLine(&lines, line, sizeof line)) != LINE_END) {
     if (state == LINE_OK && (line[0] == ';' || IsBlankLine(line))) continue;   // no damage
     ++report->linesRead;
     WaypointRecord record = {};
@@ -401,7 +403,8 @@ void LoadDatabaseFiles(const DatabaseLoadInputs& in, DatabaseLoadReport* report)
     file.hasCount = ReadRecordCount(in.files[kind], &file.count);
     if (!file.hasCount) file.count = 0;
   }
-  auto fileOf = [&](DbFileKind kind) { return in.files[kind]; };
+  // Each file in turn, none once the work is to stop.
+  auto fileOf = [&](DbFileKind kind) { return DatabaseStopRequested() ? nullptr : in.files[kind]; };
   if (fileOf(DB_FILE_NDB))
     LoadNdbs(fileOf(DB_FILE_NDB), report->files[DB_FILE_NDB].count, in.heap,
              &report->files[DB_FILE_NDB]);
@@ -416,7 +419,7 @@ void LoadDatabaseFiles(const DatabaseLoadInputs& in, DatabaseLoadReport* report)
     isec = FileLoadReport{};
     isec.opened = in.isec != nullptr;
     isec.hasCount = true;   // isec.txt has no count line
-    if (in.isec) LoadIsecFile(in.isec, in.heap, &isec);
+    if (in.isec && !DatabaseStopRequested()) LoadIsecFile(in.isec, in.heap, &isec);
     isec.count = isec.linesRead;
   } else if (fileOf(DB_FILE_WPT)) {
     LoadIntersections(fileOf(DB_FILE_WPT), report->files[DB_FILE_WPT].count, in.heap,

@@ -5,6 +5,7 @@
 #include "database/db_format.h"
 #include "database/scenery_text.h"
 #include "database/scenery_units.h"
+#include "database/work_stop.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void ConvertLegacyNavaid(const ByteSpan& rec, uint32_t freqHz, SceneryOutput& ou
 // entry or record that another list already took.
 void ConvertLegacyChannel(const ByteSpan& file, uint32_t freqHz, uint64_t listOffset, uint64_t base,
                           LegacyCoverage& taken, SceneryOutput& out) {
-  for (uint64_t entry = base + listOffset;; entry += LIST_ENTRY_BYTES) {
+  for (uint64_t entry = base + listOffset; !DatabaseStopRequested(); entry += LIST_ENTRY_BYTES) {
     ByteSpan e{};
     if (!SubSpan(file, entry, LIST_ENTRY_BYTES, &e) || e.data[0] == 0) return;
     if (!Claim(taken.lists, entry, entry + LIST_ENTRY_BYTES)) return;
@@ -95,7 +96,7 @@ void ConvertLegacyBytes(const ByteSpan& file, SceneryOutput& out) {
       !ReadU16(file, 0x18, &last) || last < first)
     return;
   LegacyCoverage taken;
-  for (uint32_t i = 0; i <= static_cast<uint32_t>(last - first); ++i) {
+  for (uint32_t i = 0; i <= static_cast<uint32_t>(last - first) && !DatabaseStopRequested(); ++i) {
     ByteSpan entry{};
     if (!SubSpan(file, uint64_t{base} + CHANNEL_ENTRY_BYTES * i, CHANNEL_ENTRY_BYTES, &entry)) return;
     if (entry.data[0] == 0) continue;

@@ -11,6 +11,7 @@
 #include "database/db_format.h"
 #include "database/scenery_text.h"
 #include "database/scenery_units.h"
+#include "database/work_stop.h"
 
 namespace {
 
@@ -480,13 +481,14 @@ void ConvertSection(const SectionData& s, const NameLists& names, SceneryOutput&
   for (const ByteSpan& data : s.subsections) {
     uint64_t offset = 0;
     RecordHead rec{};
-    while (NextRecord(data, &offset, &rec)) ConvertRecord(s.type, rec, names, settings, out);
+    while (!DatabaseStopRequested() && NextRecord(data, &offset, &rec))
+      ConvertRecord(s.type, rec, names, settings, out);
   }
 }
 
 void ReadNameListSection(const SectionData& s, NameLists& names) {
   for (const ByteSpan& data : s.subsections)
-    if (data.size >= NAME_LIST_HEAD_BYTES) ReadNameListPart(data, names);
+    if (data.size >= NAME_LIST_HEAD_BYTES && !DatabaseStopRequested()) ReadNameListPart(data, names);
 }
 
 }  // namespace

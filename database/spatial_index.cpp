@@ -2,6 +2,8 @@
 // duplicate test that keeps one record of each navaid and airport indexed.
 #include "database/spatial_index.h"
 
+#include "database/work_stop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -143,7 +145,7 @@ namespace {
 
 template <typename Record>
 void IndexArray(const Record* records, int32_t count, WaypointType type, DatabaseId start) {
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < count && !DatabaseStopRequested(); ++i) {
     const PointRecord& head = records[i].head;
     IndexRecord(head.lon, head.lat, IndexEntry{start + i, type, i}, head.ident);
   }

@@ -7,6 +7,7 @@
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "Lib/core/Exception.h"
 #include "database/db_heap.h"
+#include "database/work_stop.h"
 #include "engine/great_circle.h"
 #include "engine/sim_vars.h"
 #include "shell/ap_coupling.h"
@@ -194,11 +195,13 @@ void PANEL_CALL GaugeModuleInit() {
   TextScreen::CreateDisplayLock();
   CreateKeyQueue();
   AddSimulatorMenu();
+  RequestDatabaseStop(false);
   StartNavigatorThread();
 }
 
 void PANEL_CALL GaugeModuleDeinit() {
   ApCoupling::Reset();
+  RequestDatabaseStop(true);   // a build or load under way ends at its next record
   StopNavigatorThread();
   TextScreen::DeleteDisplayLock();
   DeleteKeyQueue();

@@ -14,6 +14,7 @@
 #include "database/nav_records.h"
 #include "database/tests/comma_locale.h"
 #include "database/tests/scenery_fixture.h"
+#include "database/work_stop.h"
 #include "shell/settings.h"
 #include "shell/text_screen.h"
 
@@ -200,6 +201,28 @@ TEST_F(DatabaseBuild, MoveThatFailsKeepsTheOldSet) {
     EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
   }
   EXPECT_EQ(Lines("NVD_APT.DAT").back(), "00000002");
+}
+
+// Unloading the module asks a build to stop: it puts nothing in place.
+TEST_F(DatabaseBuild, StopRequestLeavesTheOldFiles) {
+  for (const char* f : FILES) {
+    FILE* old = std::fopen((data + f).c_str(), "wb");
+    std::fputs("OLD\r\n00000000\r\n", old);
+    std::fclose(old);
+  }
+  TextScreen::Print(3, 1, 0, "%-20s", "no progress");
+  RequestDatabaseStop(true);
+  const bool built = BuildDatabase(root.c_str());
+  RequestDatabaseStop(false);
+  EXPECT_FALSE(built);
+  char text[32];
+  TextScreen::ReadText(3, 1, 20, text);
+  EXPECT_STREQ(text, "no progress         ");   // no area was converted
+  for (const char* f : FILES) {
+    EXPECT_EQ(ReadAll(data + f), "OLD\r\n00000000\r\n") << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+  }
+  EXPECT_TRUE(BuildDatabase(root.c_str()));
 }
 
 TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {

@@ -10,17 +10,22 @@
 #include <vector>
 
 #include "database/db_format.h"
+#include "database/work_stop.h"
 #include "database/tests/small_database.h"
 
 namespace {
 
-// A heap that remembers the largest block asked for.
+// A heap that remembers the largest block asked for, and can ask the work to
+// stop at its n-th block.
 struct TestHeap {
   size_t largest;
+  int stopAtBlock;   // 0: never
+  int blocks;
 };
 TestHeap testHeap = {};
 void* TestAlloc(size_t bytes) {
   if (bytes > testHeap.largest) testHeap.largest = bytes;
+  if (++testHeap.blocks == testHeap.stopAtBlock) RequestDatabaseStop(true);
   return std::calloc(1, bytes ? bytes : 1);
 }
 void TestFree(void* block) { std::free(block); }
@@ -53,6 +58,8 @@ class Loader : public ::testing::Test {
     for (std::FILE* f : files)
       if (f) std::fclose(f);
     UninstallDatabase();
+    RequestDatabaseStop(false);
+    testHeap.stopAtBlock = 0;
   }
   void Load(int kind, const std::string& text, int ilsFreq = 1) {
     files[kind] = FileWith(DB_FILE_NAMES[kind], text);
@@ -210,6 +217,31 @@ TEST_F(Loader, IlsLinesFindTheirAirportExactly) {
     files[DB_FILE_VOR] = nullptr;
     std::rewind(files[DB_FILE_APT]);
   }
+}
+
+// Unloading the module asks the load to stop: it ends at its next record and
+// reads no further file.
+TEST_F(Loader, StopRequestEndsTheLoadAtTheNextRecord) {
+  files[DB_FILE_VOR] = FileWith(DB_FILE_NAMES[DB_FILE_VOR],
+                                "Lon=[3.0] Lat=[3.0] FREQ=[113500000] TYPE=[3] ICAO_ID=[VOR] "
+                                "APT_ID=[0] DME=[NO] MV=[0.00]\r\n00000001\r\n");
+  testHeap.blocks = 0;
+  testHeap.stopAtBlock = 2;   // the airport array, then the first airport's runways
+  Load(DB_FILE_APT, AIRPORTS);
+  ASSERT_EQ(navDatabase.airportCount, 1);
+  EXPECT_STREQ(navDatabase.airports[0].head.ident, "KJFK");
+  EXPECT_EQ(navDatabase.airports[0].runwayCount, 1);
+  EXPECT_EQ(report.files[DB_FILE_VOR].linesRead, 0u);
+  EXPECT_EQ(navDatabase.vorCount, 0);
+  // Without the request the same files load whole.
+  FreeDatabaseArrays(HEAP);
+  RequestDatabaseStop(false);
+  testHeap.stopAtBlock = 0;
+  std::rewind(files[DB_FILE_VOR]);
+  std::fclose(files[DB_FILE_APT]);
+  Load(DB_FILE_APT, AIRPORTS);
+  EXPECT_EQ(navDatabase.airportCount, 3);
+  EXPECT_EQ(navDatabase.vorCount, 1);
 }
 
 TEST_F(Loader, AirportFileCutShortKeepsTheWholePairs) {

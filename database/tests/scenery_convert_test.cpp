@@ -8,6 +8,7 @@
 #include "database/scenery_units.h"
 #include "database/tests/comma_locale.h"
 #include "database/tests/scenery_fixture.h"
+#include "database/work_stop.h"
 
 namespace {
 
@@ -265,6 +266,34 @@ TEST(SceneryConvert, LinesKeepTheirPointUnderACommaLocale) {
   ASSERT_EQ(ParseVorLine(older.lines[DBF_VOR][0].c_str(), &vor), VOR_LINE_VOR);
   EXPECT_EQ(vor.head.lon, -90.0);
   EXPECT_NEAR(vor.head.lat, 44.999992, 1e-9);
+}
+
+// Unloading the module asks the conversion to stop: here the request comes as
+// the VOR section starts, after the airports.
+TEST(SceneryConvert, StopRequestEndsTheConversion) {
+  SceneryTables t = {};
+  t.airports = {AlphaAirport()};
+  t.vors = {VorOf(3, "BBB", "", 340)};
+  const Bytes b = SectionedFile(t);
+  SceneryOutput out{};
+  out.readSetting = [](const char* key, int fallback, void*) {
+    if (std::string(key) == "ILSFREQ") RequestDatabaseStop(true);
+    return fallback;
+  };
+  const char* names[DATABASE_FILE_COUNT] = {"stop_ndb.txt", "stop_wpt.txt", "stop_sup.txt",
+                                            "stop_vor.txt", "stop_apt.txt"};
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) out.files[i] = std::fopen(names[i], "w+b");
+  ConvertSectionedBytes(ByteSpan{b.data(), b.size()}, out);
+  const bool stopped = DatabaseStopRequested();
+  RequestDatabaseStop(false);
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
+    std::fclose(out.files[i]);
+    std::remove(names[i]);
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(out.counts[DBF_APT], 1);
+  EXPECT_EQ(out.counts[DBF_VOR], 0);
+  EXPECT_EQ(Convert(b, false).counts[DBF_VOR], 1);   // and without the request
 }
 
 TEST(SceneryConvert, NameListsSplitOverSubsectionsAllCount) {
