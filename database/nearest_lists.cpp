@@ -10,13 +10,22 @@
 #include "engine/great_circle.h"
 
 NearestLists nearestLists = {};
-NearestSources nearestSources = {};
+namespace {
+
+uint32_t NoClockMs() { return 0; }
+void NoPosition(double* lat, double* lon) { *lat = *lon = std::nan(""); }
+double NoVariation() { return 0.0; }
+int NoMinimumRunwayFt() { return 0; }
+
+}  // namespace
+
+constexpr NearestSources DEFAULT_NEAREST_SOURCES = {NoClockMs, NoPosition, NoVariation, NoMinimumRunwayFt};
+NearestSources nearestSources = DEFAULT_NEAREST_SOURCES;
 
 namespace {
 
 constexpr double SCAN_REACH_KM = 400.0;   // beyond the list radius, so no record within it is missed
 constexpr int ROWS_EITHER_SIDE = 4;
-constexpr double DEG_PER_RAD = 57.29577951308232;
 
 // What one update works with; set at its start.
 struct ScanState {
@@ -103,9 +112,9 @@ int NearestColumnSpan(double rowLat, double aircraftLat) {
   double span = kmPerDegree > 0.0 ? 1.0 - std::trunc(-SCAN_REACH_KM / kmPerDegree) : GRID_COLUMNS;
   // The widest longitude difference of any point within reach of the aircraft
   // (all of them when the reach takes in a pole).
-  const double reachRad = SCAN_REACH_KM / (KM_PER_ARC_MINUTE * 60.0 * DEG_PER_RAD);
-  const double s = std::sin(reachRad) / std::cos(aircraftLat / DEG_PER_RAD);
-  const double widest = (s >= 1.0 || !(s >= 0.0)) ? 180.0 : std::asin(s) * DEG_PER_RAD;
+  const double reachRad = SCAN_REACH_KM / (KM_PER_ARC_MINUTE * 60.0 * KERNEL_R3);
+  const double s = std::sin(reachRad) / std::cos(aircraftLat / KERNEL_R3);
+  const double widest = (s >= 1.0 || !(s >= 0.0)) ? 180.0 : std::asin(s) * KERNEL_R3;
   span = std::fmax(span, std::ceil(widest));
   if (!(span < GRID_COLUMNS)) return GRID_COLUMNS;
   return static_cast<int>(span);
@@ -153,10 +162,7 @@ void UpdateNearestListsAt(uint32_t nowMs, double lat, double lon, double magVar,
 }
 
 void UpdateNearestLists() {
-  if (!nearestSources.nowMs || !nearestSources.position) return;
   double lat = 0.0, lon = 0.0;
   nearestSources.position(&lat, &lon);
-  const double magVar = nearestSources.magVar ? nearestSources.magVar() : 0.0;
-  const int minRunwayFt = nearestSources.minRunwayFt ? nearestSources.minRunwayFt() : 0;
-  UpdateNearestListsAt(nearestSources.nowMs(), lat, lon, magVar, minRunwayFt);
+  UpdateNearestListsAt(nearestSources.nowMs(), lat, lon, nearestSources.magVar(), nearestSources.minRunwayFt());
 }

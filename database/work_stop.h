@@ -11,4 +11,4 @@ struct DatabaseStopState {
 extern DatabaseStopState databaseStop;
 
 inline bool DatabaseStopRequested() { return databaseStop.requested.load(std::memory_order_relaxed) != 0; }
-inline void RequestDatabaseStop(bool stop) { databaseStop.requested.store(stop ? 1 : 0); }
+inline void RequestDatabaseStop(int stop) { databaseStop.requested.store(stop ? 1 : 0); }

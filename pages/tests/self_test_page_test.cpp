@@ -1,23 +1,25 @@
-// The self-test page's input, driven through the key queue and the navigator
-// thread from power-on, reading the presented screen.
+// The self-test page's input, keys sent as the navigator thread sends them
+// from power-on, reading the presented screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "pages/self_test_page.h"
 #include "shell/device.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
-#include "shell/tests/navigator_harness.h"
+#include "shell/shell_links.h"
 #include "shell/text_screen.h"
+#include "testing/page_fixture.h"
 
 namespace {
 
-using harness::AttrAt;
-using harness::Press;
-using harness::Row;
+using page_test::AttrAt;
+using page_test::Press;
+using page_test::Row;
 
 constexpr int ONEXT = KEY_RIGHT_OUTER_NEXT;
 constexpr int OPREV = KEY_RIGHT_OUTER_PREV;
@@ -27,44 +29,19 @@ constexpr uint32_t SELECTED = ATTR_INVERSE | ATTR_FLASH;
 
 const std::string DEG = "\xB0";
 
-struct Step {
-  int key;
-  int row;
-  int firstColumn;
-  const char* text;  // the cells from firstColumn on
-};
+using Steps = std::vector<page_test::Step>;  // key, row, first column, text from it, looks from it
 
-class SelfTestPageTest : public ::testing::Test {
+int BuildCompletes(const char*, BuildProgressFn) { return 0; }
+
+class SelfTestPageTest : public page_test::PageFixture {
  protected:
   void SetUp() override {
-    simFolder = harness::MakeSimFolder();
-    harness::SetSimFigures(500.0, 30.12);
-    harness::SetClockMs(1000);
-    harness::StartModule(simFolder);
-  }
-  void TearDown() override {
-    harness::StopModule();
-    harness::RemoveSimFolder(simFolder);
-  }
-  void PowerOnToSelfTest() {
-    harness::SetClockMs(1000);
-    Press(KEY_POWER);
-    Press(KEY_CLR);
-    harness::SetClockMs(6000);
-    Press(KEY_CLR);
-    ASSERT_EQ(deviceState.load(), DEVICE_SELF_TEST);
-  }
-  static void Run(const Step* steps, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-      const Step& step = steps[i];
-      Press(step.key);
-      EXPECT_EQ(Row(step.row).substr(step.firstColumn), step.text) << "step " << i;
-    }
+    PageFixture::SetUp();
+    page_test::SetSimFigures(500.0, 30.12);
   }
   static void ExpectAttrs(int row, int first, int last, uint32_t attr) {
     for (int column = first; column <= last; ++column) EXPECT_EQ(AttrAt(row, column), attr) << row << "," << column;
   }
-  std::string simFolder;
 };
 
 TEST_F(SelfTestPageTest, ApproveHighlightFirstPlainThenFlashing) {
@@ -87,14 +64,14 @@ TEST_F(SelfTestPageTest, DateEditFromUnsetToCommit) {
   std::string today = Row(1).substr(14);
   Press(ONEXT);  // onto the date, which stays as it was
   EXPECT_EQ(Row(1).substr(14), today);
-  const Step edit[] = {
-      {INEXT, 1, 14, "__ ___ __"},  // opens the edit, no value changes
-      {INEXT, 1, 14, "01 ___ __"},
+  const Steps edit = {
+      {INEXT, 1, 14, "__ ___ __", "XXIIIIIII"},  // opens the edit on the day, no value changes
+      {INEXT, 1, 14, "01 ___ __", "XXIIIIIII"},
       {IPREV, 1, 14, "31 ___ __"},
       {INEXT, 1, 14, "01 ___ __"},
       {KEY_ENT, 1, 14, "01 ___ __"},  // incomplete: nothing
-      {ONEXT, 1, 14, "01 ___ __"},
-      {IPREV, 1, 14, "01 DEC __"},
+      {ONEXT, 1, 14, "01 ___ __", "IIIXXXIII"},  // the month selected
+      {IPREV, 1, 14, "01 DEC __", "IIIXXXIII"},
       {INEXT, 1, 14, "01 JAN __"},
       {INEXT, 1, 14, "01 FEB __"},
       {ONEXT, 1, 14, "01 FEB __"},
@@ -104,7 +81,7 @@ TEST_F(SelfTestPageTest, DateEditFromUnsetToCommit) {
       {ONEXT, 1, 14, "01 FEB 90"},  // wraps to the day
       {IPREV, 1, 14, "31 FEB 90"},
   };
-  Run(edit, sizeof edit / sizeof edit[0]);
+  page_test::RunSteps(Press, edit);
   EXPECT_EQ(selfTestPage.editing, 1);
   ExpectAttrs(1, 14, 15, SELECTED);
   ExpectAttrs(1, 16, 22, ATTR_INVERSE);
@@ -118,7 +95,7 @@ TEST_F(SelfTestPageTest, DateEditFromUnsetToCommit) {
 
 TEST_F(SelfTestPageTest, TimeAndZone) {
   PowerOnToSelfTest();
-  const Step steps[] = {
+  const Steps steps = {
       {ONEXT, 2, 0, "OBS IN ---\xB0 08:10:00UTC"},
       {ONEXT, 2, 0, "OBS IN ---\xB0 08:10:00UTC"},
       {INEXT, 2, 0, "OBS IN ---\xB0 __:__:00UTC"},
@@ -136,7 +113,7 @@ TEST_F(SelfTestPageTest, TimeAndZone) {
       {INEXT, 2, 12, "00:09:00GST"},
       {KEY_ENT, 2, 12, "00:09:00GST"},
   };
-  Run(steps, sizeof steps / sizeof steps[0]);
+  page_test::RunSteps(Press, steps);
   EXPECT_EQ(selfTestPage.editing, 0);
   ExpectAttrs(2, 12, 16, 0);
   ExpectAttrs(2, 20, 22, ATTR_INVERSE);
@@ -149,10 +126,10 @@ TEST_F(SelfTestPageTest, TimeAndZone) {
 }
 
 TEST_F(SelfTestPageTest, BarometerDigitsWrapWithoutCarrying) {
-  harness::SetSimKohlsman(0.5);
+  page_test::SetSimFigures(500.0, 0.5);
   PowerOnToSelfTest();
   EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:00.50\"");
-  const Step steps[] = {
+  const Steps steps = {
       {OPREV, 4, 17, "00.50\""},  // APPROVE? back to the hundredths
       {OPREV, 4, 17, "00.50\""},
       {OPREV, 4, 17, "00.50\""},  // whole inches
@@ -171,13 +148,13 @@ TEST_F(SelfTestPageTest, BarometerDigitsWrapWithoutCarrying) {
       {INEXT, 4, 17, "01.90\""},
       {KEY_ENT, 4, 17, "01.90\""},
   };
-  Run(steps, sizeof steps / sizeof steps[0]);
+  page_test::RunSteps(Press, steps);
   EXPECT_EQ(AttrAt(4, 21), ATTR_INVERSE);
   EXPECT_EQ(deviceState.load(), DEVICE_SELF_TEST);
 }
 
 TEST_F(SelfTestPageTest, BarometerNotANumberShowsStandardDigits) {
-  harness::SetSimKohlsman(NAN);
+  page_test::SetSimFigures(500.0, NAN);
   PowerOnToSelfTest();
   EXPECT_EQ(Row(4).substr(17), "29.92\"");
   for (int key : std::initializer_list<int>{OPREV, OPREV, OPREV, INEXT}) Press(key);
@@ -185,7 +162,7 @@ TEST_F(SelfTestPageTest, BarometerNotANumberShowsStandardDigits) {
 }
 
 TEST_F(SelfTestPageTest, WithoutKohlsmanTheCursorStartsOnTheInches) {
-  harness::WriteTextFile(simFolder + "ZELTAR\\zeltar.cnf", "[INTERFACE]\r\nKOHLSMAN=0\r\n");
+  page_test::SetSetting("INTERFACE", "KOHLSMAN", "0");
   PowerOnToSelfTest();
   EXPECT_EQ(selfTestPage.cursor, 3);
   Press(IPREV);
@@ -201,11 +178,11 @@ TEST_F(SelfTestPageTest, WithoutKohlsmanTheCursorStartsOnTheInches) {
 TEST_F(SelfTestPageTest, OtherKeysAndEntOffTheEditableFieldsDoNothing) {
   PowerOnToSelfTest();
   Press(OPREV);  // hundredths
-  std::string screen = harness::Screen();
+  std::string screen = page_test::Screen();
   for (int key : std::initializer_list<int>{KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_NEXT, KEY_CLR, KEY_MSG, KEY_DIRECT_TO, KEY_RIGHT_CRSR,
                   KEY_RIGHT_PULL, KEY_LEFT_CRSR, KEY_ENT}) {
     Press(key);
-    EXPECT_EQ(harness::Screen(), screen) << key;
+    EXPECT_EQ(page_test::Screen(), screen) << key;
   }
   for (int key : std::initializer_list<int>{OPREV, KEY_ENT, OPREV, KEY_ENT, OPREV, KEY_ENT}) Press(key);  // tenths, inches, zone
   EXPECT_EQ(selfTestPage.cursor, 2);
@@ -213,12 +190,11 @@ TEST_F(SelfTestPageTest, OtherKeysAndEntOffTheEditableFieldsDoNothing) {
 }
 
 TEST_F(SelfTestPageTest, EntOnApproveHandsOverToTheDatabaseStatusPage) {
+  databaseLinks.runDatabaseBuild = BuildCompletes;
   PowerOnToSelfTest();
   EXPECT_EQ(device.selfTestCdi.load(), 1);
   Press(KEY_ENT);
   EXPECT_EQ(device.selfTestCdi.load(), 0);
-  // Without a database loader the files count as missing; the build over a
-  // folder without scenery list writes five empty files and completes.
   EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
   EXPECT_EQ(Row(3), "  UPDATE PUBLISHED DB  ");
 }

@@ -1,6 +1,6 @@
-// Presence check, load and free of the database, with its folder, settings,
-// user waypoints, indexes, variation table and the page events around them.
-#include "database/db_files.h"
+// The database's life cycle: presence check, load and free, with its folder,
+// settings, user waypoints, indexes and variation table.
+#include "database/database_life.h"
 
 #include <windows.h>
 
@@ -13,15 +13,10 @@
 #include "database/user_file.h"
 #include "database/user_waypoints.h"
 #include "database/work_stop.h"
-#include "engine/sim_vars.h"
-#include "shell/message_page.h"
-#include "shell/page_kinds.h"
+#include "shell/message_queue.h"
 #include "shell/settings.h"
-#include "shell/shell_links.h"
-#include "shell/tick_clock.h"
 
-DatabaseFilesState databaseFiles = {"", {}, 1, {}};
-DatabasePageCalls databasePageCalls = {};
+DatabaseFilesState databaseFiles;
 
 namespace {
 
@@ -38,16 +33,14 @@ bool Format(char* out, size_t bytes, const char* a, const char* b) {
 bool MakePaths(const char* root) {
   char folder[DB_PATH_BYTES];
   if (!Format(folder, sizeof folder, root, DATA_FOLDER_NAME)) return false;
-  if (!Format(databaseFiles.dataFolder, sizeof databaseFiles.dataFolder, folder, "\\")) return false;
+  SetDataFolder(folder);  // root, "ZELTAR" and a backslash
+  char dataFolder[FOLDER_TEXT_CAPACITY];
+  GetDataFolder(dataFolder);
+  if (dataFolder[0] == '\0') return false;
   for (int kind = 0; kind < DB_FILE_COUNT; ++kind)
-    if (!Format(databaseFiles.paths[kind], DB_PATH_BYTES, databaseFiles.dataFolder,
-                DB_FILE_NAMES[kind]))
+    if (!Format(databaseFiles.paths[kind], DB_PATH_BYTES, dataFolder, DB_FILE_NAMES[kind]))
       return false;
   return true;
-}
-
-void Send(int (*page)(int), int event) {
-  if (page) page(event);
 }
 
 void ReleaseEverything() {
@@ -58,21 +51,10 @@ void ReleaseEverything() {
   ResetNearestLists();
 }
 
-int MinRunwayNone() { return 0; }
-
-void StartNearestLists() {
-  nearestSources.nowMs = TickCountMs;
-  nearestSources.position = PresentPosition;
-  nearestSources.magVar = SimMagVar;
-  if (!nearestSources.minRunwayFt) nearestSources.minRunwayFt = MinRunwayNone;
-  ResetNearestLists();
-}
-
 void LoadUsers() {
-  const UserStore file = PrivateProfileUserStore();
-  userStore.readSlot = file.readSlot;
-  userStore.writeSlot = file.writeSlot;
-  SetUserFileFolder(databaseFiles.dataFolder);
+  char dataFolder[FOLDER_TEXT_CAPACITY];
+  GetDataFolder(dataFolder);
+  SetUserFileFolder(dataFolder);
   databaseFiles.report.userDamaged = LoadUserWaypoints(USER_SLOT_COUNT, DbHeapAllocator());
 }
 
@@ -121,7 +103,9 @@ void LoadDatabase(const char* root) {
     in.files[kind] = databaseFiles.paths[kind][0] ? std::fopen(databaseFiles.paths[kind], "rb")
                                                   : nullptr;
   char isecPath[DB_PATH_BYTES];
-  if (extIntDb && Format(isecPath, sizeof isecPath, databaseFiles.dataFolder, ISEC_FILE_NAME))
+  char dataFolder[FOLDER_TEXT_CAPACITY];
+  GetDataFolder(dataFolder);
+  if (extIntDb && Format(isecPath, sizeof isecPath, dataFolder, ISEC_FILE_NAME))
     in.isec = std::fopen(isecPath, "rb");
   in.ilsFreq = databaseFiles.ilsFreq;
   in.extIntDb = extIntDb;
@@ -133,27 +117,9 @@ void LoadDatabase(const char* root) {
     if (f) std::fclose(f);
   if (in.isec) std::fclose(in.isec);
   LoadMagVar(root);
-  StartNearestLists();
+  ResetNearestLists();
   // A load ended early by the module's unloading is no damage.
   if (LoadFellShort(databaseFiles.report) && !DatabaseStopRequested()) MessageQueue::Push(DB_SHORT_TEXT);
-  Send(databasePageCalls.fplPage, PAGE_INIT);
-  Send(databasePageCalls.aptPage, PAGE_INIT);
 }
 
-void FreeDatabase() {
-  ReleaseEverything();
-  Send(databasePageCalls.ndbPage, PAGE_RESET);
-  Send(databasePageCalls.vorPage, PAGE_RESET);
-  Send(databasePageCalls.aptPage, PAGE_RESET);
-  Send(databasePageCalls.intPage, PAGE_RESET);
-  Send(databasePageCalls.supPage, PAGE_RESET);
-  Send(databasePageCalls.fplPage, PAGE_RESET);
-  if (databasePageCalls.navPage) databasePageCalls.navPage(0, PAGE_RESET);
-}
-
-void InstallDatabaseLinks() {
-  databaseLinks.prepareDatabaseFiles = PrepareDatabaseFiles;
-  databaseLinks.loadDatabase = LoadDatabase;
-  databaseLinks.freeDatabase = FreeDatabase;
-  databaseLinks.updateNearestLists = UpdateNearestLists;
-}
+void FreeDatabase() { ReleaseEverything(); }
