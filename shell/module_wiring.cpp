@@ -9,6 +9,7 @@
 #include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
 #include "engine/flight_timer.h"
+#include "database/work_stop.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_plan_import.h"
@@ -98,6 +99,7 @@ void WireTimerVnavImport() {
 // The database's sources: the clock, the aircraft's position and variation.
 void WireDatabaseSources() {
   databaseLinks.updateNearestLists = UpdateNearestLists;
+  databaseLinks.requestStop = RequestDatabaseStop;
   nearestSources.nowMs = TickCountMs;
   nearestSources.position = PresentPosition;
   nearestSources.magVar = SimMagVar;

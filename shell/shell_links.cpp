@@ -35,6 +35,7 @@ constexpr DatabaseLinks DEFAULT_DATABASE_LINKS = {
     Nothing,          // updateNearestLists
     Nothing,          // createHeap
     Nothing,          // destroyHeap
+    NothingWith,      // requestStop
 };
 
 constexpr EngineLinks DEFAULT_ENGINE_LINKS = {

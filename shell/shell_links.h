@@ -34,6 +34,9 @@ struct DatabaseLinks {
   // de-initialisation. Default: nothing.
   void (*createHeap)();
   void (*destroyHeap)();
+  // RequestDatabaseStop(stop): 1 at module de-initialisation ends a build or a
+  // load under way at its next record; 0 at initialisation. Default: nothing.
+  void (*requestStop)(int stop);
 };
 extern DatabaseLinks databaseLinks;
 extern const DatabaseLinks DEFAULT_DATABASE_LINKS;

@@ -58,7 +58,7 @@ void ExpectWired(const char* record, const Record& wired, const Record& defaults
 constexpr Field DATABASE_FIELDS[] = {
     {"prepareDatabaseFiles", SYSTEM}, {"loadDatabase", SYSTEM},       {"freeDatabase", SYSTEM},
     {"runDatabaseBuild", SYSTEM},     {"runDatabaseUpdate", SYSTEM},     {"updateNearestLists", NAVIGATOR},
-    {"createHeap", SYSTEM},           {"destroyHeap", SYSTEM},
+    {"createHeap", SYSTEM},           {"destroyHeap", SYSTEM},           {"requestStop", NAVIGATOR},
 };
 
 constexpr Field ENGINE_FIELDS[] = {
