@@ -283,7 +283,6 @@ const WaypointMember APT_MEMBER = {
     Count,
     RecordAt,
     FindAirportsByIdent,
-    CompareAirportDistance,
     AptPage::IndexInList,
     RenderHead,
     RenderNearestHead,
