@@ -3,6 +3,7 @@
 
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "database/db_files.h"
+#include "engine/timer_vnav_import_links.h"
 #include "pages/self_test_page.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
@@ -20,6 +21,7 @@ void PlayKeySoundFile(const char* file) { PlaySoundFile(file, "", 0); }
 NavigatorRoutes DefaultNavigatorRoutes() {
   NavigatorRoutes routes{};
   InstallDatabaseLinks();   // the database's entry points, set with the routes
+  InstallTimerVnavImportLinks();
   routes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
   routes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
   routes.pageOfState[DEVICE_OPERATING] = PageManager::Dispatch;
