@@ -9,6 +9,7 @@
 #include "shell/device_screens.h"
 #include "shell/device_state.h"
 #include "shell/page_manager.h"
+#include "shell/page_table.h"
 #include "shell/panel_services.h"
 #include "shell/shell_links.h"
 #include "shell/status_line.h"

@@ -194,6 +194,7 @@ void PANEL_CALL GaugeModuleInit() {
   TextScreen::CreateDisplayLock();
   CreateKeyQueue();
   AddSimulatorMenu();
+  navigatorRoutes = DefaultNavigatorRoutes();
   StartNavigatorThread();
 }
 

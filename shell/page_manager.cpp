@@ -6,6 +6,7 @@
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
 #include "shell/message_page.h"
+#include "shell/page_table.h"
 #include "shell/shell_links.h"
 #include "shell/status_line.h"
 #include "shell/text_screen.h"
