@@ -19,15 +19,6 @@ constexpr int LEG_PLAN = 1;
 constexpr int LEG_DIRECT_TO_IN_PLAN = 2;
 constexpr int VOR_CLASS_HIGH = 3;  // classes 1 T, 2 L, 3 H
 
-int NoActiveLeg(MapLegView*) { return 0; }
-int NoPlanLegs() { return 0; }
-int NoPlanLeg(int, MapPlanLeg*) { return 0; }
-int NoToIndex() { return -1; }
-int NoEmptySlots(int) { return 0; }
-int NoWaypointAfter(double*, double*) { return 0; }
-int NotInPlan(const PointRecord*) { return 0; }
-int LegMode() { return 0; }
-
 bool IsFullScreen() { return navPages.fullScreenMap != 0; }
 
 int ActiveLegOf(MapLegView* leg) {
@@ -141,9 +132,6 @@ void AddActiveLeg(const MapLegView& leg) {
 }
 
 }  // namespace
-
-MovingMapSources movingMapSources = {NoActiveLeg,  NoPlanLegs,      NoPlanLeg, NoToIndex,
-                                     NoEmptySlots, NoWaypointAfter, NotInPlan, LegMode};
 
 namespace MovingMap {
 

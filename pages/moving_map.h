@@ -73,16 +73,17 @@ struct MapPlanLeg {
 };
 
 // Where the map reads the engine: the active leg, flight plan 0 around it and
-// the mode. The defaults answer "no leg, empty plan, leg mode".
+// the mode. Filled with the engine's own calls (pages/map_sources.cpp); a
+// test puts its own in.
 struct MovingMapSources {
-  int (*activeLeg)(MapLegView* out) = nullptr;                // 1 and the leg; 0 without one
-  int (*planLegCount)() = nullptr;                            // PlanLegCount of flight plan 0
-  int (*planLegEndingAt)(int n, MapPlanLeg* out) = nullptr;   // 1 and the leg of plan 0 ending at n
-  int (*activeToIndex)() = nullptr;                           // ActiveToIndex; -1 without one
-  int (*emptySlotCount)(int n) = nullptr;                     // EmptySlotCount of plan 0 over n slots
-  int (*waypointAfterActive)(double* lat, double* lon) = nullptr;  // WaypointAfterActive
-  int (*isPositionInFpl0)(const PointRecord* record) = nullptr;    // IsPositionInFpl0
-  int (*isObsMode)() = nullptr;                               // IsObsMode
+  int (*activeLeg)(MapLegView* out);                // 1 and the leg; 0 without one
+  int (*planLegCount)();                            // PlanLegCount of flight plan 0
+  int (*planLegEndingAt)(int n, MapPlanLeg* out);   // 1 and the leg of plan 0 ending at n
+  int (*activeToIndex)();                           // ActiveToIndex; -1 without one
+  int (*emptySlotCount)(int n);                     // EmptySlotCount of plan 0 over n slots
+  int (*waypointAfterActive)(double* lat, double* lon);  // WaypointAfterActive
+  int (*isPositionInFpl0)(const PointRecord* record);    // IsPositionInFpl0
+  int (*isObsMode)();                               // IsObsMode
 };
 extern MovingMapSources movingMapSources;
 

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "database/nearest_lists.h"
+#include "engine/active_leg.h"
+#include "engine/flight_plans.h"
+#include "engine/leg_sequencing.h"
 #include "engine/sim_vars.h"
 #include "pages/nav_state.h"
 
@@ -610,6 +613,46 @@ TEST_F(MovingMapTest, SymbolsByFilter) {
   fake.inPlan = {&ndb.head};  // a plan waypoint is not drawn twice
   MovingMap::Update();
   EXPECT_EQ(movingMap.tables.mapSymbolCount, 0);
+}
+
+// The engine's own plan 0 and active leg through the map's sources: W1 2 NM
+// behind, W2 4 NM ahead, W3 40 NM ahead, flying the leg W1 -> W2 north.
+TEST_F(MovingMapTest, PlanAndLegThroughTheEngine) {
+  movingMapSources = saved;
+  PointRecord w[3] = {};
+  const char* names[3] = {"W1", "W2", "W3"};
+  const double aheadNm[3] = {-2.0, 4.0, 40.0};
+  FlightPlan& plan = Fpl0();
+  plan = FlightPlan{};
+  for (int i = 0; i < 3; ++i) {
+    std::strcpy(w[i].ident, names[i]);
+    w[i].lat = ArcDegOfNm(aheadNm[i]);
+    plan.slots[i].slotType = WPT_INT;
+    plan.slots[i].record = &w[i];
+  }
+  plan.count = 3;
+  RestartSequencing();
+  ActivateLeg(&plan.slots[0], &plan.slots[1], LEG_PLAN);
+  ASSERT_NE(GetActiveLeg(), nullptr);
+  ASSERT_EQ(ActiveToIndex(), 1);
+  movingMap.mapRangeNm = 10.0;
+  MovingMap::Update();
+  const MapTables& t = movingMap.tables;
+  ASSERT_EQ(t.mapLegCount, 2);
+  EXPECT_STREQ(t.mapLegs[0].end1Ident, "W1");
+  EXPECT_STREQ(t.mapLegs[0].end2Ident, "W2");
+  EXPECT_STREQ(t.mapLegs[1].end2Ident, "W3");
+  EXPECT_EQ(t.mapLegs[0].end1Number, 1);
+  EXPECT_EQ(t.mapLegs[0].end2Number, 2);
+  EXPECT_EQ(t.mapLegs[0].arrow, 1);  // ends at the TO waypoint
+  EXPECT_EQ(t.mapLegs[1].arrow, 0);
+  EXPECT_EQ(t.mapLegs[1].end2Number, 0);
+  EXPECT_NEAR(t.mapLegs[0].y1, -2.0, 1e-3);
+  EXPECT_NEAR(t.mapLegs[0].y2, 4.0, 1e-3);
+  ClearBothLegs();
+  plan = FlightPlan{};
+  MovingMap::Update();
+  EXPECT_EQ(t.mapLegCount, 0);
 }
 
 }  // namespace
