@@ -4,6 +4,7 @@
 
 #include "pages/apt_page.h"
 #include "pages/int_page.h"
+#include "pages/nav_pages.h"
 #include "pages/ndb_page.h"
 #include "pages/vor_page.h"
 #include "shell/message_page.h"
@@ -21,7 +22,7 @@ constexpr PageModule Placeholder(int side, const char* name) {
 constexpr PageModule LEFT_PAGES[PAGE_RING_SIZE] = {
     Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
     Placeholder<LEFT_FPL>(SIDE_LEFT, "FPL"),
-    Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
+    PageModule{LEFT_NAV, "NAV", NavPages::HandleLeft, NavPages::AcceptsOnLeft},
     Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
     Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
     Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
@@ -32,7 +33,7 @@ constexpr PageModule LEFT_PAGES[PAGE_RING_SIZE] = {
 constexpr PageModule RIGHT_PAGES[PAGE_RING_SIZE] = {
     Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
     Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
-    Placeholder<RIGHT_NAV>(SIDE_RIGHT, "NAV"),
+    PageModule{RIGHT_NAV, "NAV", NavPages::HandleRight, NavPages::AcceptsOnRight},
     PageModule{RIGHT_APT, "APT", AptPage::HandleEvent, AptPage::Accepts},
     PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},
     PageModule{RIGHT_NDB, "NDB", NdbPage::HandleEvent, NdbPage::Accepts},
