@@ -138,6 +138,7 @@ bool DeleteUserWaypoint(int slot) {
   if (UsedSlot(before))
     UnindexRecord(before.head.lon, before.head.lat, EntryOfSlot(slot), before.head.ident);
   RebuildUserLists();
+  if (userStore.onDeleted) userStore.onDeleted(&record);
   if (before.type == WPT_SUP && userStore.onSupDeleted) userStore.onSupDeleted(&record);
   return true;
 }

@@ -29,6 +29,8 @@ struct UserStore {
   bool (*writeSlot)(int slot, const char* value);
   // Told of a deleted user waypoint of type WPT_SUP (the SUP page); may be null.
   void (*onSupDeleted)(const WaypointRecord* record);
+  // Told of every deleted user waypoint (the flight plans drop it); may be null.
+  void (*onDeleted)(const WaypointRecord* record);
 };
 extern UserStore userStore;
 

@@ -14,6 +14,7 @@
 #include "shell/text_screen.h"
 
 ActiveLegState activeLeg;
+ActiveLegShared activeLegShared;
 
 namespace {
 
@@ -52,9 +53,9 @@ double Fold360(double h) {
 int WholeKnots() { return GroundSpeedRounded(NM_KM_SINGLE); }
 
 void ShareCdi() {
-  activeLeg.sharedCrossTrackNm.store(activeLeg.leg.crossTrackNm, std::memory_order_relaxed);
-  activeLeg.sharedToFlag.store(activeLeg.leg.toFlag, std::memory_order_relaxed);
-  activeLeg.sharedLegActive.store(activeLeg.legActive, std::memory_order_relaxed);
+  activeLegShared.crossTrackNm.store(activeLeg.leg.crossTrackNm, std::memory_order_relaxed);
+  activeLegShared.toFlag.store(activeLeg.leg.toFlag, std::memory_order_relaxed);
+  activeLegShared.legActive.store(activeLeg.legActive, std::memory_order_relaxed);
   steeringOutputs.legValid.store(activeLeg.legActive, std::memory_order_relaxed);
 }
 
@@ -325,15 +326,15 @@ int CdiDeviation(double* outXtkNm, double* outScaleNm) {
     if (outScaleNm) *outScaleNm = SELF_TEST_SCALE_NM;
     return 1;
   }
-  if (!activeLeg.sharedLegActive.load(std::memory_order_relaxed)) return 0;
-  if (outXtkNm) *outXtkNm = activeLeg.sharedCrossTrackNm.load(std::memory_order_relaxed);
+  if (!activeLegShared.legActive.load(std::memory_order_relaxed)) return 0;
+  if (outXtkNm) *outXtkNm = activeLegShared.crossTrackNm.load(std::memory_order_relaxed);
   if (outScaleNm) *outScaleNm = EngineCdiScaleNm();
   return 1;
 }
 
 int ToFromFlag() {
-  if (!activeLeg.sharedLegActive.load(std::memory_order_relaxed)) return 0;
-  return activeLeg.sharedToFlag.load(std::memory_order_relaxed);
+  if (!activeLegShared.legActive.load(std::memory_order_relaxed)) return 0;
+  return activeLegShared.toFlag.load(std::memory_order_relaxed);
 }
 
 uint32_t WaypointAlertAttr() {

@@ -63,12 +63,16 @@ struct ActiveLegState {
   int32_t inPlanOn = 0;            // LEG_DIRECT_TO_IN_PLAN
   int32_t lastActivationCode = 0;  // ActivationCode; only activation writes it
   TurnAnticipation anticipation;
-  // Read by the CDI drawing on the simulator thread.
-  std::atomic<int32_t> sharedLegActive{0};
-  std::atomic<double> sharedCrossTrackNm{0.0};
-  std::atomic<int32_t> sharedToFlag{0};
 };
 extern ActiveLegState activeLeg;
+
+// Copies of the leg's CDI values for the drawing on the simulator thread.
+struct ActiveLegShared {
+  std::atomic<int32_t> legActive{0};
+  std::atomic<double> crossTrackNm{0.0};
+  std::atomic<int32_t> toFlag{0};
+};
+extern ActiveLegShared activeLegShared;
 
 const ActiveLeg* GetActiveLeg();
 int ActiveLegKind();

@@ -410,3 +410,7 @@ WaypointRef RefFromDatabaseId(DatabaseId id, char* outIdent, size_t outIdentByte
 const PointRecord* RecordOfDatabaseId(DatabaseId id) {
   return RefFromDatabaseId(id, nullptr, 0).record;
 }
+
+void DropUserWaypointFromPlans(const WaypointRecord* record) {
+  if (record) DropRecordFromPlans(&record->head);
+}

@@ -125,3 +125,5 @@ int PlanContainingRecord(const PointRecord* record);
 // supplementary or user waypoint; type -1 and null when none accepts it.
 WaypointRef RefFromDatabaseId(DatabaseId id, char* outIdent, size_t outIdentBytes);
 const PointRecord* RecordOfDatabaseId(DatabaseId id);
+// The user-waypoint deletion's notice: the plans drop the deleted waypoint.
+void DropUserWaypointFromPlans(const WaypointRecord* record);

@@ -56,18 +56,21 @@ int SequenceActiveLeg() {
   const int n = PlanSlotsInUse(plan);
   if (n < 2 || PlanRecordCount(plan) < 2) return 0;
   // While a direct-to is in force the sequence is anchored on the slot before
-  // its waypoint, found by the record itself; before slot 0 there is none.
+  // its waypoint: the in-plan target's own slot, else the first slot holding
+  // the target's record. Before slot 0 there is none.
   bool beforeFirst = false;
   const ActiveLeg* leg = GetActiveLeg();
   const int code = LastActivationCode();
   if ((code == ACTIVATED_DIRECT_TO || code == ACTIVATED_IN_PLAN) && leg && leg->toIdent) {
     sequencing.fromIndex = 0;
-    for (int i = 0; i < n; ++i) {
-      if (plan.slots[i].record != leg->toIdent) continue;
-      if (i == 0) beforeFirst = true;
-      else sequencing.fromIndex = i - 1;
-      break;
-    }
+    int target = -1;
+    if (ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN && SlotHasRecord(plan, flightPlans.directToIndex) &&
+        plan.slots[flightPlans.directToIndex].record == leg->toIdent)
+      target = flightPlans.directToIndex;
+    for (int i = 0; target < 0 && i < n; ++i)
+      if (plan.slots[i].record == leg->toIdent) target = i;
+    if (target == 0) beforeFirst = true;
+    else if (target > 0) sequencing.fromIndex = target - 1;
   }
   int b = sequencing.fromIndex;
   if (b < 0) b = 0;
