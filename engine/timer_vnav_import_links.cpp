@@ -2,6 +2,7 @@
 #include "engine/timer_vnav_import_links.h"
 
 #include "engine/flight_timer.h"
+#include "engine/sim_plan_import.h"
 #include "engine/vnav.h"
 #include "shell/shell_links.h"
 
@@ -14,4 +15,6 @@ void AdvanceFlightTimer(int which) { UpdateFlightTimer(which); }
 void InstallTimerVnavImportLinks() {
   engineLinks.updateFlightTimer = AdvanceFlightTimer;
   engineLinks.vnavUpdate = VnavUpdate;
+  engineLinks.applyPendingImport = ApplyPendingImport;
+  engineLinks.clearImportRequest = ClearImportRequest;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/active_leg.h"
 #include "engine/great_circle.h"
 #include "engine/sim_vars.h"
 #include "engine/whole_units.h"
@@ -20,16 +21,9 @@ constexpr double MIN_SPEED_KMH = 20.0;
 constexpr double END_OF_DESCENT_FT = 100.0;   // the descent ends this close to the offset point
 constexpr double M_PER_KM = 1000.0;
 
-bool NoActiveTo(VnavLegTo*) { return false; }
-
-bool ActiveTo(VnavLegTo* out) {
-  *out = VnavLegTo{0.0, 0.0, nullptr};
-  return vnavActiveTo && vnavActiveTo(out);
-}
-
 bool HasActiveToWaypoint() {
-  VnavLegTo leg;
-  return ActiveTo(&leg) && leg.toRecord;
+  const ActiveLeg* leg = GetActiveLeg();
+  return leg && leg->toIdent;
 }
 
 // Metres from the present position to the point offsetNm before w.
@@ -60,8 +54,6 @@ void UpdateTimeToDescent(const PointRecord& w) {
 }
 
 }  // namespace
-
-VnavActiveToFn vnavActiveTo = NoActiveTo;
 
 int32_t RoundTo100Ft(int32_t a) {
   const int64_t q = a / 100;
@@ -94,18 +86,18 @@ double VnavAngle() { return vnav.vnavState != VNAV_INACTIVE ? vnav.selectedAngle
 
 const PointRecord* VnavWaypoint() {
   if (vnav.vnavState != VNAV_INACTIVE) return &vnav.storedWaypoint;
-  VnavLegTo leg;
-  if (!ActiveTo(&leg) || !leg.toRecord) return nullptr;
-  vnav.activeToCopy = *leg.toRecord;
-  vnav.activeToCopy.lat = leg.toLat;
-  vnav.activeToCopy.lon = leg.toLon;
+  const ActiveLeg* leg = GetActiveLeg();
+  if (!leg || !leg->toIdent) return nullptr;
+  vnav.activeToCopy = *leg->toIdent;
+  vnav.activeToCopy.lat = leg->toLat;
+  vnav.activeToCopy.lon = leg->toLon;
   return &vnav.activeToCopy;
 }
 
 const PointRecord* VnavWaypointRecord() {
   if (vnav.vnavState != VNAV_INACTIVE) return &vnav.storedWaypoint;
-  VnavLegTo leg;
-  return ActiveTo(&leg) ? leg.toRecord : nullptr;
+  const ActiveLeg* leg = GetActiveLeg();
+  return leg ? leg->toIdent : nullptr;
 }
 
 double VnavTimeToDescent() {
@@ -143,13 +135,13 @@ void ArmVnavAtWaypoint() {
 }
 
 void VnavUpdate() {
-  VnavLegTo leg;
-  if (!ActiveTo(&leg)) {
+  const ActiveLeg* leg = GetActiveLeg();
+  if (!leg) {
     vnav.vnavState = VNAV_INACTIVE;
     return;
   }
   if (vnav.vnavState != VNAV_INACTIVE &&
-      (vnav.storedWaypoint.lat != leg.toLat || vnav.storedWaypoint.lon != leg.toLon)) {
+      (vnav.storedWaypoint.lat != leg->toLat || vnav.storedWaypoint.lon != leg->toLon)) {
     vnav.vnavState = VNAV_INACTIVE;
     return;
   }

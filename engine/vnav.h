@@ -26,16 +26,6 @@ struct VnavRecord {
 };
 extern VnavRecord vnav;
 
-// The active leg as VNAV reads it: the TO waypoint's position and record.
-struct VnavLegTo {
-  double toLat;                 // degrees
-  double toLon;
-  const PointRecord* toRecord;  // null when the leg has no TO waypoint
-};
-// Fills the TO waypoint of the active leg; false without an active leg.
-using VnavActiveToFn = bool (*)(VnavLegTo* out);
-extern VnavActiveToFn vnavActiveTo;
-
 // The simulator altitude in feet, rounded to 100 (up when the rest is above 50).
 int32_t IndicatedAltitude100();
 // a rounded to 100 feet by the same rule.

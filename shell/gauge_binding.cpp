@@ -16,6 +16,7 @@
 #include "shell/navigator_thread.h"
 #include "shell/page_manager.h"
 #include "shell/panel_services.h"
+#include "shell/plan_import_lock.h"
 #include "shell/settings.h"
 #include "shell/sounds.h"
 #include "shell/text_screen.h"
@@ -193,6 +194,7 @@ void PANEL_CALL GaugeModuleInit() {
   ApCoupling::Reset();
   TextScreen::CreateDisplayLock();
   CreateKeyQueue();
+  CreatePlanImportLock();
   AddSimulatorMenu();
   navigatorRoutes = DefaultNavigatorRoutes();
   StartNavigatorThread();
@@ -203,6 +205,7 @@ void PANEL_CALL GaugeModuleDeinit() {
   StopNavigatorThread();
   TextScreen::DeleteDisplayLock();
   DeleteKeyQueue();
+  DeletePlanImportLock();
   DbHeapDestroy();
   RemoveSimulatorMenu();
 }

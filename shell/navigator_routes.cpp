@@ -3,6 +3,7 @@
 
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "database/db_files.h"
+#include "engine/sim_plan_import.h"
 #include "engine/timer_vnav_import_links.h"
 #include "pages/self_test_page.h"
 #include "shell/database_status_page.h"
@@ -29,6 +30,7 @@ NavigatorRoutes DefaultNavigatorRoutes() {
   routes.togglePower = Device::TogglePower;
   routes.adjustBrightness = AdjustBrightnessByStep;
   routes.playSound = PlayKeySoundFile;
+  routes.importSimPlan = ImportSimFlightPlan;
   routes.nextMenuEvent = nebra::lib::fsx::NextModuleMenuEvent;
   return routes;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/active_leg.h"
 #include "engine/tests/sim_values.h"
 
 namespace {
@@ -17,38 +18,45 @@ constexpr double WPT_LON = -122.0;
 // Latitude due south of the waypoint at which DistanceKm gives about nm x 1.852 km.
 double LatSouthOfWaypoint(double nm) { return WPT_LAT - nm * 1.852 / (60.0 * 1.853); }
 
+// A direct-to from the present position (a record without identifier).
 struct TestLeg {
-  bool active = false;
+  PointRecord here = {};
   PointRecord to = {};
+  PlanSlot fromSlot = {};
+  PlanSlot toSlot = {};
 };
 TestLeg testLeg;
-
-bool TestActiveTo(VnavLegTo* out) {
-  if (!testLeg.active) return false;
-  *out = VnavLegTo{testLeg.to.lat, testLeg.to.lon, &testLeg.to};
-  return true;
-}
 
 class Vnav : public ::testing::Test {
  protected:
   void SetUp() override {
     vnav = VnavRecord{};
     testLeg = TestLeg{};
-    vnavActiveTo = TestActiveTo;
     sim_values::Clear();
+    ResetActiveLeg();
   }
   void TearDown() override {
+    ClearBothLegs();
+    ResetActiveLeg();
     vnav = VnavRecord{};
-    testLeg = TestLeg{};
     sim_values::Clear();
   }
 
+  // A direct-to to a new record at the given place, from the present position.
   static void LegTo(const char* ident, double lat, double lon) {
-    testLeg.active = true;
-    std::strcpy(testLeg.to.ident, ident);
-    testLeg.to.lat = lat;
-    testLeg.to.lon = lon;
+    TestLeg& t = testLeg;
+    PresentPosition(&t.here.lat, &t.here.lon);
+    std::strcpy(t.to.ident, ident);
+    t.to.lat = lat;
+    t.to.lon = lon;
+    t.fromSlot = PlanSlot{};
+    t.fromSlot.record = &t.here;
+    t.toSlot = PlanSlot{};
+    t.toSlot.slotType = WPT_INT;
+    t.toSlot.record = &t.to;
+    ActivateLeg(&t.fromSlot, &t.toSlot, LEG_DIRECT_TO);
   }
+  static void NoLeg() { ClearBothLegs(); }
   static void AircraftSouthOfWaypoint(double nm) { sim_values::SetPositionDeg(LatSouthOfWaypoint(nm), WPT_LON); }
 
   // As the NAV 4 page sets it, a device tick after each key: the altitude,
@@ -143,7 +151,7 @@ TEST_F(Vnav, SettersArmOnlyWithAnActiveToWaypoint) {
   vnav.vnavState = VNAV_DESCENDING;
   SetVnavAltitude(4000);
   EXPECT_EQ(VnavStateOf(), VNAV_ARMED);   // a descent goes back to armed
-  testLeg.active = false;
+  NoLeg();
   SetVnavAngle(3.0);
   EXPECT_EQ(VnavStateOf(), VNAV_ARMED);   // not inactive: armed whatever the leg
   EXPECT_EQ(VnavWaypoint(), &vnav.storedWaypoint);

@@ -7,6 +7,10 @@
 //   menu TEXT                        picks the client library's menu item
 //   aircraft KEY VALUE...            lat lon alt hdg tas onground baro
 //   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
+//   clock YEAR DAY-OF-YEAR HH:MM:SS  the simulator's UTC clock from now on
+//   clock back|ahead SECONDS         the clock set back or forward
+//   gpsplan IDENT LAT LON...         publishes the simulator's flight plan ("FS2002 GPS DATA")
+//   gpsplan none | guards W64 W72 | count N | nopointer   no plan, or words of the block overwritten
 //   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
 //   mark                             key-event counts and the log start again
 //   shot NAME                        NAME.png of the panel and NAME.txt of the screen shown
@@ -32,6 +36,7 @@
 #include <iterator>
 #include <map>
 
+#include "standins/simulator/gps_plan.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
@@ -241,6 +246,46 @@ void SetAircraft(const Words& w) {
   }
 }
 
+// The clock reads clockStartS + modelTimeS: set the start so that now is the given time.
+void SetClock(const Words& w) {
+  AircraftState& a = panelHost.aircraft;
+  const std::string& what = Word(w, 1);
+  if (what == "back" || what == "ahead") {
+    const int64_t seconds = static_cast<int64_t>(Number(w, 2));
+    a.clockStartS += what == "back" ? -seconds : seconds;
+    Log("clock %s %lld s", what.c_str(), static_cast<long long>(seconds));
+    return;
+  }
+  const int year = static_cast<int>(Number(w, 1));
+  const int dayOfYear = static_cast<int>(Number(w, 2));
+  int hour = 0, minute = 0, second = 0;
+  if (sscanf(Word(w, 3).c_str(), "%d:%d:%d", &hour, &minute, &second) != 3) Fail("clock YEAR DAY HH:MM:SS");
+  const int64_t start = UtcSeconds(year, 1, 1, hour, minute, second) + int64_t{dayOfYear - 1} * 86400;
+  a.clockStartS = start - static_cast<int64_t>(a.modelTimeS);
+  Log("clock %d day %d %02d:%02d:%02d", year, dayOfYear, hour, minute, second);
+}
+
+void SetGpsPlan(const Words& w) {
+  const std::string& what = Word(w, 1);
+  if (what == "none") {
+    WithdrawGpsPlan();
+  } else if (what == "guards") {
+    SetGpsPlanGuards(static_cast<uint32_t>(Number(w, 2)), static_cast<uint32_t>(Number(w, 3)));
+  } else if (what == "count") {
+    SetGpsPlanCount(static_cast<uint32_t>(Number(w, 2)));
+  } else if (what == "nopointer") {
+    ClearGpsPlanRecordPointer();
+  } else {
+    if ((w.size() - 1) % 3 != 0) Fail("gpsplan IDENT LAT LON...");
+    std::vector<GpsPlanPoint> points;
+    for (size_t i = 1; i < w.size(); i += 3) points.push_back({w[i], Number(w, i + 1), Number(w, i + 2)});
+    PublishGpsPlan(points);
+    Log("gpsplan: %u waypoints published", static_cast<unsigned>(points.size()));
+    return;
+  }
+  Log("gpsplan %s", what.c_str());
+}
+
 void WriteSettingFile(const Words& w) {
   char folder[MAX_PATH];
   GetCurrentDirectoryA(sizeof folder, folder);
@@ -307,6 +352,10 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     a.headingHold = Word(w, 1) == "on";
   } else if (command == "timescale") {
     a.timeScale = Number(w, 1);
+  } else if (command == "clock") {
+    SetClock(w);
+  } else if (command == "gpsplan") {
+    SetGpsPlan(w);
   } else if (command == "cnf") {
     WriteSettingFile(w);
   } else if (command == "mark") {
