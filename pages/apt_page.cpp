@@ -10,6 +10,7 @@
 #include "engine/sim_vars.h"
 #include "pages/waypoint_lookup.h"
 #include "pages/waypoint_rows.h"
+#include "shell/display_lock.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
 #include "shell/status_line.h"
@@ -19,6 +20,8 @@ AptPageState aptPage;
 WaypointPageState aptPageState;
 
 namespace {
+
+RunwayDiagram shownDiagram;   // under the display lock
 
 constexpr int PLUS_COLUMN = 21;
 constexpr int ELEVATION_UNIT_COLUMN = 21;   // "FT" of APT 2, small
@@ -216,6 +219,17 @@ void EnterPage(const AirportRecord* a, int page, bool forward, int* subPage, int
 
 void MadeCurrent() { AptPage::ResetSubPage(); }
 
+// The diagram's runways from the airport (none for null), under the display lock.
+void PublishDiagram(const AirportRecord* airport) {
+  const int r = RunwaysOf(airport);
+  const int n = r < DIAGRAM_RUNWAY_ROOM ? r : DIAGRAM_RUNWAY_ROOM;
+  DisplayLock::Enter();
+  shownDiagram.runwayCount = n;
+  shownDiagram.spanNm = airport ? airport->diagramSpan : 0.0;
+  for (int i = 0; i < n; ++i) shownDiagram.runways[i] = airport->runways[i];
+  DisplayLock::Leave();
+}
+
 // ENT closing the message page asks for the nearest airport.
 void TakeNearestRequest() {
   if (!pageManager.nearestAirportRequest) return;
@@ -274,6 +288,7 @@ namespace AptPage {
 int HandleEvent(int event) {
   TakeNearestRequest();
   if (event == PAGE_INIT) return Init();
+  if (event == PAGE_RESET) PublishDiagram(nullptr);
   const bool inner = event == KEY_RIGHT_INNER_NEXT || event == KEY_RIGHT_INNER_PREV;
   if (inner && Count() > 0 && !PageManager::IsRightKnobPulled() && !aptPageState.cursorOn) {
     if (event == KEY_RIGHT_INNER_NEXT) NextPage();
@@ -288,6 +303,15 @@ int Accepts(int key) { return key & aptPageState.keyMask; }
 const AirportRecord* CurrentAirport() { return RecordOfHead<AirportRecord>(aptPageState.record); }
 
 int IsRunwayDiagramShown() { return aptPage.page == 3 && aptPage.subPage == 1 && aptPageState.nearestMode == 0; }
+
+void CopyRunwayDiagram(RunwayDiagram* out) {
+  if (!out) return;
+  DisplayLock::Enter();
+  out->runwayCount = shownDiagram.runwayCount;
+  out->spanNm = shownDiagram.spanNm;
+  for (int i = 0; i < shownDiagram.runwayCount; ++i) out->runways[i] = shownDiagram.runways[i];
+  DisplayLock::Leave();
+}
 
 void ResetSubPage() {
   const AirportRecord* a = CurrentAirport();
@@ -399,7 +423,8 @@ void Render(const AirportRecord* airport, const char* name) {
     if (name && std::strcmp(name, WPT_CURSOR_NAME) == 0)
       TextScreen::SetAttr(STATUS_ROW, WPT_NAME_COLUMN, WPT_NAME_CELLS, ATTR_INVERSE);
   }
-  if (!diagram) DrawActiveMarker(&airport->head);
+  if (diagram) PublishDiagram(airport);
+  else DrawActiveMarker(&airport->head);
   TextScreen::Present();
 }
 

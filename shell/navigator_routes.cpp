@@ -5,7 +5,12 @@
 #include "database/db_files.h"
 #include "engine/sim_plan_import.h"
 #include "engine/timer_vnav_import_links.h"
+#include "pages/apt_page.h"
+#include "pages/int_page.h"
+#include "pages/nav_pages.h"
+#include "pages/ndb_page.h"
 #include "pages/self_test_page.h"
+#include "pages/vor_page.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/page_manager.h"
@@ -23,6 +28,11 @@ NavigatorRoutes DefaultNavigatorRoutes() {
   NavigatorRoutes routes{};
   InstallDatabaseLinks();   // the database's entry points, set with the routes
   InstallTimerVnavImportLinks();
+  NavPages::InstallPageLinks();
+  databasePageCalls.aptPage = AptPage::HandleEvent;
+  databasePageCalls.ndbPage = NdbPage::HandleEvent;
+  databasePageCalls.vorPage = VorPage::HandleEvent;
+  databasePageCalls.intPage = IntPage::HandleEvent;
   routes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
   routes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
   routes.pageOfState[DEVICE_OPERATING] = PageManager::Dispatch;

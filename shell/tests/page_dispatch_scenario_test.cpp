@@ -23,7 +23,7 @@ using page_test::Press;
 using page_test::Row;
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
-const std::string OPERATING_ROW6 = "NAV   ENR-LEG     APT  ";
+const std::string OPERATING_ROW6 = "NAV   ENR-LEG     APT 1";
 
 // Messages handed to the queue in the navigation update, as leg sequencing does.
 std::vector<std::string> pendingMessages;
@@ -50,7 +50,9 @@ class PageDispatchScenario : public page_test::PageFixture {
 
 TEST_F(PageDispatchScenario, OperationStartsOnNavAndAptWithEmptyPages) {
   EXPECT_EQ(Row(6), OPERATING_ROW6);
-  for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), BLANK_ROW) << row;
+  // No database: the APT page offers to create a waypoint.
+  const char* right[] = {"           ", "           ", "CREATE NEW ", "WPT AT:    ", "USER POS?  ", "PRES POS?  "};
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), std::string(12, ' ') + right[row]) << row;
   EXPECT_EQ(page_test::Looks(6), "......ssssssss.........");
   EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
@@ -75,12 +77,12 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
     Press(step.key);
     EXPECT_EQ(LeftName(), step.name) << "key " << step.key;
     EXPECT_EQ(PageManager::LeftKind(), step.kind);
-    EXPECT_EQ(RightName(), "APT  ");
+    EXPECT_EQ(RightName(), "APT 1");
   }
 }
 
 TEST_F(PageDispatchScenario, RightOuterKnobCyclesAllEightBothWays) {
-  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV  ", "APT  "};
+  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV  ", "APT 1"};
   for (const char* name : next) {
     Press(KEY_RIGHT_OUTER_NEXT);
     EXPECT_EQ(RightName(), name);
@@ -120,9 +122,9 @@ TEST_F(PageDispatchScenario, RightKnobPullTogglesAndSurvivesAPowerCycle) {
 
 TEST_F(PageDispatchScenario, MessagesShowNewestFirstThenThePageCloses) {
   Queue({"FIRST", "SECOND", "A MESSAGE LONGER THAN THE SCREEN IS WIDE"});
-  EXPECT_EQ(Row(6), "NAV   ENR-LEG MSG APT  ");
+  EXPECT_EQ(Row(6), "NAV   ENR-LEG MSG APT 1");
   EXPECT_EQ(AttrAt(6, 14), ATTR_FLASH | ATTR_INVERSE);
-  Press(KEY_RIGHT_OUTER_NEXT);  // the right page is VOR when the message page opens
+  Press(KEY_RIGHT_OUTER_PREV);  // the right page is NAV when the message page opens
   struct Step {
     const char* row0;
     const char* row6;
@@ -132,7 +134,7 @@ TEST_F(PageDispatchScenario, MessagesShowNewestFirstThenThePageCloses) {
       {"A MESSAGE LONGER THAN T", "      ENR-LEG          ", LEFT_MSG},
       {"SECOND                 ", "      ENR-LEG          ", LEFT_MSG},
       {"FIRST                  ", "      ENR-LEG          ", LEFT_MSG},
-      {"                       ", "NAV   ENR-LEG     VOR  ", LEFT_NAV},
+      {"                       ", "NAV   ENR-LEG     NAV  ", LEFT_NAV},
   };
   for (const Step& step : steps) {
     Press(KEY_MSG);
@@ -161,8 +163,10 @@ TEST_F(PageDispatchScenario, EntOnTheMessagePageClosesItAndAsksForTheNearestAirp
   Press(KEY_ENT);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
-  EXPECT_EQ(pageManager.nearestAirportRequest, 1);
-  EXPECT_EQ(Row(6), "CAL   ENR-LEG     APT  ");
+  // The APT page takes the request at its next event; without airports it
+  // has nothing to show but clears it all the same.
+  EXPECT_EQ(pageManager.nearestAirportRequest, 0);
+  EXPECT_EQ(Row(6), "CAL   ENR-LEG     APT 1");
 }
 
 TEST_F(PageDispatchScenario, MessagesSurviveAPowerCycleWithTheAnnunciatorCleared) {
