@@ -52,21 +52,11 @@ void SetAircraft(double lat, double lon, double trackDeg, double groundSpeedKt) 
 
 int ObsOn() { return 1; }
 
-// VNAV's view of the engine's active leg.
-bool ActiveTo(VnavLegTo* out) {
-  const ActiveLeg* leg = GetActiveLeg();
-  if (!leg) return false;
-  *out = VnavLegTo{leg->toLat, leg->toLon, leg->toIdent};
-  return true;
-}
-
 class NavPagesTest : public page_test::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
     savedCalls = engineCalls;
-    savedActiveTo = vnavActiveTo;
-    vnavActiveTo = ActiveTo;
     NavPages::InstallPageLinks();
     engineLinks.updateNavigation = UpdateNavigation;
     ClearBothLegs();
@@ -80,7 +70,6 @@ class NavPagesTest : public page_test::PageFixture {
   void TearDown() override {
     ClearBothLegs();
     engineCalls = savedCalls;
-    vnavActiveTo = savedActiveTo;
     navDatabase.vors = nullptr;
     navDatabase.vorCount = 0;
     nearestLists = NearestLists{};
@@ -125,7 +114,6 @@ class NavPagesTest : public page_test::PageFixture {
     Press(KEY_ENT);  // a key that changes nothing here, for its tick
   }
   EngineCalls savedCalls;
-  VnavActiveToFn savedActiveTo = nullptr;
   PointRecord here{}, target{}, a{}, b{};
   PlanSlot fromSlot{}, toSlot{};
 };

@@ -184,7 +184,7 @@ TEST_F(DeviceScenario, PresentDatabaseStartsOperationAtOnce) {
   EXPECT_EQ(capturedLoad.rows, start);
   // The tick after the key draws the pages of the start of operation (no
   // airports here: the APT page's create prompt under "APT 1").
-  EXPECT_EQ(Row(6), "NAV   ENR-LEG     APT 1");
+  EXPECT_EQ(Row(6), "NAV 2 ENR-LEG     APT 1");
 }
 
 TEST_F(DeviceScenario, MissingDatabaseIsBuiltAndAcknowledged) {

@@ -23,7 +23,8 @@ using page_test::Press;
 using page_test::Row;
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
-const std::string OPERATING_ROW6 = "NAV   ENR-LEG     APT 1";
+const std::string OPERATING_ROW6 = "NAV 2 ENR-LEG     APT 1";
+const std::string DEG = "\xB0";
 
 // Messages handed to the queue in the navigation update, as leg sequencing does.
 std::vector<std::string> pendingMessages;
@@ -48,11 +49,13 @@ class PageDispatchScenario : public page_test::PageFixture {
   static std::string RightName() { return Row(6).substr(18, 5); }
 };
 
-TEST_F(PageDispatchScenario, OperationStartsOnNavAndAptWithEmptyPages) {
+TEST_F(PageDispatchScenario, OperationStartsOnNav2AndApt) {
   EXPECT_EQ(Row(6), OPERATING_ROW6);
-  // No database: the APT page offers to create a waypoint.
+  // NAV 2 at 0N 0E without a VOR; no database: the APT page offers to create a waypoint.
+  const std::string left[] = {"PRESENT POS", "           ", "---  ---" + DEG + "FR", "   ----.-NM",
+                              "N 00" + DEG + "00.00'", "E000" + DEG + "00.00'"};
   const char* right[] = {"           ", "           ", "CREATE NEW ", "WPT AT:    ", "USER POS?  ", "PRES POS?  "};
-  for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), std::string(12, ' ') + right[row]) << row;
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), left[row] + " " + right[row]) << row;
   EXPECT_EQ(page_test::Looks(6), "......ssssssss.........");
   EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
@@ -68,7 +71,7 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
   const Step steps[] = {
       {KEY_LEFT_OUTER_NEXT, "CAL  ", LEFT_CAL}, {KEY_LEFT_OUTER_NEXT, "SET  ", LEFT_SET},
       {KEY_LEFT_OUTER_NEXT, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
-      {KEY_LEFT_OUTER_NEXT, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV  ", LEFT_NAV},
+      {KEY_LEFT_OUTER_NEXT, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV 2", LEFT_NAV},
       {KEY_LEFT_OUTER_PREV, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_PREV, "MOD  ", LEFT_MOD},
       {KEY_LEFT_OUTER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_INNER_NEXT, "OTH  ", LEFT_OTH},
       {KEY_LEFT_INNER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
@@ -82,13 +85,13 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
 }
 
 TEST_F(PageDispatchScenario, RightOuterKnobCyclesAllEightBothWays) {
-  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV  ", "APT 1"};
+  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV 2", "APT 1"};
   for (const char* name : next) {
     Press(KEY_RIGHT_OUTER_NEXT);
     EXPECT_EQ(RightName(), name);
-    EXPECT_EQ(LeftName(), "NAV  ");
+    EXPECT_EQ(LeftName(), "NAV 2");
   }
-  const char* prev[] = {"NAV  ", "D/T  ", "ACT  ", "SUP  ", "INT  "};
+  const char* prev[] = {"NAV 2", "D/T  ", "ACT  ", "SUP  ", "INT  "};
   for (const char* name : prev) {
     Press(KEY_RIGHT_OUTER_PREV);
     EXPECT_EQ(RightName(), name);
@@ -122,7 +125,7 @@ TEST_F(PageDispatchScenario, RightKnobPullTogglesAndSurvivesAPowerCycle) {
 
 TEST_F(PageDispatchScenario, MessagesShowNewestFirstThenThePageCloses) {
   Queue({"FIRST", "SECOND", "A MESSAGE LONGER THAN THE SCREEN IS WIDE"});
-  EXPECT_EQ(Row(6), "NAV   ENR-LEG MSG APT 1");
+  EXPECT_EQ(Row(6), "NAV 2 ENR-LEG MSG APT 1");
   EXPECT_EQ(AttrAt(6, 14), ATTR_FLASH | ATTR_INVERSE);
   Press(KEY_RIGHT_OUTER_PREV);  // the right page is NAV when the message page opens
   struct Step {
@@ -134,13 +137,14 @@ TEST_F(PageDispatchScenario, MessagesShowNewestFirstThenThePageCloses) {
       {"A MESSAGE LONGER THAN T", "      ENR-LEG          ", LEFT_MSG},
       {"SECOND                 ", "      ENR-LEG          ", LEFT_MSG},
       {"FIRST                  ", "      ENR-LEG          ", LEFT_MSG},
-      {"                       ", "NAV   ENR-LEG     NAV  ", LEFT_NAV},
+      {"PRESENT POS PRESENT POS", "NAV 2 ENR-LEG     NAV 2", LEFT_NAV},
   };
   for (const Step& step : steps) {
     Press(KEY_MSG);
     EXPECT_EQ(Row(0), step.row0);
     EXPECT_EQ(Row(6), step.row6);
     EXPECT_EQ(PageManager::LeftKind(), step.leftKind);
+    if (step.leftKind != LEFT_MSG) continue;
     for (int row = 1; row < 6; ++row) EXPECT_EQ(Row(row), BLANK_ROW) << row;
   }
   EXPECT_EQ(screenLayout.load(), LAYOUT_TWO_PAGES);
