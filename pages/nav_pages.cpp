@@ -10,7 +10,6 @@
 #include "shell/key_codes.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
-#include "shell/shell_links.h"
 #include "shell/text_screen.h"
 
 namespace {
@@ -278,11 +277,6 @@ void SetPageOfSide(int side, int page) {
 
 void SetMsgFrame(int flag) { navPages.msgFrame = flag; }
 
-void InstallPageLinks() {
-  pageLinks.navSetPageOfSide = SetPageOfSide;
-  pageLinks.navUpdateLayout = UpdateLayout;
-  pageLinks.navFullScreenMap = [] { return Layout() == NAV_LAYOUT_FULL_MAP ? 1 : 0; };
-  pageLinks.navSetMsgFrame = SetMsgFrame;
-}
+int IsFullScreenMap() { return Layout() == NAV_LAYOUT_FULL_MAP ? 1 : 0; }
 
 }  // namespace NavPages

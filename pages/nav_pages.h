@@ -34,6 +34,7 @@ int PageOfSide(int side);
 // A page 1..5 is stored; 0 and below keep the side's page, above 5 are refused.
 void SetPageOfSide(int side, int page);
 void SetMsgFrame(int flag);
+int IsFullScreenMap();  // 1 in the full-screen map layout
 
 // NAV page 1..5 of a side, presented; any other number draws nothing.
 void Render(int page, int side);
@@ -59,8 +60,5 @@ void LeftMenuValueStep(int key);
 void MapMenuToggle();
 void MapMenuLineStep(int key);
 void MapMenuValueStep(int key);
-
-// The dispatcher's and status line's calls into the NAV pages.
-void InstallPageLinks();
 
 }  // namespace NavPages

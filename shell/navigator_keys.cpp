@@ -5,25 +5,46 @@
 #include "shell/key_codes.h"
 #include "shell/panel_services.h"
 
-NavigatorRoutes navigatorRoutes;
+namespace {
+
+void Nothing() {}
+void NoBrightness(int) {}
+void NoSound(const char*) {}
+int NoMenuEvent() { return 0; }
+
+}  // namespace
+
+void NoPageForKey(int) {}
+
+constexpr NavigatorRoutes DEFAULT_NAVIGATOR_ROUTES = {
+    {NoPageForKey, NoPageForKey, NoPageForKey, NoPageForKey, NoPageForKey},  // pageOfState
+    Nothing,                                                                 // tick
+    Nothing,                                                                 // togglePower
+    NoBrightness,                                                            // adjustBrightness
+    NoSound,                                                                 // playSound
+    Nothing,                                                                 // importSimPlan
+    NoMenuEvent,                                                             // nextMenuEvent
+};
+static_assert(DEVICE_STATE_COUNT == 5, "one page route per device state");
+NavigatorRoutes navigatorRoutes = DEFAULT_NAVIGATOR_ROUTES;
 
 namespace {
 
 void PlayKeySound(const char* sound) {
-  if (sound && navigatorRoutes.playSound) navigatorRoutes.playSound(sound);
+  if (sound) navigatorRoutes.playSound(sound);
 }
 
 void HandleOwnKey(int code, const char* sound) {
   switch (code) {
     case KEY_POWER:
-      if (navigatorRoutes.togglePower) navigatorRoutes.togglePower();
+      navigatorRoutes.togglePower();
       PlayKeySound(sound);
       break;
     case KEY_BRIGHTER:
-      if (navigatorRoutes.adjustBrightness) navigatorRoutes.adjustBrightness(+1);
+      navigatorRoutes.adjustBrightness(+1);
       break;
     case KEY_DIMMER:
-      if (navigatorRoutes.adjustBrightness) navigatorRoutes.adjustBrightness(-1);
+      navigatorRoutes.adjustBrightness(-1);
       break;
     case KEY_AP_TOGGLE:
       ApCoupling::Toggle();
@@ -36,18 +57,15 @@ void HandleOwnKey(int code, const char* sound) {
 
 }  // namespace
 
-void RunTick() {
-  if (navigatorRoutes.tick) navigatorRoutes.tick();
-}
+void RunTick() { navigatorRoutes.tick(); }
 
 void PollMenu() {
-  if (!navigatorRoutes.nextMenuEvent) return;
   int eventId = navigatorRoutes.nextMenuEvent();
   if (eventId != 0) HandleMenuEvent(eventId);
 }
 
 void PowerOffIfOn() {
-  if (deviceState.load() != DEVICE_OFF && navigatorRoutes.togglePower) navigatorRoutes.togglePower();
+  if (deviceState.load() != DEVICE_OFF) navigatorRoutes.togglePower();
 }
 
 void HandleNavigatorKey(int code) {
@@ -59,8 +77,7 @@ void HandleNavigatorKey(int code) {
   if (row.handling != KEY_BY_DEVICE) return;
   PlayKeySound(row.sound);
   int state = deviceState.load();
-  if (state >= 0 && state < DEVICE_STATE_COUNT && navigatorRoutes.pageOfState[state])
-    navigatorRoutes.pageOfState[state](code);
+  if (state >= 0 && state < DEVICE_STATE_COUNT) navigatorRoutes.pageOfState[state](code);
   RunTick();
 }
 
@@ -70,7 +87,7 @@ void HandleMenuEvent(int eventId) {
       PanelWindowToggle(PANEL_WINDOW_ID);
       break;
     case MENU_EVENT_IMPORT_PLAN:
-      if (navigatorRoutes.importSimPlan) navigatorRoutes.importSimPlan();
+      navigatorRoutes.importSimPlan();
       break;
     case MENU_EVENT_AP_TOGGLE:
       ApCoupling::Toggle();

@@ -8,9 +8,6 @@
 
 #include "shell/navigator_keys.h"
 
-// The module's own routes.
-NavigatorRoutes DefaultNavigatorRoutes();
-
 struct NavigatorThreadState {
   std::atomic<int> quit;  // set by module de-initialisation to end the thread
   HANDLE thread;          // from StartNavigatorThread to StopNavigatorThread

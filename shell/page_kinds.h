@@ -55,7 +55,7 @@ struct PageModule {
   int kind;                   // LeftPageKind or RightPageKind
   const char* name;           // page name, shown by pages not yet built
   PageHandlerFn HandleEvent;  // keys and page events
-  PageAcceptsFn Accepts;      // non-zero when the page takes the key now; null: takes none
+  PageAcceptsFn Accepts;      // non-zero when the page takes the key now; AcceptsNone: takes none
 };
 
 // The first position of value among the first count entries, -1 when absent.

@@ -7,8 +7,8 @@
 
 #include "engine/sim_vars.h"
 #include "pages/self_test_page.h"
+#include "shell/module_wiring.h"
 #include "shell/ap_coupling.h"
-#include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
@@ -30,7 +30,6 @@ uint32_t clockMs = 1000;
 PanelServiceTable services;
 std::map<std::string, std::string> settings;         // "section/key" -> text, as read
 std::map<std::string, std::string> writtenSettings;  // "section/key" -> text, as written
-SettingsStore savedSettingsStore;
 
 uint32_t FakeClock() { return clockMs; }
 
@@ -52,9 +51,6 @@ const ScreenCell& PresentedCell(int row, int column) {
   return textScreen.snapshot.cells[row * SCREEN_COLUMNS + column];
 }
 
-void DatabaseStatusKey(int key) { DatabaseStatusPage::HandleEvent(key); }
-void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIGHTNESS_UP : BRIGHTNESS_DOWN); }
-
 int DatabaseReady(const char*) { return DB_READY; }
 
 // The navigator thread's state as the module has it when it is loaded.
@@ -63,6 +59,9 @@ void ResetModuleState() {
   TextScreen::PullDisplay();
   textScreen.spare = ScreenBuffer{};
   textScreen.snapshot = ScreenBuffer{};
+  textScreen.composingFigures = FigureHandOver{};
+  textScreen.displayFigures = FigureHandOver{};
+  textScreen.snapshotFigures = FigureHandOver{};
   deviceState = DEVICE_OFF;
   screenLayout = LAYOUT_BLANK;
 
@@ -99,16 +98,6 @@ void ResetModuleState() {
   SetSimFolderOverride(nullptr);
   SetSimRootFolder(nullptr);
   SetDataFolder(nullptr);
-}
-
-void InstallModuleRoutes() {
-  navigatorRoutes = NavigatorRoutes{};
-  navigatorRoutes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
-  navigatorRoutes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
-  navigatorRoutes.pageOfState[DEVICE_OPERATING] = PageManager::Dispatch;
-  navigatorRoutes.tick = Device::Tick;
-  navigatorRoutes.togglePower = Device::TogglePower;
-  navigatorRoutes.adjustBrightness = AdjustBrightnessByStep;
 }
 
 }  // namespace
@@ -199,11 +188,9 @@ std::string Today() {
 }
 
 void PageFixture::SetUp() {
-  savedDatabaseLinks = databaseLinks;
-  savedEngineLinks = engineLinks;
-  savedPageLinks = pageLinks;
-  savedRoutes = navigatorRoutes;
-  savedSettingsStore = settingsStore;
+  saved = SaveModuleLinks();
+  DefaultModuleLinks();
+  WireNavigator();
   settings.clear();
   writtenSettings.clear();
   settingsStore = SettingsStore{ReadFakeSetting, WriteFakeSetting, HostFolderNone};
@@ -214,18 +201,13 @@ void PageFixture::SetUp() {
   ImportTable.services = &services;
   TextScreen::CreateDisplayLock();
   ResetModuleState();
-  InstallModuleRoutes();
 }
 
 void PageFixture::TearDown() {
   TextScreen::DeleteDisplayLock();
   ImportTable.services = nullptr;
   SetTickSource(nullptr);
-  settingsStore = savedSettingsStore;
-  navigatorRoutes = savedRoutes;
-  pageLinks = savedPageLinks;
-  engineLinks = savedEngineLinks;
-  databaseLinks = savedDatabaseLinks;
+  RestoreModuleLinks(saved);
   deviceState = DEVICE_OFF;
   screenLayout = LAYOUT_BLANK;
   messageQueue.texts.clear();

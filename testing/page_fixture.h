@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/navigator_keys.h"
-#include "shell/shell_links.h"
+#include "testing/module_links.h"
 
 namespace page_test {
 
@@ -63,8 +62,9 @@ std::string WrittenSetting(const char* section, const char* key);
 std::string Today();
 
 // Each test starts from the module's state at load with the device off, the
-// module's own routes and links, a clock at 1000 ms and no settings; links a
-// test changes are put back afterwards.
+// navigator's own wiring (no database files, builder, sounds or menu: those
+// links keep their defaults in every build), a clock at 1000 ms and no
+// settings; links a test changes are put back afterwards.
 class PageFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -75,10 +75,7 @@ class PageFixture : public ::testing::Test {
   void PowerOnToOperating();
 
  private:
-  DatabaseLinks savedDatabaseLinks{};
-  EngineLinks savedEngineLinks{};
-  PageLinks savedPageLinks{};
-  NavigatorRoutes savedRoutes{};
+  ModuleLinks saved{};
 };
 
 }  // namespace page_test

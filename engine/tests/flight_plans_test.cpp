@@ -266,7 +266,7 @@ void* Calloc(size_t bytes) { return std::calloc(1, bytes); }
 TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   const DbAllocator heap = {Calloc, std::free};
   userValues.clear();
-  userStore = UserStore{ReadUser, WriteUser, nullptr, DropUserWaypointFromPlans};
+  userStore = UserStore{ReadUser, WriteUser, DEFAULT_USER_STORE.onSupDeleted, DropUserWaypointFromPlans};
   db.users.clear();   // the loader's slots instead of the fixture's
   navDatabase.userWaypoints = nullptr;
   LoadUserWaypoints(USER_SLOT_COUNT, heap);
@@ -293,7 +293,7 @@ TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   ASSERT_EQ(AddUserWaypoint(&second), -1);
   EXPECT_EQ(PlanContainingRecord(&UserWaypointBySlot(0)->head), -1);
   FreeUserWaypoints(heap);
-  userStore = UserStore{};
+  userStore = DEFAULT_USER_STORE;
 }
 
 }  // namespace

@@ -57,7 +57,6 @@ class NavPagesTest : public page_test::PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     savedCalls = engineCalls;
-    NavPages::InstallPageLinks();
     engineLinks.updateNavigation = UpdateNavigation;
     ClearBothLegs();
     vnav = VnavRecord{};
@@ -303,7 +302,9 @@ TEST_F(NavPagesTest, Nav4EntriesThroughTheCursor) {
       {KEY_RIGHT_OUTER_NEXT, 5, 12, nullptr, ".......I..."},
       {KEY_RIGHT_OUTER_PREV, 5, 12, nullptr, ".......I..."},  // never back to row 4
   });
-  EXPECT_EQ(VnavStateOf(), VNAV_ARMED);
+  // Armed at the waypoint with the angle required from here, which the next
+  // update finds reached: the descent is on.
+  EXPECT_EQ(VnavStateOf(), VNAV_DESCENDING);
   EXPECT_EQ(VnavOffsetNm(), 10);
   EXPECT_STREQ(VnavWaypointRecord()->ident, "TGT");
   // The angle armed: 1900 ft down over the 50 NM to the offset point, -0.36 degrees.
@@ -314,6 +315,7 @@ TEST_F(NavPagesTest, Nav4EntriesThroughTheCursor) {
       {KEY_RIGHT_INNER_NEXT, 5, 12, ("ANGLE:-1.5" + DEG).c_str(), nullptr},
   });
   EXPECT_DOUBLE_EQ(VnavAngle(), -1.5);
+  EXPECT_EQ(VnavStateOf(), VNAV_ARMED);  // a steeper path than required: armed again
   Press(KEY_RIGHT_CRSR);
   EXPECT_EQ(Row(6).substr(18), "NAV 4");
   EXPECT_EQ(NavPages::AcceptsOnRight(KEY_RIGHT_OUTER_NEXT), 0);

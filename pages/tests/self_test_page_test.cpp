@@ -35,7 +35,7 @@ struct Step {
   const char* text;  // the cells from firstColumn on
 };
 
-int BuildCompletes(const char*) { return 0; }
+int BuildCompletes(const char*, BuildProgressFn) { return 0; }
 
 class SelfTestPageTest : public page_test::PageFixture {
  protected:

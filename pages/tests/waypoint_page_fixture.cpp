@@ -51,7 +51,7 @@ void WaypointPageTest::SetUp() {
   intPageState = WaypointPageState{};
   aptPageState = WaypointPageState{};
   aptPage = AptPageState{};
-  nearestSources = NearestSources{TickCountMs, PresentPosition, SimMagVar, nullptr};
+  nearestSources = NearestSources{TickCountMs, PresentPosition, SimMagVar, DEFAULT_NEAREST_SOURCES.minRunwayFt};
   ResetNearestLists();
   std::memset(navDatabase.magVarTable, 0, sizeof navDatabase.magVarTable);
   databaseLinks.loadDatabase = LoadTestDatabase;

@@ -37,10 +37,13 @@ CapturedLoad capturedLoad;
 int prepareResult = DB_MISSING;
 int buildResult = 1;
 int buildCalls = 0;
+std::string progressRow;  // row 3 as presented when the build told its progress
 
 int TestPrepare(const char*) { return prepareResult; }
-int TestBuild(const char*) {
+int TestBuild(const char*, BuildProgressFn progress) {
   ++buildCalls;
+  progress(50);
+  progressRow = page_test::Row(3);
   return buildResult;
 }
 void TestLoad(const char* root) {
@@ -206,6 +209,7 @@ TEST_F(DeviceScenario, MissingDatabaseIsBuiltAndAcknowledged) {
     Press(KEY_ENT);
     EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
     EXPECT_EQ(buildCalls, 1);
+    EXPECT_EQ(progressRow, "  50 PERCENT COMPLETE  ");
     EXPECT_EQ(screenLayout.load(), LAYOUT_FULL_WIDTH);
     const std::vector<std::string> status = {
         "      U P D A T E      ", "   D A T A   B A S E   ", "                       ", c.row3, c.row4,
