@@ -93,6 +93,8 @@ namespace NavPages {
 
 void RenderNav5(int column) {
   MovingMap::Update();
+  textScreen.composingFigures.map = movingMap.tables;
+  ComposeFigures();  // the menu frame the update took
   if (navPages.fullScreenMap) {
     if (column == 0) RenderFullText();
     return;

@@ -22,6 +22,17 @@ constexpr int VNV_FIRST_COLUMN = 16;
 constexpr int VNV_ARMING_ROWS_FROM = 4;  // switching the cursor off here arms VNAV at the waypoint
 constexpr int LAYOUT_GAP_COLUMN = 11;
 
+// The NAV pages' part of the figures' layout, presented with the next screen.
+void ComposeFigureLayout() {
+  FigureLayout& f = textScreen.composingFigures.layout;
+  f.navLayout = NavPages::Layout();
+  f.leftNavPage = navPages.navPage[SIDE_LEFT];
+  f.rightNavPage = navPages.navPage[SIDE_RIGHT];
+  f.mapMenuFrame = nav5.mapMenuFrame;
+  f.listFrame = nav5.listFrame;
+  f.msgFrame = navPages.msgFrame;
+}
+
 int IdleMask(int side) { return side == SIDE_LEFT ? NAV_LEFT_IDLE_MASK : NAV_RIGHT_IDLE_MASK; }
 int CursorMask(int side) { return side == SIDE_LEFT ? NAV_LEFT_CURSOR_MASK : NAV_RIGHT_CURSOR_MASK; }
 
@@ -68,6 +79,7 @@ void Reset() {
   nav5.obsField = obsField;
   nav5.mapMenuFrame = menuFrame;
   nav5.listFrame = listFrame;
+  ComposeFigureLayout();
 }
 
 void Refresh(int side) {
@@ -196,6 +208,7 @@ int RangeIndexOf(double rangeNm) {
 
 void NoCall() {}
 
+
 }  // namespace
 
 NavPageCalls navPageCalls = {NoCall, NoCall, NoCall, NoCall};
@@ -257,6 +270,7 @@ void UpdateLayout() {
     movingMap.mapRangeIndex = RangeIndexOf(movingMap.mapRangeNm);
   }
   EndStaleCursors(wasFull != IsFull());
+  ComposeFigureLayout();
 }
 
 int Layout() {
@@ -273,9 +287,15 @@ void SetPageOfSide(int side, int page) {
   if (side != SIDE_LEFT && side != SIDE_RIGHT) return;
   if (page <= 0 || page > NAV_LAST_PAGE) return;
   navPages.navPage[side] = page;
+  ComposeFigureLayout();
 }
 
-void SetMsgFrame(int flag) { navPages.msgFrame = flag; }
+void SetMsgFrame(int flag) {
+  navPages.msgFrame = flag;
+  ComposeFigureLayout();
+}
+
+void ComposeFigures() { ComposeFigureLayout(); }
 
 int IsFullScreenMap() { return Layout() == NAV_LAYOUT_FULL_MAP ? 1 : 0; }
 

@@ -35,6 +35,8 @@ int PageOfSide(int side);
 void SetPageOfSide(int side, int page);
 void SetMsgFrame(int flag);
 int IsFullScreenMap();  // 1 in the full-screen map layout
+// The NAV pages' part of the figures' layout into the composing hand-over.
+void ComposeFigures();
 
 // NAV page 1..5 of a side, presented; any other number draws nothing.
 void Render(int page, int side);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/figure_handover.h"
+
 // Key masks of the NAV page of each side (KeyCode bits).
 constexpr int32_t NAV_LEFT_IDLE_MASK = 0x18380;      // CRSR, CLR, both inner, ENT
 constexpr int32_t NAV_LEFT_CURSOR_MASK = 0x1B380;    // and both outer
@@ -16,7 +18,6 @@ constexpr int NAV_FIRST_PAGE = 1;
 constexpr int NAV_LAST_PAGE = 5;
 constexpr int NAV_START_PAGE = 2;
 
-enum NavLayout : int { NAV_LAYOUT_WIDE_NAV1 = 0, NAV_LAYOUT_FULL_MAP = 1, NAV_LAYOUT_NORMAL = 2 };
 
 // NAV 1 to 4; navigator thread. Reset by PAGE_INIT and PAGE_RESET.
 struct NavPagesState {

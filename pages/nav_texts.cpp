@@ -151,6 +151,7 @@ void Render(int page, int side) {
   if (side != SIDE_LEFT && side != SIDE_RIGHT) return;
   int c = side == SIDE_LEFT ? 0 : 12;
   const ActiveLeg* leg = GetActiveLeg();
+  ComposeFigures();
   switch (page) {
     case 1: RenderNav1(c, leg); break;
     case 2: RenderNav2(c); break;

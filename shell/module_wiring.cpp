@@ -4,6 +4,7 @@
 #include "shell/module_wiring.h"
 
 #include "database/nearest_lists.h"
+#include "engine/cdi_figure.h"
 #include "engine/great_circle.h"
 #include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
@@ -63,6 +64,7 @@ void WireEngine() {
   engineLinks.apFlag848 = SimApFlag848;
   engineLinks.apFlag106 = SimApFlag106;
   engineLinks.namedVariables = PublishedStorage;
+  engineLinks.composeCdi = ComposeCdiFigure;
   InstallTimerVnavImportLinks();
 }
 

@@ -70,6 +70,7 @@ constexpr Field ENGINE_FIELDS[] = {
     {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
     {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
     {"apFlag106", NAVIGATOR},          {"namedVariables", NAVIGATOR},
+    {"composeCdi", NAVIGATOR},
 };
 
 constexpr Field PAGE_FIELDS[] = {
