@@ -8,12 +8,15 @@ if(WIN32)
 endif()
 
 # zeltar_add_test(name SOURCES ... LIBS ...): a GoogleTest executable run by ctest
-# from its own folder's build directory.
+# from its own folder's build directory (under wine for Windows), judged by
+# gtest-judge from its own report of the tests it ran and passed.
 function(zeltar_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_SOURCE_DIR}/cmake/gtest-judge ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:${name}> --gtest_color=no
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(WIN32)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)

@@ -152,13 +152,12 @@ TEST_F(MagVarFiles, DamagedFilesChangeOnlyWhatTheyHold) {
   EXPECT_EQ(navDatabase.magVarTable[0][0], 7.0f);
 }
 
-#ifdef ZELTAR_MAGDEC_PATH
 class ReferenceFile : public ::testing::Test {
  protected:
   std::vector<unsigned char> bytes;
   void SetUp() override {
     std::FILE* f = std::fopen(ZELTAR_MAGDEC_PATH, "rb");
-    if (!f) GTEST_SKIP() << "no reference file at " << ZELTAR_MAGDEC_PATH;
+    ASSERT_NE(f, nullptr) << "no reference file at " << ZELTAR_MAGDEC_PATH;
     bytes.resize(200000);
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     std::fclose(f);
@@ -192,6 +191,5 @@ TEST_F(ReferenceFile, KnownPlaces) {
   };
   for (const auto& p : places) EXPECT_NEAR(MagVarAt(p.lon, p.lat), p.deg, 0.1) << p.place;
 }
-#endif
 
 }  // namespace

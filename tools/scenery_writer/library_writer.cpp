@@ -63,18 +63,28 @@ double CopiedVariation(int lon, int lat) {
   return magdecValues[static_cast<size_t>(lon) * 181 + static_cast<size_t>(lat + 90)] * 360.0 / 65536.0;
 }
 
-bool WriteMagdec(const std::string& root, const std::string& source) {
+// Copies the variation file at source, or writes zero variation when no source
+// is named; a named source that cannot be read is an error.
+bool WriteMagdec(const std::string& root, const std::string& source, std::string* error) {
   MakeFolders(root + "/Scenery/Base/Scenery");
-  std::ifstream in(source, std::ios::binary);
-  Bytes raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   double (*values)(int, int) = ZeroVariation;
-  if (raw.size() >= 136 + 2 * 360 * 181) {
+  if (!source.empty()) {
+    std::ifstream in(source, std::ios::binary);
+    Bytes raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (raw.size() < 136 + 2 * 360 * 181) {
+      *error = "no variation file at " + source;
+      return false;
+    }
     magdecValues.resize(360 * 181);
     for (size_t i = 0; i < magdecValues.size(); ++i)
       magdecValues[i] = static_cast<int16_t>(raw[136 + 2 * i] | (raw[137 + 2 * i] << 8));
     values = CopiedVariation;
   }
-  return WriteFile(root + "/Scenery/Base/Scenery/magdec.bgl", MagdecFile(values));
+  if (!WriteFile(root + "/Scenery/Base/Scenery/magdec.bgl", MagdecFile(values))) {
+    *error = "cannot write magdec.bgl";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -178,7 +188,7 @@ bool WriteLibrary(const World& w, const std::string& root, const LibraryPlan& pl
     *error = "cannot write scenery.cfg";
     return false;
   }
-  return WriteMagdec(root, magdecSource);
+  return WriteMagdec(root, magdecSource, error);
 }
 
 }  // namespace SceneryWriter
