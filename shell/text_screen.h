@@ -50,13 +50,13 @@ enum ScreenSaveOp { SCREEN_SAVE = 0, SCREEN_RESTORE = 1 };
 
 // The screen's buffers and the figures beside them; lifetime: the whole module.
 struct TextScreenState {
-  ScreenBuffer composing;            // written by the navigator thread only
-  ScreenBuffer display;              // last presented screen; under displayLock
-  ScreenBuffer spare;                // one save slot for overlay pages; under displayLock
-  ScreenBuffer snapshot;             // the drawing's copy; simulator thread only
-  FigureHandOver composingFigures;   // written by the navigator thread only
-  FigureHandOver displayFigures;     // the figures last presented; under displayLock
-  FigureHandOver snapshotFigures;    // the drawing's copy; simulator thread only
+  ScreenBuffer composing = {};            // written by the navigator thread only
+  ScreenBuffer display = {};              // last presented screen; under displayLock
+  ScreenBuffer spare = {};                // one save slot for overlay pages; under displayLock
+  ScreenBuffer snapshot = {};             // the drawing's copy; simulator thread only
+  FigureHandOver composingFigures = {};   // written by the navigator thread only
+  FigureHandOver displayFigures = {};     // the figures last presented; under displayLock
+  FigureHandOver snapshotFigures = {};    // the drawing's copy; simulator thread only
 };
 extern TextScreenState textScreen;
 

@@ -121,113 +121,140 @@ bool ShownCellsMatch(const Words& w, size_t at, std::string* seen) {
   return !withLooks || std::string(shown.looks[row]).compare(column, looks.size(), looks) == 0;
 }
 
+// The conditions of expect and until, one function each: true when it holds,
+// with what was seen. at is the position of the condition's name.
+bool VarHolds(const Words& w, size_t at, std::string* seen) {
+  double value = 0;
+  if (!ReadNamedVar(Word(w, at + 1), &value)) {
+    *seen = "not registered";
+    return false;
+  }
+  char text[64];
+  snprintf(text, sizeof text, "%g", value);
+  *seen = text;
+  return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
+}
+
+bool RegisteredHolds(const Words& w, size_t at, std::string* seen) {
+  bool registered = IsNamedVarRegistered(Word(w, at + 1));
+  *seen = registered ? "registered" : "not registered";
+  return registered == (Word(w, at) == "registered");
+}
+
+bool KeyEventHolds(const Words& w, size_t at, std::string* seen) {
+  KeyEventCount events = KeyEventsSinceMark(static_cast<uint32_t>(Number(w, at + 1)));
+  char text[64];
+  snprintf(text, sizeof text, "count %d last %u", events.count, events.last);
+  *seen = text;
+  const std::string& what = Word(w, at + 2);
+  if (what == "count") return Compare(events.count, Word(w, at + 3), Number(w, at + 4), 0);
+  if (what == "last") return events.count > 0 && Compare(events.last, "==", Number(w, at + 3), Tolerance(w, at + 4));
+  Fail("keyevent takes count or last");
+}
+
+bool MessageBoxHolds(const Words& w, size_t at, std::string* seen) {
+  const std::string& what = Word(w, at + 1);
+  *seen = std::to_string(moduleHost.messageBoxes) + " box(es): " + moduleHost.messageBoxTexts;
+  if (what == "count") return moduleHost.messageBoxes == static_cast<int>(Number(w, at + 2));
+  if (what == "contains") return moduleHost.messageBoxTexts.find(Word(w, at + 2)) != std::string::npos;
+  Fail("msgbox takes count or contains");
+}
+
+bool WindowHolds(const Words& w, size_t at, std::string* seen) {
+  bool visible = panelHost.panelVisible.load() != 0;
+  *seen = visible ? "visible" : "hidden";
+  return visible == (Word(w, at + 1) == "visible");
+}
+
+// lamp and knob: the picture the icon shows.
+bool PictureHolds(const Words& w, size_t at, std::string* seen) {
+  int picture = Word(w, at) == "lamp" ? panelHost.lampPicture.load() : panelHost.knobPicture.load();
+  *seen = std::to_string(picture);
+  return picture == static_cast<int>(Number(w, at + 1));
+}
+
+bool AircraftHolds(const Words& w, size_t at, std::string* seen) {
+  const std::string& field = Word(w, at + 1);
+  double value = 0;
+  if (field == "hdg") value = panelHost.aircraft.trueHeadingDeg;
+  else if (field == "bug") value = panelHost.aircraft.headingBugDeg;
+  else if (field == "lat") value = panelHost.aircraft.latDeg;
+  else if (field == "lon") value = panelHost.aircraft.lonDeg;
+  else Fail("unknown aircraft field " + field);
+  char text[64];
+  snprintf(text, sizeof text, "%s %g", field.c_str(), value);
+  *seen = text;
+  return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
+}
+
+bool ScreenHolds(const Words& w, size_t at, std::string* seen) {
+  const ReadScreen& screen = moduleHost.screen;
+  *seen = "\n" + ScreenReader::Dump(screen);
+  const std::string& what = Word(w, at + 1);
+  if (what == "black") return screen.painted && screen.black;
+  if (what == "contains") {
+    const std::string& wanted = Word(w, at + 2);
+    for (const ReadScreen* s : {&moduleHost.screen, &moduleHost.previousScreen})
+      for (int row = 0; row < READ_ROWS; ++row)
+        if (s->painted && std::string(s->text[row]).find(wanted) != std::string::npos) return true;
+    return false;
+  }
+  if (what == "row") {
+    int row = static_cast<int>(Number(w, at + 2));
+    if (Word(w, at + 3) != "col") Fail("screen row N col C TEXT");
+    int column = static_cast<int>(Number(w, at + 4));
+    const std::string& wanted = Word(w, at + 5);
+    if (row < 0 || row >= READ_ROWS || column < 0 || column + wanted.size() > READ_COLUMNS)
+      Fail("text outside the screen");
+    return screen.painted && std::string(screen.text[row]).compare(column, wanted.size(), wanted) == 0;
+  }
+  if (what == "shown") return ShownCellsMatch(w, at + 2, seen);
+  if (what == "separators") {
+    auto found = SEPARATOR_KINDS.find(Word(w, at + 2));
+    if (found == SEPARATOR_KINDS.end()) Fail("screen separators none, two or full");
+    return screen.painted && screen.separators == found->second;
+  }
+  Fail("screen takes black, contains, row, shown or separators");
+}
+
+bool FileHolds(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at + 2) != "contains") Fail("file takes contains");
+  std::ifstream file(Word(w, at + 1), std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
+  return content.find(Word(w, at + 3)) != std::string::npos;
+}
+
+bool LogHolds(const Words& w, size_t at, std::string* seen) {
+  const std::string& what = Word(w, at + 1);
+  if (what == "contains") {
+    *seen = "not in the log since the mark";
+    return LogContainsSinceMark(Word(w, at + 2));
+  }
+  if (what != "order") Fail("log takes contains or order");
+  std::vector<std::string> texts(w.begin() + at + 2, w.end());
+  if (texts.empty()) Fail("log order needs texts");
+  int matched = LogOrderSinceMark(texts);
+  *seen = matched == static_cast<int>(texts.size()) ? "all" : "no \"" + texts[matched] + "\" after the ones before";
+  return matched == static_cast<int>(texts.size());
+}
+
+using ConditionFn = bool (*)(const Words& w, size_t at, std::string* seen);
+
+// The conditions by the name that starts them; a new condition is one row and one function.
+const std::map<std::string, ConditionFn> CONDITIONS = {
+    {"var", VarHolds},         {"registered", RegisteredHolds}, {"unregistered", RegisteredHolds},
+    {"keyevent", KeyEventHolds}, {"msgbox", MessageBoxHolds},   {"window", WindowHolds},
+    {"lamp", PictureHolds},    {"knob", PictureHolds},          {"aircraft", AircraftHolds},
+    {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
+};
+
 // One condition of expect and until: true when it holds, with what was seen.
 bool Holds(const Words& w, size_t at, std::string* seen) {
   const std::string& kind = Word(w, at);
-  char text[256];
-  if (kind == "var") {
-    double value = 0;
-    if (!ReadNamedVar(Word(w, at + 1), &value)) {
-      *seen = "not registered";
-      return false;
-    }
-    snprintf(text, sizeof text, "%g", value);
-    *seen = text;
-    return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
-  }
-  if (kind == "registered" || kind == "unregistered") {
-    bool registered = IsNamedVarRegistered(Word(w, at + 1));
-    *seen = registered ? "registered" : "not registered";
-    return registered == (kind == "registered");
-  }
-  if (kind == "keyevent") {
-    KeyEventCount events = KeyEventsSinceMark(static_cast<uint32_t>(Number(w, at + 1)));
-    snprintf(text, sizeof text, "count %d last %u", events.count, events.last);
-    *seen = text;
-    const std::string& what = Word(w, at + 2);
-    if (what == "count") return Compare(events.count, Word(w, at + 3), Number(w, at + 4), 0);
-    if (what == "last") return events.count > 0 && Compare(events.last, "==", Number(w, at + 3), Tolerance(w, at + 4));
-    Fail("keyevent takes count or last");
-  }
-  if (kind == "msgbox") {
-    const std::string& what = Word(w, at + 1);
-    *seen = std::to_string(moduleHost.messageBoxes) + " box(es): " + moduleHost.messageBoxTexts;
-    if (what == "count") return moduleHost.messageBoxes == static_cast<int>(Number(w, at + 2));
-    if (what == "contains") return moduleHost.messageBoxTexts.find(Word(w, at + 2)) != std::string::npos;
-    Fail("msgbox takes count or contains");
-  }
-  if (kind == "window") {
-    bool visible = panelHost.panelVisible.load() != 0;
-    *seen = visible ? "visible" : "hidden";
-    return visible == (Word(w, at + 1) == "visible");
-  }
-  if (kind == "lamp" || kind == "knob") {
-    int picture = kind == "lamp" ? panelHost.lampPicture.load() : panelHost.knobPicture.load();
-    *seen = std::to_string(picture);
-    return picture == static_cast<int>(Number(w, at + 1));
-  }
-  if (kind == "aircraft") {
-    const std::string& field = Word(w, at + 1);
-    double value = 0;
-    if (field == "hdg") value = panelHost.aircraft.trueHeadingDeg;
-    else if (field == "bug") value = panelHost.aircraft.headingBugDeg;
-    else if (field == "lat") value = panelHost.aircraft.latDeg;
-    else if (field == "lon") value = panelHost.aircraft.lonDeg;
-    else Fail("unknown aircraft field " + field);
-    snprintf(text, sizeof text, "%s %g", field.c_str(), value);
-    *seen = text;
-    return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
-  }
-  if (kind == "screen") {
-    const ReadScreen& screen = moduleHost.screen;
-    *seen = "\n" + ScreenReader::Dump(screen);
-    const std::string& what = Word(w, at + 1);
-    if (what == "black") return screen.painted && screen.black;
-    if (what == "contains") {
-      const std::string& wanted = Word(w, at + 2);
-      for (const ReadScreen* s : {&moduleHost.screen, &moduleHost.previousScreen})
-        for (int row = 0; row < READ_ROWS; ++row)
-          if (s->painted && std::string(s->text[row]).find(wanted) != std::string::npos) return true;
-      return false;
-    }
-    if (what == "row") {
-      int row = static_cast<int>(Number(w, at + 2));
-      if (Word(w, at + 3) != "col") Fail("screen row N col C TEXT");
-      int column = static_cast<int>(Number(w, at + 4));
-      const std::string& wanted = Word(w, at + 5);
-      if (row < 0 || row >= READ_ROWS || column < 0 || column + wanted.size() > READ_COLUMNS)
-        Fail("text outside the screen");
-      return screen.painted && std::string(screen.text[row]).compare(column, wanted.size(), wanted) == 0;
-    }
-    if (what == "shown") return ShownCellsMatch(w, at + 2, seen);
-    if (what == "separators") {
-      auto found = SEPARATOR_KINDS.find(Word(w, at + 2));
-      if (found == SEPARATOR_KINDS.end()) Fail("screen separators none, two or full");
-      return screen.painted && screen.separators == found->second;
-    }
-    Fail("screen takes black, contains, row, shown or separators");
-  }
-  if (kind == "file") {
-    if (Word(w, at + 2) != "contains") Fail("file takes contains");
-    std::ifstream file(Word(w, at + 1), std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
-    return content.find(Word(w, at + 3)) != std::string::npos;
-  }
-  if (kind == "log") {
-    const std::string& what = Word(w, at + 1);
-    if (what == "contains") {
-      *seen = "not in the log since the mark";
-      return LogContainsSinceMark(Word(w, at + 2));
-    }
-    if (what != "order") Fail("log takes contains or order");
-    std::vector<std::string> texts(w.begin() + at + 2, w.end());
-    if (texts.empty()) Fail("log order needs texts");
-    int matched = LogOrderSinceMark(texts);
-    *seen = matched == static_cast<int>(texts.size()) ? "all" : "no \"" + texts[matched] + "\" after the ones before";
-    return matched == static_cast<int>(texts.size());
-  }
-  Fail("unknown condition " + kind);
+  auto found = CONDITIONS.find(kind);
+  if (found == CONDITIONS.end()) Fail("unknown condition " + kind);
+  return found->second(w, at, seen);
 }
 
 void SetAircraft(const Words& w) {
