@@ -265,8 +265,11 @@ void UpdateLayout() {
   } else {
     navPages.fullScreenMap = 0;
     navPages.wideNav1 = 0;
-    if (PageManager::LeftKind() != LEFT_MSG) screenLayout = LAYOUT_TWO_PAGES;
-    TextScreen::Print(0, LAYOUT_GAP_COLUMN, ATTR_NONE, " ");
+    // The message page's full-width rows keep their column 11.
+    if (PageManager::LeftKind() != LEFT_MSG) {
+      screenLayout = LAYOUT_TWO_PAGES;
+      TextScreen::Print(0, LAYOUT_GAP_COLUMN, ATTR_NONE, " ");
+    }
     movingMap.mapRangeIndex = RangeIndexOf(movingMap.mapRangeNm);
   }
   EndStaleCursors(wasFull != IsFull());

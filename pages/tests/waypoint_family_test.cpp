@@ -415,11 +415,15 @@ TEST_F(WaypointPageTest, APowerCycleDropsTheDuplicatesOfTheDatabaseBefore) {
   Press(KEY_RIGHT_PULL);
   ASSERT_EQ(ndbPageState.dupMode, 1);
   ASSERT_EQ(ndbPageState.matchCount, 2);
+  Press(KEY_POWER);   // the free resets the page, whatever is left of the database
+  EXPECT_EQ(ndbPageState.dupMode, 0);
+  EXPECT_EQ(ndbPageState.cursorOn, 0);
+  EXPECT_EQ(ndbPageState.matches, nullptr);
+  EXPECT_EQ(ndbPageState.record, nullptr);
   PageDatabase small;
   small.ndbs = {Ndb("ONE", 47.1, -122.0, 300000)};
-  RestartWith(small);
-  EXPECT_EQ(ndbPageState.dupMode, 0);
-  EXPECT_EQ(ndbPageState.matches, nullptr);
+  CurrentDatabase() = &small;
+  PowerOnToOperating();
   ShowRight(RIGHT_NDB);
   Press(KEY_RIGHT_PULL);   // the knob stayed pulled over the power cycle: in and out again
   Press(KEY_RIGHT_PULL);

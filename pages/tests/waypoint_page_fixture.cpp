@@ -13,8 +13,8 @@ namespace {
 
 PageDatabase* current = nullptr;
 
-// What the loader does for the pages: arrays, user lists, indexes, nearest
-// lists due at once, then the APT page's PAGE_INIT.
+// What the loader does: arrays, user lists, indexes, nearest lists due at
+// once (the shell then sends the pages their PAGE_INIT).
 void LoadTestDatabase(const char*) {
   if (!current) return;
   current->Attach();
@@ -22,16 +22,13 @@ void LoadTestDatabase(const char*) {
   RebuildUserLists();
   BuildIndexes();
   ResetNearestLists();
-  AptPage::HandleEvent(PAGE_INIT);
 }
 
-// What the free at power-off does for the pages: the records go, then PAGE_RESET.
+// What the free at power-off does (the shell then sends PAGE_RESET).
 void FreeTestDatabase() {
   UninstallDatabase();
   userWaypointLists = UserWaypointLists{};
   ResetNearestLists();
-  for (int (*page)(int) : {NdbPage::HandleEvent, VorPage::HandleEvent, AptPage::HandleEvent, IntPage::HandleEvent})
-    page(PAGE_RESET);
 }
 
 }  // namespace
@@ -51,12 +48,10 @@ void WaypointPageTest::SetUp() {
   intPageState = WaypointPageState{};
   aptPageState = WaypointPageState{};
   aptPage = AptPageState{};
-  nearestSources = NearestSources{TickCountMs, PresentPosition, SimMagVar, DEFAULT_NEAREST_SOURCES.minRunwayFt};
   ResetNearestLists();
   std::memset(navDatabase.magVarTable, 0, sizeof navDatabase.magVarTable);
   databaseLinks.loadDatabase = LoadTestDatabase;
   databaseLinks.freeDatabase = FreeTestDatabase;
-  databaseLinks.updateNearestLists = UpdateNearestLists;
   PlaceAircraft(47.0, -122.0);
 }
 

@@ -23,8 +23,7 @@ using page_test::Press;
 using page_test::Row;
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
-const std::string OPERATING_ROW6 = "NAV 2 ENR-LEG     APT 1";
-const std::string DEG = "\xB0";
+const std::string OPERATING_ROW6 = "NAV   ENR-LEG     APT  ";
 
 // Messages handed to the queue in the navigation update, as leg sequencing does.
 std::vector<std::string> pendingMessages;
@@ -37,6 +36,8 @@ class PageDispatchScenario : public page_test::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
+    page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
+    page_test::PlaceholderNavRows();
     pendingMessages.clear();
     engineLinks.updateNavigation = PushPendingMessages;
     PowerOnToOperating();
@@ -49,13 +50,9 @@ class PageDispatchScenario : public page_test::PageFixture {
   static std::string RightName() { return Row(6).substr(18, 5); }
 };
 
-TEST_F(PageDispatchScenario, OperationStartsOnNav2AndApt) {
+TEST_F(PageDispatchScenario, OperationStartsOnNavAndAptWithEmptyPages) {
   EXPECT_EQ(Row(6), OPERATING_ROW6);
-  // NAV 2 at 0N 0E without a VOR; no database: the APT page offers to create a waypoint.
-  const std::string left[] = {"PRESENT POS", "           ", "---  ---" + DEG + "FR", "   ----.-NM",
-                              "N 00" + DEG + "00.00'", "E000" + DEG + "00.00'"};
-  const char* right[] = {"           ", "           ", "CREATE NEW ", "WPT AT:    ", "USER POS?  ", "PRES POS?  "};
-  for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), left[row] + " " + right[row]) << row;
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), BLANK_ROW) << row;
   EXPECT_EQ(page_test::Looks(6), "......ssssssss.........");
   EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
@@ -71,7 +68,7 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
   const Step steps[] = {
       {KEY_LEFT_OUTER_NEXT, "CAL  ", LEFT_CAL}, {KEY_LEFT_OUTER_NEXT, "SET  ", LEFT_SET},
       {KEY_LEFT_OUTER_NEXT, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
-      {KEY_LEFT_OUTER_NEXT, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV 2", LEFT_NAV},
+      {KEY_LEFT_OUTER_NEXT, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV  ", LEFT_NAV},
       {KEY_LEFT_OUTER_PREV, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_PREV, "MOD  ", LEFT_MOD},
       {KEY_LEFT_OUTER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_INNER_NEXT, "OTH  ", LEFT_OTH},
       {KEY_LEFT_INNER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
@@ -80,18 +77,18 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
     Press(step.key);
     EXPECT_EQ(LeftName(), step.name) << "key " << step.key;
     EXPECT_EQ(PageManager::LeftKind(), step.kind);
-    EXPECT_EQ(RightName(), "APT 1");
+    EXPECT_EQ(RightName(), "APT  ");
   }
 }
 
 TEST_F(PageDispatchScenario, RightOuterKnobCyclesAllEightBothWays) {
-  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV 2", "APT 1"};
+  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV  ", "APT  "};
   for (const char* name : next) {
     Press(KEY_RIGHT_OUTER_NEXT);
     EXPECT_EQ(RightName(), name);
-    EXPECT_EQ(LeftName(), "NAV 2");
+    EXPECT_EQ(LeftName(), "NAV  ");
   }
-  const char* prev[] = {"NAV 2", "D/T  ", "ACT  ", "SUP  ", "INT  "};
+  const char* prev[] = {"NAV  ", "D/T  ", "ACT  ", "SUP  ", "INT  "};
   for (const char* name : prev) {
     Press(KEY_RIGHT_OUTER_PREV);
     EXPECT_EQ(RightName(), name);
@@ -125,9 +122,9 @@ TEST_F(PageDispatchScenario, RightKnobPullTogglesAndSurvivesAPowerCycle) {
 
 TEST_F(PageDispatchScenario, MessagesShowNewestFirstThenThePageCloses) {
   Queue({"FIRST", "SECOND", "A MESSAGE LONGER THAN THE SCREEN IS WIDE"});
-  EXPECT_EQ(Row(6), "NAV 2 ENR-LEG MSG APT 1");
+  EXPECT_EQ(Row(6), "NAV   ENR-LEG MSG APT  ");
   EXPECT_EQ(AttrAt(6, 14), ATTR_FLASH | ATTR_INVERSE);
-  Press(KEY_RIGHT_OUTER_PREV);  // the right page is NAV when the message page opens
+  Press(KEY_RIGHT_OUTER_NEXT);  // the right page is VOR when the message page opens
   struct Step {
     const char* row0;
     const char* row6;
@@ -137,14 +134,13 @@ TEST_F(PageDispatchScenario, MessagesShowNewestFirstThenThePageCloses) {
       {"A MESSAGE LONGER THAN T", "      ENR-LEG          ", LEFT_MSG},
       {"SECOND                 ", "      ENR-LEG          ", LEFT_MSG},
       {"FIRST                  ", "      ENR-LEG          ", LEFT_MSG},
-      {"PRESENT POS PRESENT POS", "NAV 2 ENR-LEG     NAV 2", LEFT_NAV},
+      {"                       ", "NAV   ENR-LEG     VOR  ", LEFT_NAV},
   };
   for (const Step& step : steps) {
     Press(KEY_MSG);
     EXPECT_EQ(Row(0), step.row0);
     EXPECT_EQ(Row(6), step.row6);
     EXPECT_EQ(PageManager::LeftKind(), step.leftKind);
-    if (step.leftKind != LEFT_MSG) continue;
     for (int row = 1; row < 6; ++row) EXPECT_EQ(Row(row), BLANK_ROW) << row;
   }
   EXPECT_EQ(screenLayout.load(), LAYOUT_TWO_PAGES);
@@ -167,10 +163,8 @@ TEST_F(PageDispatchScenario, EntOnTheMessagePageClosesItAndAsksForTheNearestAirp
   Press(KEY_ENT);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
-  // The APT page takes the request at its next event; without airports it
-  // has nothing to show but clears it all the same.
-  EXPECT_EQ(pageManager.nearestAirportRequest, 0);
-  EXPECT_EQ(Row(6), "CAL   ENR-LEG     APT 1");
+  EXPECT_EQ(pageManager.nearestAirportRequest, 1);
+  EXPECT_EQ(Row(6), "CAL   ENR-LEG     APT  ");
 }
 
 TEST_F(PageDispatchScenario, MessagesSurviveAPowerCycleWithTheAnnunciatorCleared) {
