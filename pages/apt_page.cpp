@@ -230,6 +230,25 @@ void PublishDiagram(const AirportRecord* airport) {
   DisplayLock::Leave();
 }
 
+// The diagram's lines and names for the figures, presented with the screen.
+void ComposeDiagramFigure(const AirportRecord* airport) {
+  RunwayDiagramFigure& figure = textScreen.composingFigures.runwayDiagram;
+  figure = RunwayDiagramFigure{};
+  const int r = RunwaysOf(airport);
+  figure.count = r < RUNWAY_DIAGRAM_ROOM ? r : RUNWAY_DIAGRAM_ROOM;
+  figure.spanNm = airport ? airport->diagramSpan : 0.0;
+  for (int i = 0; i < figure.count; ++i) {
+    const RunwayRecord& runway = airport->runways[i];
+    RunwayDiagramLine& line = figure.lines[i];
+    line.x1 = runway.line.x1;
+    line.x2 = runway.line.x2;
+    line.y1 = runway.line.y1;
+    line.y2 = runway.line.y2;
+    CopyText(line.primaryName, sizeof line.primaryName, runway.primaryName);
+    CopyText(line.secondaryName, sizeof line.secondaryName, runway.secondaryName);
+  }
+}
+
 // ENT closing the message page asks for the nearest airport.
 void TakeNearestRequest() {
   if (!pageManager.nearestAirportRequest) return;
@@ -288,7 +307,10 @@ namespace AptPage {
 int HandleEvent(int event) {
   TakeNearestRequest();
   if (event == PAGE_INIT) return Init();
-  if (event == PAGE_RESET) PublishDiagram(nullptr);
+  if (event == PAGE_RESET) {
+    PublishDiagram(nullptr);
+    ComposeDiagramFigure(nullptr);
+  }
   const bool inner = event == KEY_RIGHT_INNER_NEXT || event == KEY_RIGHT_INNER_PREV;
   if (inner && Count() > 0 && !PageManager::IsRightKnobPulled() && !aptPageState.cursorOn) {
     if (event == KEY_RIGHT_INNER_NEXT) NextPage();
@@ -396,6 +418,7 @@ void Render(const AirportRecord* airport, const char* name) {
   if (!airport) {
     aptPage.page = APT_FIRST_PAGE;
     DrawCreatePrompt(name);
+    textScreen.composingFigures.layout.runwayDiagramShown = 0;
     TextScreen::Present();
     return;
   }
@@ -425,6 +448,8 @@ void Render(const AirportRecord* airport, const char* name) {
   }
   if (diagram) PublishDiagram(airport);
   else DrawActiveMarker(&airport->head);
+  if (diagram) ComposeDiagramFigure(airport);
+  textScreen.composingFigures.layout.runwayDiagramShown = diagram ? 1 : 0;
   TextScreen::Present();
 }
 
