@@ -112,10 +112,7 @@ void StartModule(const std::string& simFolder) {
   ASSERT_TRUE(CreateKeyQueue());
   TextScreen::CreateDisplayLock();
   TextScreen::FillBlank(textScreen.display, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
-  // The wiring installs the module's database links: the scenario's own stay.
-  const DatabaseLinks scenarioLinks = databaseLinks;
   WireModule();
-  databaseLinks = scenarioLinks;
   ASSERT_TRUE(StartNavigatorThread());
 }
 
