@@ -42,14 +42,6 @@ constexpr double ALERT_OTHER_S = 36.0;
 constexpr double SELF_TEST_XTK_NM = -2.5;
 constexpr double SELF_TEST_SCALE_NM = 5.0;
 
-double Fold180(double a) { return AngleSum180(a, 0.0); }
-
-double Fold360(double h) {
-  if (h < 0.0) h += 360.0;
-  if (h > 360.0) h -= 360.0;
-  return h;
-}
-
 int WholeKnots() { return GroundSpeedRounded(NM_KM_SINGLE); }
 
 void ShareCdi() {
@@ -69,7 +61,7 @@ void FillDistance(ActiveLeg& leg) {
 void CrossTrackByMode(ActiveLeg& leg) {
   double lat = 0.0, lon = 0.0;
   PresentPosition(&lat, &lon);
-  const int obs = EngineIsObsMode();
+  const int obs = engineCalls.isObsMode();
   if (obs == 0 && leg.courseMode == COURSE_GREAT_CIRCLE) {
     double angle = 0.0, dist = 0.0;
     leg.crossTrackNm =
@@ -78,14 +70,14 @@ void CrossTrackByMode(ActiveLeg& leg) {
                                   leg.toLon,   leg.legCourseTrue, leg.legLengthKm};
     leg.desiredTrack = DesiredTrackAtAbeam(geometry, angle, dist);
   } else if (obs == 1 || leg.courseMode == COURSE_HELD) {
-    if (leg.courseMode != COURSE_HELD) leg.desiredTrack = EngineObsCourse();
+    if (leg.courseMode != COURSE_HELD) leg.desiredTrack = engineCalls.obsCourse();
     leg.crossTrackNm = CrossTrackFromCourse(leg.toLat, leg.toLon, lat, lon, leg.desiredTrack) / NM_KM_SINGLE;
   }
 }
 
 void ArmingTest(double nextCourse, ActiveLeg& next) {
   ActiveLeg& leg = activeLeg.leg;
-  double turnDeg = std::fabs(Fold180(nextCourse - leg.legCourseTrue));
+  double turnDeg = std::fabs(FoldDifferenceDeg(nextCourse - leg.legCourseTrue));
   if (turnDeg > ANTICIPATION_MAX_TURN_DEG) turnDeg = ANTICIPATION_MAX_TURN_DEG;
   const double kmh = GroundSpeedKmh();
   if (!(std::fabs(leg.crossTrackNm) < ANTICIPATION_MAX_XTK_NM &&
@@ -118,12 +110,12 @@ void Anticipate() {
   }
   if (!activeLeg.inPlanOn || leg.courseMode == COURSE_OBS) return;
   if (leg.courseMode == COURSE_HELD && leg.toFlag == 0) {
-    EngineDirectToLegPassed();
+    engineCalls.directToLegPassed();
     return;
   }
   const double course = NextPlanLeg(nullptr, nullptr, &next);
   if (course == NO_VALUE) {
-    if (leg.toFlag == 0 && leg.distanceNm <= DIRECT_TO_PASSED_NM) EngineDirectToLegPassed();
+    if (leg.toFlag == 0 && leg.distanceNm <= DIRECT_TO_PASSED_NM) engineCalls.directToLegPassed();
     return;
   }
   ArmingTest(course, next);
@@ -132,7 +124,7 @@ void Anticipate() {
 // The armed tick: false when the update stops here.
 bool SteerArmed() {
   TurnAnticipation& turn = activeLeg.anticipation;
-  if (ActiveLegKind() == LEG_DIRECT_TO || EngineIsObsMode() != 0) {
+  if (ActiveLegKind() == LEG_DIRECT_TO || engineCalls.isObsMode() != 0) {
     turn.armed = 0;
     UpdateLegSteering(activeLeg.leg);
     return true;
@@ -245,7 +237,7 @@ void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
   leg.legCourseTrue = Bearing(a.lat, a.lon, b.lat, b.lon, 0.0);
   leg.legLengthKm = DistanceKm(a.lat, a.lon, b.lat, b.lon);
   leg.toSlot = to;
-  leg.courseMode = EngineIsObsMode();
+  leg.courseMode = engineCalls.isObsMode();
   activeLeg.legActive = 1;
   ShareCdi();
   UpdateNavigation();
@@ -267,7 +259,7 @@ void UpdateNavigation() {
   leg.distanceNm = DistanceKm(lat, lon, leg.toLat, leg.toLon) / NM_KM_SINGLE;
   const double variation = leg.courseMode != COURSE_GREAT_CIRCLE ? MagVarAt(leg.toLon, leg.toLat) : SimMagVar();
   leg.bearingMag = Bearing(lat, lon, leg.toLat, leg.toLon, variation);
-  leg.toFlag = std::fabs(Fold180(MagneticTrack() - leg.bearingMag)) <= TO_FLAG_MAX_DEG ? 1 : 0;
+  leg.toFlag = std::fabs(FoldDifferenceDeg(MagneticTrack() - leg.bearingMag)) <= TO_FLAG_MAX_DEG ? 1 : 0;
   const int knots = WholeKnots();
   leg.eteHours = knots > 0 ? leg.distanceNm / knots : INFINITY;
   CrossTrackByMode(leg);
@@ -282,7 +274,7 @@ void UpdateNavigation() {
 
 void UpdateLegSteering(ActiveLeg& leg) {
   CrossTrackByMode(leg);
-  const double errorDeg = Fold180(MagneticTrack() - leg.desiredTrack);
+  const double errorDeg = FoldDifferenceDeg(MagneticTrack() - leg.desiredTrack);
   steeringOutputs.trackAngleErrorDeg.store(errorDeg, std::memory_order_relaxed);
   steeringOutputs.crossTrackM.store(leg.crossTrackNm * NM_KM_SINGLE * 1000.0, std::memory_order_relaxed);
   steeringOutputs.crossTrackRateKt.store(std::sin(errorDeg / STEER_RAD_TO_DEG) * WholeKnots(),
@@ -295,13 +287,13 @@ int ComputeApHeading(double distNm, double desiredTrack, double toLat, double to
   PresentPosition(&lat, &lon);
   double course = 0.0;
   GreatCircleNm(&course, toLat, toLon, lat, lon);
-  double h = Fold360(course - SimMagVar());
+  double h = FoldBearingDeg(course - SimMagVar());
   // The intercept: the error folded, so that both sides of a leg get it.
-  double error = Fold180(h - desiredTrack);
+  double error = FoldDifferenceDeg(h - desiredTrack);
   if (std::fabs(error) < INTERCEPT_MAX_ERROR_DEG && distNm > INTERCEPT_MIN_DIST_NM) {
     if (std::fabs(error) > INTERCEPT_SMALL_DEG) error = error > 0 ? INTERCEPT_FULL_DEG : -INTERCEPT_FULL_DEG;
     else error *= INTERCEPT_GAIN;
-    h = Fold360(h + error);
+    h = FoldBearingDeg(h + error);
   }
   // The wind: no correction without ground speed; a crosswind beyond it
   // gives the largest correction instead of no number.
@@ -309,7 +301,7 @@ int ComputeApHeading(double distNm, double desiredTrack, double toLat, double to
   const double windSin = std::sin((SimVarValue(SIMVAR_WIND_DIRECTION) - h) / KERNEL_R3) *
                          SimVarValue(SIMVAR_WIND_SPEED) / (knots > 0 ? knots : 1);
   if (knots > 0 && std::isfinite(windSin))
-    h = Fold360(h + std::asin(windSin > 1.0 ? 1.0 : (windSin < -1.0 ? -1.0 : windSin)) * KERNEL_R3);
+    h = FoldBearingDeg(h + std::asin(windSin > 1.0 ? 1.0 : (windSin < -1.0 ? -1.0 : windSin)) * KERNEL_R3);
   if (!std::isfinite(h) || h < 0.0 || h > 360.0) return static_cast<int>(steeringOutputs.apHeadingDeg.load());
   const int result = static_cast<int>(h + 0.5);
   steeringOutputs.apHeadingDeg.store(result, std::memory_order_relaxed);
@@ -328,7 +320,7 @@ int CdiDeviation(double* outXtkNm, double* outScaleNm) {
   }
   if (!activeLegShared.legActive.load(std::memory_order_relaxed)) return 0;
   if (outXtkNm) *outXtkNm = activeLegShared.crossTrackNm.load(std::memory_order_relaxed);
-  if (outScaleNm) *outScaleNm = EngineCdiScaleNm();
+  if (outScaleNm) *outScaleNm = engineCalls.cdiScaleNm();
   return 1;
 }
 

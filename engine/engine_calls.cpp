@@ -1,44 +1,38 @@
-// The engine's calls outside itself, each with its default when not wired.
+// The defaults of the engine's calls outside itself.
 #include "engine/engine_calls.h"
 
 #include "engine/active_leg.h"
-
-EngineCalls engineCalls;
+#include "engine/flight_plans.h"
 
 namespace {
+
 constexpr double DEFAULT_CDI_SCALE_NM = 5.0;
+
+void Dropped(const char*) {}
+void Nothing() {}
+int Zero() { return 0; }
+double FullScale() { return DEFAULT_CDI_SCALE_NM; }
+int SameDirectToIndex() { return flightPlans.directToIndex; }
+const PointRecord* NoTarget() { return nullptr; }
+void SwitchKindOnly(int flag) {
+  if (flag == 0 || flag == 1) SwitchDirectToKind(flag ? LEG_DIRECT_TO_IN_PLAN : LEG_DIRECT_TO);
 }
 
-void EnginePushMessage(const char* text) {
-  if (engineCalls.pushMessage) engineCalls.pushMessage(text);
-}
+}  // namespace
 
-void EngineStatusEntOff() {
-  if (engineCalls.statusEntOff) engineCalls.statusEntOff();
-}
+constexpr EngineCalls DEFAULT_ENGINE_CALLS = {
+    Dropped,            // pushMessage
+    Nothing,            // statusEntOff
+    Zero,               // obsOutSetting
+    Zero,               // isObsMode
+    Zero,               // obsCourse
+    FullScale,          // cdiScaleNm
+    SameDirectToIndex,  // fplCursorSlot
+    Nothing,            // fplReturnToFpl0
+    Nothing,            // fplRedraw
+    NoTarget,           // directToTarget
+    SwitchKindOnly,     // setTargetInPlan
+    Nothing,            // directToLegPassed
+};
 
-int EngineObsOut() { return engineCalls.obsOutSetting ? engineCalls.obsOutSetting() : 0; }
-
-int EngineIsObsMode() { return engineCalls.isObsMode ? engineCalls.isObsMode() : 0; }
-
-int EngineObsCourse() { return engineCalls.obsCourse ? engineCalls.obsCourse() : 0; }
-
-double EngineCdiScaleNm() {
-  return engineCalls.cdiScaleNm ? engineCalls.cdiScaleNm() : DEFAULT_CDI_SCALE_NM;
-}
-
-const PointRecord* EngineDirectToTarget() {
-  return engineCalls.directToTarget ? engineCalls.directToTarget() : nullptr;
-}
-
-void EngineSetTargetInPlan(int flag) {
-  if (engineCalls.setTargetInPlan) {
-    engineCalls.setTargetInPlan(flag);
-  } else if (flag == 0 || flag == 1) {
-    SwitchDirectToKind(flag ? LEG_DIRECT_TO_IN_PLAN : LEG_DIRECT_TO);
-  }
-}
-
-void EngineDirectToLegPassed() {
-  if (engineCalls.directToLegPassed) engineCalls.directToLegPassed();
-}
+EngineCalls engineCalls = DEFAULT_ENGINE_CALLS;

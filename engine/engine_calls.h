@@ -1,37 +1,25 @@
 // What the engine calls outside itself: the message queue and status line,
-// settings, and the pages that own OBS mode, the FPL cursor and the
-// direct-to target. Set once by the module's wiring; a null entry takes the
-// default written beside it, so the engine runs (and is tested) alone.
+// a setting, and the pages that own OBS mode, the FPL cursor and the
+// direct-to target. Every entry has a harmless default here, so the engine
+// makes plain calls and runs (and is tested) alone; the module's wiring
+// puts the real entry points in.
 #pragma once
 
 #include "database/nav_records.h"
 
 struct EngineCalls {
-  void (*pushMessage)(const char* text) = nullptr;   // MessageQueue::Push; null: dropped
-  void (*statusEntOff)() = nullptr;                  // StatusLine STATUS_ENT_OFF; null: nothing
-  int (*obsOutSetting)() = nullptr;                  // the OBSOUT setting; null: 0
-  int (*isObsMode)() = nullptr;                      // IsObsMode; null: leg mode (0)
-  int (*obsCourse)() = nullptr;                      // ObsCourse, whole degrees; null: 0
-  double (*cdiScaleNm)() = nullptr;                  // CdiScaleNm; null: 5.0
-  int (*fplCursorSlot)() = nullptr;                  // FPL 0 slot under the FPL page cursor; null: unchanged
-  void (*fplReturnToFpl0)() = nullptr;               // FPL page shows FPL 0 again, cursor off; null: nothing
-  void (*fplRedraw)() = nullptr;                     // FPL page redraw after a deletion; null: nothing
-  // The direct-to target's record (DirectToPage::Target); null: no target.
-  const PointRecord* (*directToTarget)() = nullptr;
-  // DirectToPage::SetTargetInPlan; null: only the leg kind is switched.
-  void (*setTargetInPlan)(int flag) = nullptr;
-  // DirectToPage::HandleEvent(PAGE_LEG_PASSED); null: nothing.
-  void (*directToLegPassed)() = nullptr;
+  void (*pushMessage)(const char* text);    // MessageQueue::Push; default: dropped
+  void (*statusEntOff)();                   // StatusLine STATUS_ENT_OFF; default: nothing
+  int (*obsOutSetting)();                   // the OBSOUT setting; default 0
+  int (*isObsMode)();                       // IsObsMode; default 0: leg mode
+  int (*obsCourse)();                       // ObsCourse, whole degrees; default 0
+  double (*cdiScaleNm)();                   // CdiScaleNm; default 5.0
+  int (*fplCursorSlot)();                   // FPL 0 slot under the FPL page cursor; default: DirectToIndex as it is
+  void (*fplReturnToFpl0)();                // FPL page shows FPL 0 again, cursor off; default: nothing
+  void (*fplRedraw)();                      // FPL page redraw after a deletion; default: nothing
+  const PointRecord* (*directToTarget)();   // DirectToPage::Target's record; default: none (null)
+  void (*setTargetInPlan)(int flag);        // DirectToPage::SetTargetInPlan; default: the leg kind switched
+  void (*directToLegPassed)();              // DirectToPage::HandleEvent(PAGE_LEG_PASSED); default: nothing
 };
 extern EngineCalls engineCalls;
-
-// The engine's own use of the entries, each with its default.
-void EnginePushMessage(const char* text);
-void EngineStatusEntOff();
-int EngineObsOut();
-int EngineIsObsMode();
-int EngineObsCourse();
-double EngineCdiScaleNm();
-const PointRecord* EngineDirectToTarget();
-void EngineSetTargetInPlan(int flag);
-void EngineDirectToLegPassed();
+extern const EngineCalls DEFAULT_ENGINE_CALLS;

@@ -29,7 +29,7 @@ void FillLegPositions(ActiveLeg* leg, const PointRecord& from, const PointRecord
   leg->toLat = to.lat;
   leg->toLon = to.lon;
   leg->legCourseTrue = Bearing(from.lat, from.lon, to.lat, to.lon, 0.0);
-  leg->courseMode = EngineIsObsMode();
+  leg->courseMode = engineCalls.isObsMode();
 }
 
 // The TO index of the active leg before any step over an empty slot; false
@@ -50,7 +50,7 @@ bool RawToIndex(bool sequenced, int* index) {
 void DeleteSlotAndRedraw(int position) {
   RemovePlanSlot(Fpl0(), position);
   CompactPlan(Fpl0());
-  if (engineCalls.fplRedraw) engineCalls.fplRedraw();
+  engineCalls.fplRedraw();
   SaveFlightPlan(Fpl0(), 0);
 }
 
@@ -136,7 +136,7 @@ void RemovePlanSlot(FlightPlan& plan, int position) {
   if (position < 0 || position >= n) return;
   if (IsFpl0(plan) && ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN) {
     const int target = flightPlans.directToIndex;
-    if (position == target) EngineSetTargetInPlan(0);
+    if (position == target) engineCalls.setTargetInPlan(0);
     if (position <= target && flightPlans.directToIndex > 0) --flightPlans.directToIndex;
   }
   for (int i = position; i + 1 < n; ++i) plan.slots[i] = plan.slots[i + 1];
@@ -182,10 +182,10 @@ void LoadPlanIntoFpl0(const FlightPlan& plan, bool inverted) {
   }
   Fpl0() = loaded;
   RestartSequencing();
-  EngineStatusEntOff();
-  if (engineCalls.fplReturnToFpl0) engineCalls.fplReturnToFpl0();
+  engineCalls.statusEntOff();
+  engineCalls.fplReturnToFpl0();
   SaveFlightPlan(Fpl0(), 0);
-  if (EngineIsObsMode()) return;
+  if (engineCalls.isObsMode()) return;
   ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
   RecomputeActiveLeg();
 }
@@ -214,7 +214,7 @@ void RemoveStarBlock() {
 }
 
 void SetDirectToIndexFromCursor() {
-  if (engineCalls.fplCursorSlot) flightPlans.directToIndex = engineCalls.fplCursorSlot();
+  flightPlans.directToIndex = engineCalls.fplCursorSlot();
 }
 
 void DropRecordFromPlans(const PointRecord* record) {

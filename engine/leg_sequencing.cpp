@@ -33,13 +33,13 @@ void PassWaypoint(const FlightPlan& plan, int j) {
   // Slot 0 ends no plan leg: the course flown into it is the direct-to's.
   const ActiveLeg* leg = GetActiveLeg();
   const double inbound = j == 0 ? (leg ? leg->desiredTrack : passed.desiredTrack) : passed.desiredTrack;
-  if (next >= 0 && EngineObsOut() == 0) {
+  if (next >= 0 && engineCalls.obsOutSetting() == 0) {
     const double outbound = plan.slots[next].desiredTrack;
     if (HeadingDifference(static_cast<int>(inbound), static_cast<int>(outbound)) > COURSE_MESSAGE_MIN_DEG) {
       char text[MESSAGE_BYTES];
       std::snprintf(text, sizeof text, "ADJ NAV IND CRS TO %03d%c", RoundBearing(outbound),
                     static_cast<char>(DEGREE_SIGN));
-      EnginePushMessage(text);
+      engineCalls.pushMessage(text);
     }
   }
   CopyText(sequencing.lastPassedIdent, sizeof sequencing.lastPassedIdent, passed.record->ident);
@@ -94,11 +94,11 @@ int SequenceActiveLeg() {
 void RecomputeActiveLeg() {
   FlightPlan& plan = Fpl0();
   if (ActiveLegKind() == LEG_DIRECT_TO) {
-    const PointRecord* target = EngineDirectToTarget();
+    const PointRecord* target = engineCalls.directToTarget();
     for (int i = 0; target && i < PlanSlotsInUse(plan); ++i) {
       if (plan.slots[i].record != target) continue;
       flightPlans.directToIndex = i;
-      EngineSetTargetInPlan(1);
+      engineCalls.setTargetInPlan(1);
       return;
     }
   }

@@ -12,7 +12,15 @@
 #include "database/ident_key.h"
 #include "database/spatial_index.h"
 
-PlanFileStore planFileStore;
+namespace {
+
+bool NoPlanRead(int, const char*, char*, size_t) { return false; }
+bool NoPlanWritten(int, const PlanFileEntry*, int) { return false; }
+
+}  // namespace
+
+constexpr PlanFileStore DEFAULT_PLAN_FILE_STORE = {NoPlanRead, NoPlanWritten};
+PlanFileStore planFileStore = DEFAULT_PLAN_FILE_STORE;
 
 namespace {
 
@@ -123,7 +131,7 @@ void LoadFlightPlans() {
   for (int number = 0; number < PLAN_COUNT; ++number) {
     FlightPlan& plan = flightPlans.plans[number];
     FlightPlan read = {};
-    if (!planFileStore.readValue || !ReadPlan(number, &read)) {
+    if (!ReadPlan(number, &read)) {
       read = FlightPlan{};
       EmptyPlan(read);
     }
@@ -134,7 +142,7 @@ void LoadFlightPlans() {
 
 bool SaveFlightPlan(FlightPlan& plan, int number) {
   bool written = false;
-  if (number >= 0 && number < PLAN_COUNT && planFileStore.writeEntries) {
+  if (number >= 0 && number < PLAN_COUNT) {
     PlanFileEntry entries[PLAN_SLOT_ROOM + 1];
     const int n = PlanFileEntries(plan, entries, PLAN_SLOT_ROOM + 1);
     written = planFileStore.writeEntries(number, entries, n);

@@ -18,14 +18,17 @@ struct PlanFileEntry {
   char value[PLAN_VALUE_BYTES];
 };
 
+// The module's wiring puts the private-profile store in; the defaults read no
+// plan and write none.
 struct PlanFileStore {
   // The value of a key of section "FPL.<plan>"; false when absent ("NULL").
-  bool (*readValue)(int plan, const char* key, char* out, size_t outBytes) = nullptr;
+  bool (*readValue)(int plan, const char* key, char* out, size_t outBytes);
   // Writes the entries into the plan's section so that the file holds either
   // all of them or its old content; false when it was not changed.
-  bool (*writeEntries)(int plan, const PlanFileEntry* entries, int count) = nullptr;
+  bool (*writeEntries)(int plan, const PlanFileEntry* entries, int count);
 };
 extern PlanFileStore planFileStore;
+extern const PlanFileStore DEFAULT_PLAN_FILE_STORE;
 
 // "TYPE=[%d] ICAO_ID=[%s] Lat=[%f] Lon=[%f]" with locale-independent numbers.
 void FormatFplPointLine(int slotType, const PointRecord& record, char* out, size_t outBytes);

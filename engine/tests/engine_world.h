@@ -97,7 +97,7 @@ class EngineWorld : public ::testing::Test {
     legPassedEvents = 0;
     obsOutSetting = 0;
     directToTarget = nullptr;
-    engineCalls = EngineCalls{};
+    engineCalls = DEFAULT_ENGINE_CALLS;
     engineCalls.pushMessage = [](const char* text) { queuedMessages.emplace_back(text); };
     engineCalls.obsOutSetting = [] { return obsOutSetting; };
     engineCalls.directToLegPassed = [] { ++legPassedEvents; };
