@@ -40,7 +40,9 @@ int Fpl0LegEndingAt(int n, MapPlanLeg* out) {
 
 int Fpl0EmptySlots(int n) { return EmptySlotCount(0, n); }
 
+int ObsMode() { return engineCalls.isObsMode(); }
+
 }  // namespace
 
 MovingMapSources movingMapSources = {ActiveLegView,  Fpl0LegCount,        Fpl0LegEndingAt,  ActiveToIndex,
-                                     Fpl0EmptySlots, WaypointAfterActive, IsPositionInFpl0, EngineIsObsMode};
+                                     Fpl0EmptySlots, WaypointAfterActive, IsPositionInFpl0, ObsMode};

@@ -34,7 +34,7 @@ bool Next(int key) { return key == KEY_LEFT_INNER_NEXT || key == KEY_RIGHT_INNER
 int Wrap(int value, int step, int count) { return ((value + step) % count + count) % count; }
 
 // The OBS case of the left menu: OBS mode with the DTK field on row 5.
-bool ObsCase() { return EngineIsObsMode() && nav5.row5Field == 0; }
+bool ObsCase() { return engineCalls.isObsMode() && nav5.row5Field == 0; }
 
 int ClampedRangeNm() {
   double r = movingMap.mapRangeNm;

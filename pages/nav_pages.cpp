@@ -88,7 +88,7 @@ void Refresh(int side) {
     MapLegView view;
     if (movingMapSources.activeLeg(&view)) MovingMap::SelectAutoRange(&view);
   }
-  int obs = EngineIsObsMode();
+  int obs = engineCalls.isObsMode();
   if (navPages.leftObsCursor && !obs && navPages.navPage[SIDE_LEFT] == NAV_PAGE_OBS) {
     navPages.leftObsCursor = 0;
     navPages.navAcceptMask[SIDE_LEFT] = NAV_LEFT_IDLE_MASK;
@@ -103,7 +103,7 @@ void Refresh(int side) {
 void LeftCrsr() {
   if (IsFull()) {
     NavPages::LeftMenuToggle();
-  } else if (EngineIsObsMode() && navPages.navPage[SIDE_LEFT] == NAV_PAGE_OBS) {
+  } else if (engineCalls.isObsMode() && navPages.navPage[SIDE_LEFT] == NAV_PAGE_OBS) {
     navPages.leftObsCursor = !navPages.leftObsCursor;
     navPages.navAcceptMask[SIDE_LEFT] = navPages.leftObsCursor ? NAV_LEFT_CURSOR_MASK : NAV_LEFT_IDLE_MASK;
   } else if (navPages.navPage[SIDE_LEFT] == NAV_PAGE_MAP) {
@@ -115,7 +115,7 @@ void RightCrsr() {
   int page = navPages.navPage[SIDE_RIGHT];
   if (IsFull()) {
     NavPages::MapMenuToggle();
-  } else if (EngineIsObsMode() && page == NAV_PAGE_OBS) {
+  } else if (engineCalls.isObsMode() && page == NAV_PAGE_OBS) {
     navPages.rightObsCursor = !navPages.rightObsCursor;
     navPages.navAcceptMask[SIDE_RIGHT] = navPages.rightObsCursor ? NAV_RIGHT_OBS_ON_MASK : NAV_RIGHT_OBS_OFF_MASK;
   } else if (page == NAV_PAGE_VNAV) {
