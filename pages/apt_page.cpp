@@ -10,7 +10,6 @@
 #include "engine/sim_vars.h"
 #include "pages/waypoint_lookup.h"
 #include "pages/waypoint_rows.h"
-#include "shell/display_lock.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
 #include "shell/status_line.h"
@@ -21,7 +20,6 @@ WaypointPageState aptPageState;
 
 namespace {
 
-RunwayDiagram shownDiagram;   // under the display lock
 
 constexpr int PLUS_COLUMN = 21;
 constexpr int ELEVATION_UNIT_COLUMN = 21;   // "FT" of APT 2, small
@@ -219,27 +217,19 @@ void EnterPage(const AirportRecord* a, int page, bool forward, int* subPage, int
 
 void MadeCurrent() { AptPage::ResetSubPage(); }
 
-// The diagram's runways from the airport (none for null), under the display lock.
-void PublishDiagram(const AirportRecord* airport) {
+// The diagram's runway lines of the airport into the figure hand-over (none
+// for null), with the layout's word that the diagram's place is on screen.
+void ComposeDiagram(const AirportRecord* airport, bool shown) {
+  FigureHandOver& figures = textScreen.composingFigures;
+  figures.layout.runwayDiagramShown = shown ? 1 : 0;
+  if (!shown) return;
+  RunwayDiagramFigure& diagram = figures.runwayDiagram;
   const int r = RunwaysOf(airport);
-  const int n = r < DIAGRAM_RUNWAY_ROOM ? r : DIAGRAM_RUNWAY_ROOM;
-  DisplayLock::Enter();
-  shownDiagram.runwayCount = n;
-  shownDiagram.spanNm = airport ? airport->diagramSpan : 0.0;
-  for (int i = 0; i < n; ++i) shownDiagram.runways[i] = airport->runways[i];
-  DisplayLock::Leave();
-}
-
-// The diagram's lines and names for the figures, presented with the screen.
-void ComposeDiagramFigure(const AirportRecord* airport) {
-  RunwayDiagramFigure& figure = textScreen.composingFigures.runwayDiagram;
-  figure = RunwayDiagramFigure{};
-  const int r = RunwaysOf(airport);
-  figure.count = r < RUNWAY_DIAGRAM_ROOM ? r : RUNWAY_DIAGRAM_ROOM;
-  figure.spanNm = airport ? airport->diagramSpan : 0.0;
-  for (int i = 0; i < figure.count; ++i) {
+  diagram.count = r < RUNWAY_DIAGRAM_ROOM ? r : RUNWAY_DIAGRAM_ROOM;
+  diagram.spanNm = airport ? airport->diagramSpan : 0.0;
+  for (int i = 0; i < diagram.count; ++i) {
     const RunwayRecord& runway = airport->runways[i];
-    RunwayDiagramLine& line = figure.lines[i];
+    RunwayDiagramLine& line = diagram.lines[i];
     line.x1 = runway.line.x1;
     line.x2 = runway.line.x2;
     line.y1 = runway.line.y1;
@@ -308,8 +298,8 @@ int HandleEvent(int event) {
   TakeNearestRequest();
   if (event == PAGE_INIT) return Init();
   if (event == PAGE_RESET) {
-    PublishDiagram(nullptr);
-    ComposeDiagramFigure(nullptr);
+    ComposeDiagram(nullptr, false);
+    textScreen.composingFigures.runwayDiagram = RunwayDiagramFigure{};
   }
   const bool inner = event == KEY_RIGHT_INNER_NEXT || event == KEY_RIGHT_INNER_PREV;
   if (inner && Count() > 0 && !PageManager::IsRightKnobPulled() && !aptPageState.cursorOn) {
@@ -324,16 +314,7 @@ int Accepts(int key) { return key & aptPageState.keyMask; }
 
 const AirportRecord* CurrentAirport() { return RecordOfHead<AirportRecord>(aptPageState.record); }
 
-int IsRunwayDiagramShown() { return aptPage.page == 3 && aptPage.subPage == 1 && aptPageState.nearestMode == 0; }
-
-void CopyRunwayDiagram(RunwayDiagram* out) {
-  if (!out) return;
-  DisplayLock::Enter();
-  out->runwayCount = shownDiagram.runwayCount;
-  out->spanNm = shownDiagram.spanNm;
-  for (int i = 0; i < shownDiagram.runwayCount; ++i) out->runways[i] = shownDiagram.runways[i];
-  DisplayLock::Leave();
-}
+int IsRunwayDiagramShown() { return textScreen.composingFigures.layout.runwayDiagramShown; }
 
 void ResetSubPage() {
   const AirportRecord* a = CurrentAirport();
@@ -417,8 +398,8 @@ void PrevViewPage(int page, int subPage, int* outPage, int* outSubPage, const Ai
 void Render(const AirportRecord* airport, const char* name) {
   if (!airport) {
     aptPage.page = APT_FIRST_PAGE;
+    ComposeDiagram(nullptr, false);
     DrawCreatePrompt(name);
-    textScreen.composingFigures.layout.runwayDiagramShown = 0;
     TextScreen::Present();
     return;
   }
@@ -446,10 +427,8 @@ void Render(const AirportRecord* airport, const char* name) {
     if (name && std::strcmp(name, WPT_CURSOR_NAME) == 0)
       TextScreen::SetAttr(STATUS_ROW, WPT_NAME_COLUMN, WPT_NAME_CELLS, ATTR_INVERSE);
   }
-  if (diagram) PublishDiagram(airport);
-  else DrawActiveMarker(&airport->head);
-  if (diagram) ComposeDiagramFigure(airport);
-  textScreen.composingFigures.layout.runwayDiagramShown = diagram ? 1 : 0;
+  if (!diagram) DrawActiveMarker(&airport->head);
+  ComposeDiagram(airport, diagram);
   TextScreen::Present();
 }
 
@@ -462,6 +441,7 @@ void RenderPageOf(const AirportRecord* airport, const char* name, int page, int 
 }
 
 void RenderNearest(const AirportRecord* airport, int position, const char* name) {
+  ComposeDiagram(nullptr, false);
   TextScreen::Print(0, WPT_FIRST_COLUMN, ATTR_NONE, " %-4s  NR %d", airport ? airport->head.ident : " ", position + 1);
   FlashNearestNumber();
   if (airport) {
