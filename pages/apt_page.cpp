@@ -8,6 +8,7 @@
 
 #include "database/nearest_lists.h"
 #include "engine/sim_vars.h"
+#include "pages/apt_procedures.h"
 #include "pages/waypoint_lookup.h"
 #include "pages/waypoint_rows.h"
 #include "shell/page_kinds.h"
@@ -178,17 +179,11 @@ void DrawPage6() {
   TextScreen::Print(5, WPT_FIRST_COLUMN, ATTR_NONE, "NO FEE INFO");
 }
 
-// No procedure lists are read yet: every airport has none.
-void DrawPage7() {
-  const char* texts[] = {"NO SID/STAR", "FOR THIS   ", "AIRPORT    ", "IN DATABASE"};
-  Rows(1, texts, 4);
-  BlankRow(5);
-}
-
 bool PlusMark(const AirportRecord& a, int page) {
   switch (page) {
     case 3: case 5: return RunwaysOf(&a) > 0;
     case 4: return ComSubPages(ComsOf(&a)) >= 2;
+    case APT7_PAGE: return Apt7::BothListsShown(&a);
     default: return false;
   }
 }
@@ -215,7 +210,18 @@ void EnterPage(const AirportRecord* a, int page, bool forward, int* subPage, int
   }
 }
 
-void MadeCurrent() { AptPage::ResetSubPage(); }
+// An airport becomes the page's: its procedure names, its sub-page.
+void MadeCurrent() {
+  Apt7::AirportMadeCurrent(AptPage::CurrentAirport());
+  AptPage::ResetSubPage();
+}
+
+void BeforeCursorDraw() {
+  Apt7::CursorComing();
+  AptPage::ResetSubPage();
+}
+
+void CursorLeft() { Apt7::CursorLeft(AptPage::CurrentAirport()); }
 
 // The diagram's runway lines of the airport into the figure hand-over (none
 // for null), with the layout's word that the diagram's place is on screen.
@@ -265,6 +271,7 @@ int Init() {
   else StatusLine::Command(STATUS_SHOW_TEXT, APT_EMPTY_TEXT);
   MadeCurrent();
   aptPageState.keyMask = APT_MEMBER.idleMask;
+  Apt7::Clear();
   return 0;
 }
 
@@ -288,8 +295,8 @@ const WaypointMember APT_MEMBER = {
     RenderHead,
     RenderNearestHead,
     MadeCurrent,          // madeCurrent
-    AptPage::ResetSubPage,  // beforeCursorDraw
-    nullptr,              // cursorLeft
+    BeforeCursorDraw,     // beforeCursorDraw
+    CursorLeft,           // cursorLeft
 };
 
 namespace AptPage {
@@ -307,6 +314,9 @@ int HandleEvent(int event) {
     else PrevPage();
     return 1;
   }
+  if (aptPage.page == APT7_PAGE && aptPageState.cursorOn && !aptPageState.nearestMode && Count() > 0 &&
+      Apt7::HandleCursorEvent(CurrentAirport(), aptPageState, event))
+    return 1;
   return WaypointFamily::HandleEvent(APT_MEMBER, aptPageState, event);
 }
 
@@ -350,8 +360,10 @@ void NextPage() {
     ++aptPage.subPage;
     return;
   }
+  if (aptPage.page == APT7_PAGE && Apt7::NextList(a)) return;
   aptPage.page = aptPage.page >= APT_LAST_PAGE ? APT_FIRST_PAGE : aptPage.page + 1;
   EnterPage(a, aptPage.page, true, &aptPage.subPage, &aptPage.subPageCount);
+  if (aptPage.page == APT7_PAGE) Apt7::EnteredForward();
 }
 
 void PrevPage() {
@@ -360,6 +372,7 @@ void PrevPage() {
     --aptPage.subPage;
     return;
   }
+  if (aptPage.page == APT7_PAGE && Apt7::PrevList(a)) return;
   aptPage.page = aptPage.page <= APT_FIRST_PAGE ? APT_LAST_PAGE : aptPage.page - 1;
   EnterPage(a, aptPage.page, false, &aptPage.subPage, &aptPage.subPageCount);
 }
@@ -416,12 +429,13 @@ void Render(const AirportRecord* airport, const char* name) {
       case 4: DrawPage4(*airport, aptPage.subPage); break;
       case 5: DrawPage5(*airport, aptPage.subPage); break;
       case 6: DrawPage6(); break;
-      default: DrawPage7(); break;
+      default: Apt7::Draw(*airport, name && std::strcmp(name, WPT_CURSOR_NAME) == 0); break;
     }
   }
   if (name && name[0] == 'A') {
     TextScreen::Print(STATUS_ROW, WPT_NAME_COLUMN, ATTR_NONE, "APT %d", page);
     if (PlusMark(*airport, page)) TextScreen::Print(STATUS_ROW, PLUS_COLUMN, ATTR_NONE, "+");
+    if (page == APT7_PAGE) Apt7::PageLabelDrawn();
   } else {
     TextScreen::Print(STATUS_ROW, WPT_NAME_COLUMN, ATTR_NONE, "%s", name ? name : "");
     if (name && std::strcmp(name, WPT_CURSOR_NAME) == 0)

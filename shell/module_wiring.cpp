@@ -9,13 +9,16 @@
 #include "engine/cdi_figure.h"
 #include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
+#include "engine/flight_timer.h"
+#include "database/work_stop.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
-#include "engine/timer_vnav_import_links.h"
+#include "engine/vnav.h"
 #include "pages/nav_pages.h"
 #include "pages/self_test_page.h"
+#include "pages/set_pages.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/message_queue.h"
@@ -35,6 +38,7 @@ int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); 
 int LegIsActive() { return GetActiveLeg() != nullptr; }
 void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
 int ObsOutSetting() { return device.obsOut; }
+void AdvanceFlightTimer(int which) { UpdateFlightTimer(which); }
 NamedVariableStorage PublishedStorage() {
   return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
                               &publishedOutputs.gpsN1PuDelta};
@@ -50,13 +54,13 @@ void WireRoutes() {
   navigatorRoutes.tick = Device::Tick;
   navigatorRoutes.togglePower = Device::TogglePower;
   navigatorRoutes.adjustBrightness = AdjustBrightnessByStep;
-  navigatorRoutes.importSimPlan = ImportSimFlightPlan;
 }
 
 // The pages: the page table's rows, and the pages the shell calls by name.
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
+  pageLinks.isSet0Current = SetPages::IsSet0Current;
   pageLinks.navSetPageOfSide = NavPages::SetPageOfSide;
   pageLinks.navUpdateLayout = NavPages::UpdateLayout;
   pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
@@ -87,15 +91,26 @@ void WireEngine() {
   engineLinks.apFlag106 = SimApFlag106;
   engineLinks.namedVariables = PublishedStorage;
   engineLinks.composeCdi = ComposeCdiFigure;
-  InstallTimerVnavImportLinks();
+}
+
+// The flight timer and VNAV on the device's tick; the simulator's flight plan
+// taken from the menu and applied at the page refresh.
+void WireTimerVnavImport() {
+  engineLinks.updateFlightTimer = AdvanceFlightTimer;
+  engineLinks.vnavUpdate = VnavUpdate;
+  engineLinks.applyPendingImport = ApplyPendingImport;
+  engineLinks.clearImportRequest = ClearImportRequest;
+  navigatorRoutes.importSimPlan = ImportSimFlightPlan;
 }
 
 // The database's sources: the clock, the aircraft's position and variation.
 void WireDatabaseSources() {
   databaseLinks.updateNearestLists = UpdateNearestLists;
+  databaseLinks.requestStop = RequestDatabaseStop;
   nearestSources.nowMs = TickCountMs;
   nearestSources.position = PresentPosition;
   nearestSources.magVar = SimMagVar;
+  nearestSources.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
 }
 
 }  // namespace
@@ -104,6 +119,7 @@ void WireNavigator() {
   WireRoutes();
   WirePages();
   WireEngine();
+  WireTimerVnavImport();
   WireDatabaseSources();
 }
 

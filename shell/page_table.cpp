@@ -4,9 +4,11 @@
 
 #include "engine/fpl_page.h"
 #include "pages/apt_page.h"
+#include "pages/cal_page.h"
 #include "pages/int_page.h"
 #include "pages/nav_pages.h"
 #include "pages/ndb_page.h"
+#include "pages/set_pages.h"
 #include "pages/vor_page.h"
 #include "shell/message_page.h"
 #include "shell/page_placeholder.h"
@@ -44,8 +46,8 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
         PageModule{LEFT_FPL, "FPL", FplPage::HandleEvent, FplPage::Accepts},
         PageModule{LEFT_NAV, "NAV", NavPages::HandleLeft, NavPages::AcceptsOnLeft},
-        Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
-        Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
+        PageModule{LEFT_CAL, "CAL", CalPage::HandleEvent, CalPage::Accepts},
+        PageModule{LEFT_SET, "SET", SetPages::HandleEvent, SetPages::Accepts},
         Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
         PageModule{LEFT_DIRECT_TO, "DIR", DirectToForwarded, AcceptsNone},
         PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, AcceptsNone},

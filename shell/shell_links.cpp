@@ -32,9 +32,11 @@ constexpr DatabaseLinks DEFAULT_DATABASE_LINKS = {
     NothingWithRoot,  // loadDatabase
     Nothing,          // freeDatabase
     NoBuilder,        // runDatabaseBuild
+    NoBuilder,        // runDatabaseUpdate
     Nothing,          // updateNearestLists
     Nothing,          // createHeap
     Nothing,          // destroyHeap
+    NothingWith,      // requestStop
 };
 
 constexpr EngineLinks DEFAULT_ENGINE_LINKS = {

@@ -27,12 +27,18 @@ struct DatabaseLinks {
   // scenery, telling progress the percentage before each area; 0 when all five
   // were written, non-zero when the build failed. Default: no builder, 1.
   int (*runDatabaseBuild)(const char* root, BuildProgressFn progress);
+  // RunDatabaseUpdate(root, progress): the same for the files in use (SET 0),
+  // failing without a scenery list rather than emptying them. Default: 1.
+  int (*runDatabaseUpdate)(const char* root, BuildProgressFn progress);
   // UpdateNearestLists(), every operating tick. Default: nothing.
   void (*updateNearestLists)();
   // DbHeapCreate() and DbHeapDestroy(), module initialisation and
   // de-initialisation. Default: nothing.
   void (*createHeap)();
   void (*destroyHeap)();
+  // RequestDatabaseStop(stop): 1 at module de-initialisation ends a build or a
+  // load under way at its next record; 0 at initialisation. Default: nothing.
+  void (*requestStop)(int stop);
 };
 extern DatabaseLinks databaseLinks;
 extern const DatabaseLinks DEFAULT_DATABASE_LINKS;

@@ -49,6 +49,8 @@ void Press(int key);
 void Dispatch(int event);
 // Runs the steps in order through send, each failure naming its step.
 void RunSteps(Sender send, const std::vector<Step>& steps);
+// The same, each row compared over width cells from the step's column (one half of the screen).
+void RunSteps(Sender send, const std::vector<Step>& steps, int width);
 
 // The tick count every module call sees.
 void SetClockMs(uint32_t ms);

@@ -7,9 +7,24 @@
 #include <cstdint>
 
 #include "engine/flight_timer.h"
-#include "engine/tests/sim_values.h"
+#include "engine/tests/engine_world.h"
 
 namespace {
+
+// The simulator's clock entries.
+void SetClock(int year, int dayOfYear, int hour, int minute, int second) {
+  SetSimVar(SIMVAR_ZULU_YEAR, year);
+  SetSimVar(SIMVAR_ZULU_DAY, dayOfYear);
+  SetSimVar(SIMVAR_ZULU_HOUR, hour);
+  SetSimVar(SIMVAR_ZULU_MINUTE, minute);
+  SetSimVar(SIMVAR_SECOND, second);
+}
+
+// A ground speed due north.
+void SetSpeedKt(double kt) { HoldAircraft(47.0, -122.0, kt, 0.0); }
+
+using SimDate = EngineWorld;
+using SimClock = EngineWorld;
 
 struct DateRow {
   int year;
@@ -28,22 +43,21 @@ const DateRow DATE_ROWS[] = {
     {2016, 0, 0, 1},     {2016, -3, 0, 1},    {2016, 367, 0, 1},  {2015, 100000, 0, 1},
 };
 
-TEST(SimDate, MonthAndDayFromTheDayOfTheYear) {
+TEST_F(SimDate, MonthAndDayFromTheDayOfTheYear) {
   for (const DateRow& row : DATE_ROWS) {
-    sim_values::SetClock(row.year, row.dayOfYear, 8, 10, 0);
+    SetClock(row.year, row.dayOfYear, 8, 10, 0);
     DateTimeFields t = {};
     ReadSimDateTime(&t);
     EXPECT_EQ(t.year, row.year) << row.year << " day " << row.dayOfYear;
     EXPECT_EQ(t.month, row.month) << row.year << " day " << row.dayOfYear;
     EXPECT_EQ(t.day, row.day) << row.year << " day " << row.dayOfYear;
   }
-  sim_values::Clear();
 }
 
-TEST(SimDate, TimeOfDayTruncatedAndOddValuesKeptInRange) {
-  sim_values::SetClock(2015, 23, 8, 10, 0);
-  sim_values::Set(SIMVAR_SECOND, 59.9);
-  sim_values::Set(SIMVAR_ZULU_MINUTE, 7.99);
+TEST_F(SimDate, TimeOfDayTruncatedAndOddValuesKeptInRange) {
+  SetClock(2015, 23, 8, 10, 0);
+  SetSimVar(SIMVAR_SECOND, 59.9);
+  SetSimVar(SIMVAR_ZULU_MINUTE, 7.99);
   DateTimeFields t = {};
   ReadSimDateTime(&t);
   EXPECT_EQ(t.hour, 8);
@@ -52,16 +66,15 @@ TEST(SimDate, TimeOfDayTruncatedAndOddValuesKeptInRange) {
   EXPECT_EQ(t.month, 0);
   EXPECT_EQ(t.day, 23);
 
-  sim_values::Set(SIMVAR_ZULU_DAY, 0.0 / 0.0);
-  sim_values::Set(SIMVAR_ZULU_YEAR, 1e300);
+  SetSimVar(SIMVAR_ZULU_DAY, 0.0 / 0.0);
+  SetSimVar(SIMVAR_ZULU_YEAR, 1e300);
   ReadSimDateTime(&t);
   EXPECT_EQ(t.month, 0);
   EXPECT_EQ(t.day, 1);
   EXPECT_EQ(t.year, INT32_MAX);
-  sim_values::Clear();
 }
 
-TEST(SimClock, ArrivalTimeFromAnOffset) {
+TEST_F(SimClock, ArrivalTimeFromAnOffset) {
   struct Row {
     int offsetHour, offsetMinute, nowHour, nowMinute, hour, minute;
   };
@@ -73,7 +86,7 @@ TEST(SimClock, ArrivalTimeFromAnOffset) {
       {48, 10, 23, 50, 0, 0},   // 72:00 -> (72 - 24) mod 24
   };
   for (const Row& row : rows) {
-    sim_values::SetClock(2015, 23, row.nowHour, row.nowMinute, 42);
+    SetClock(2015, 23, row.nowHour, row.nowMinute, 42);
     DateTimeFields t = {2015, 5, 6, row.offsetHour, row.offsetMinute, 7};
     AddTimeOffset(&t);
     EXPECT_EQ(t.hour, row.hour) << row.offsetHour << ":" << row.offsetMinute << " at " << row.nowHour;
@@ -81,10 +94,9 @@ TEST(SimClock, ArrivalTimeFromAnOffset) {
     EXPECT_EQ(t.second, 7);
     EXPECT_EQ(t.day, 6);
   }
-  sim_values::Clear();
 }
 
-TEST(SimClock, ElapsedTimeOverMidnight) {
+TEST_F(SimClock, ElapsedTimeOverMidnight) {
   struct Row {
     DateTimeFields start, now;
     int hour, minute, second;
@@ -105,21 +117,21 @@ TEST(SimClock, ElapsedTimeOverMidnight) {
   }
 }
 
-class FlightTimer : public ::testing::Test {
+class FlightTimer : public EngineWorld {
  protected:
   void SetUp() override {
+    EngineWorld::SetUp();
     flightTimer = FlightTimerState{};
-    sim_values::Clear();
-    sim_values::SetClock(2016, 366, 22, 0, 0);
+    SetClock(2016, 366, 22, 0, 0);
   }
   void TearDown() override {
     flightTimer = FlightTimerState{};
-    sim_values::Clear();
+    EngineWorld::TearDown();
   }
 
   // The clock set to a second of the day, on the given day of the year.
   static void SetSecondOfDay(int64_t second, int dayOfYear = 366) {
-    sim_values::SetClock(2016, dayOfYear, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
+    SetClock(2016, dayOfYear, static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60),
                          static_cast<int>(second % 60));
   }
 
@@ -136,13 +148,13 @@ class FlightTimer : public ::testing::Test {
 };
 
 TEST_F(FlightTimer, StartsAtThirtyKnotsWithTheDepartureTimeOfThatTick) {
-  sim_values::SetNorthSpeedKt(29.0);
+  SetSpeedKt(29.0);
   EXPECT_EQ(UpdateFlightTimer(TIMER_FLIGHT_TIME), nullptr);
   EXPECT_EQ(UpdateFlightTimer(TIMER_DEPARTURE_TIME), nullptr);
   EXPECT_EQ(flightTimer.timerRunning, 0);
 
   SetSecondOfDay(22 * 3600 + 5 * 60 + 30);
-  sim_values::SetNorthSpeedKt(30.0);
+  SetSpeedKt(30.0);
   const DateTimeFields* departure = UpdateFlightTimer(TIMER_DEPARTURE_TIME);
   ASSERT_NE(departure, nullptr);
   EXPECT_EQ(flightTimer.timerRunning, 1);
@@ -160,7 +172,7 @@ TEST_F(FlightTimer, StartsAtThirtyKnotsWithTheDepartureTimeOfThatTick) {
 }
 
 TEST_F(FlightTimer, AnHourAtTimeAccelerationOverMidnight) {
-  sim_values::SetNorthSpeedKt(120.0);
+  SetSpeedKt(120.0);
   const int64_t start = 23 * 3600 + 30 * 60;
   SetSecondOfDay(start);
   ExpectFlightTime(0, 0, 0);
@@ -174,24 +186,24 @@ TEST_F(FlightTimer, AnHourAtTimeAccelerationOverMidnight) {
 }
 
 TEST_F(FlightTimer, BelowThirtyKnotsClearsAndTheNextStartTakesANewDeparture) {
-  sim_values::SetNorthSpeedKt(90.0);
+  SetSpeedKt(90.0);
   SetSecondOfDay(36000);
   UpdateFlightTimer(0);
   SetSecondOfDay(36000 + 600);
   ExpectFlightTime(0, 10, 0);
 
-  sim_values::SetNorthSpeedKt(29.0);
+  SetSpeedKt(29.0);
   EXPECT_EQ(UpdateFlightTimer(0), nullptr);
   EXPECT_EQ(flightTimer.flightTime.minute, 0);
 
   SetSecondOfDay(36000 + 900);
-  sim_values::SetNorthSpeedKt(30.0);
+  SetSpeedKt(30.0);
   ExpectFlightTime(0, 0, 0);
   EXPECT_EQ(UpdateFlightTimer(TIMER_DEPARTURE_TIME)->minute, 15);
 }
 
 TEST_F(FlightTimer, ClockSetBackOrJumpedAddsNothing) {
-  sim_values::SetNorthSpeedKt(120.0);
+  SetSpeedKt(120.0);
   SetSecondOfDay(36000);
   UpdateFlightTimer(0);
   SetSecondOfDay(36000 + 600);
@@ -211,7 +223,7 @@ TEST_F(FlightTimer, ClockSetBackOrJumpedAddsNothing) {
 }
 
 TEST_F(FlightTimer, HeldAt99Hours59Minutes59Seconds) {
-  sim_values::SetNorthSpeedKt(120.0);
+  SetSpeedKt(120.0);
   SetSecondOfDay(36000);
   UpdateFlightTimer(0);
   flightTimer.flightTime.hour = 99;

@@ -16,6 +16,7 @@
 #include "engine/gps_data_block.h"
 #include "engine/leg_sequencing.h"
 #include "engine/plan_file.h"
+#include "engine/tests/engine_world.h"
 #include "shell/device_state.h"
 #include "shell/panel_services.h"
 #include "shell/plan_import_lock.h"
@@ -155,14 +156,11 @@ TEST_F(FindNear, SharedIdentifierTakesTheFirstIdOfItsList) {
 }
 
 // The import from the simulator's block to FPL 0 and its section of the
-// plan file, with the panel service, the file store and the lock of the test.
+// plan file, with the panel service and the import lock of the test.
 struct ImportWorld {
-  std::map<std::string, std::string> section0;   // FPL.0 as last written
-  int writes = 0;                                 // sections written
-  int lockDepth = 0;                              // import lock entered and not left
-  int lockEntries = 0;
-  int depthAtWrite = -1;                          // lockDepth when FPL 0 was written
-  int bindCalls = 0;                              // initialize_var_by_name of the GPS data
+  int lockDepth = 0;        // import lock entered and not left
+  int depthAtWrite = -1;    // lockDepth when the plan file was last written
+  int bindCalls = 0;        // initialize_var_by_name calls
 };
 ImportWorld world;
 
@@ -171,26 +169,17 @@ void PANEL_CALL BindGpsData(SimVarRecord* record, const char* name) {
   record->pointer = std::string(name) == GPS_DATA_VAR_NAME ? GpsPlanBlock() : nullptr;
 }
 
-bool WriteSection(int plan, const PlanFileEntry* entries, int count) {
-  ++world.writes;
-  if (plan != 0) return true;
+bool WriteWatchingTheLock(int plan, const PlanFileEntry* entries, int count) {
   world.depthAtWrite = world.lockDepth;
-  for (int i = 0; i < count; ++i) world.section0[entries[i].key] = entries[i].value;
-  return true;
+  return WriteMemoryPlan(plan, entries, count);
 }
 
-void EnterTestLock() {
-  ++world.lockDepth;
-  ++world.lockEntries;
-}
-void LeaveTestLock() { --world.lockDepth; }
-
-class PlanImport : public ::testing::Test {
+class PlanImport : public EngineWorld {
  protected:
-  SmallDatabase db;
   PanelServiceTable table = {};
 
   void SetUp() override {
+    EngineWorld::SetUp();
     world = ImportWorld{};
     db.airports = {Airport("KSEA", 47.449, -122.309), Airport("KBFI", 47.53, -122.30),
                    Airport("KPAE", 47.906, -122.282)};
@@ -201,31 +190,20 @@ class PlanImport : public ::testing::Test {
     }
     db.intersections.push_back(Fix("OFF5", 48.0, -121.0));
     db.intersections.push_back(Fix("OFF6", 48.0, -121.0));
-    db.Install();
-    BuildIndexes();
+    InstallDatabase();
     table.initialize_var_by_name = BindGpsData;
     ImportTable.services = &table;
-    planFileStore.writeEntries = WriteSection;
-    planImportLock = PlanImportLockCalls{EnterTestLock, LeaveTestLock};
-    deviceState = DEVICE_OPERATING;
-    flightPlans = FlightPlanState{};
+    planFileStore.writeEntries = WriteWatchingTheLock;
+    planImportLock = PlanImportLockCalls{[] { ++world.lockDepth; }, [] { --world.lockDepth; }};
     for (FlightPlan& plan : flightPlans.plans) EmptyPlan(plan);
-    sequencing = SequencingState{};
     pendingImport = PendingImportState{};
-    ResetActiveLeg();
   }
   void TearDown() override {
-    ClearBothLegs();
-    ResetActiveLeg();
-    flightPlans = FlightPlanState{};
-    sequencing = SequencingState{};
     pendingImport = PendingImportState{};
-    deviceState = DEVICE_OFF;
     planImportLock = PlanImportLockCalls{nullptr, nullptr};
-    planFileStore.writeEntries = nullptr;
     ImportTable.services = nullptr;
     WithdrawGpsPlan();
-    UninstallDatabase();
+    EngineWorld::TearDown();
   }
 
   // FPL 0 as its records' identifiers.
@@ -235,15 +213,11 @@ class PlanImport : public ::testing::Test {
       idents.push_back(Fpl0().slots[i].record ? Fpl0().slots[i].record->ident : "-");
     return idents;
   }
-  // FPL 0 made of the airports a, b.
-  void SetFpl0(std::initializer_list<int> airports) {
-    FlightPlan plan = {};
-    for (int a : airports) {
-      plan.slots[plan.count].slotType = WPT_APT;
-      plan.slots[plan.count++].record = &db.airports[a].head;
-    }
-    Fpl0() = plan;
-    ComputePlanLegs(Fpl0());
+  // FPL 0 made of the airports at these indexes.
+  void SetFpl0Airports(std::initializer_list<int> airports) {
+    std::vector<std::pair<int, const PointRecord*>> slots;
+    for (int a : airports) slots.push_back({WPT_APT, &db.airports[a].head});
+    SetFpl0(slots);
   }
   static void ImportAndApply() {
     ImportSimFlightPlan();
@@ -256,7 +230,7 @@ TEST_F(PlanImport, TwoAirportsBecomeFpl0AtTheNextRefresh) {
   ImportSimFlightPlan();
   EXPECT_EQ(pendingImport.requested, 1);
   EXPECT_EQ(Fpl0().count, 1);           // nothing before the refresh
-  EXPECT_EQ(world.writes, 0);
+  EXPECT_EQ(memoryPlanFile.saves, 0);
   EXPECT_EQ(world.lockDepth, 0);
 
   ApplyPendingImport();
@@ -271,7 +245,7 @@ TEST_F(PlanImport, TwoAirportsBecomeFpl0AtTheNextRefresh) {
       {"Point.1", "TYPE=[2] ICAO_ID=[KBFI] Lat=[47.530000] Lon=[-122.300000]"},
       {"PointsCount", "2"},
   };
-  EXPECT_EQ(world.section0, expected);
+  EXPECT_EQ(memoryPlanFile.sections[0], expected);
   EXPECT_NEAR(Fpl0().slots[1].legNm, 4.8764, 0.0005);   // the legs computed after the save
 
   const ActiveLeg* leg = GetActiveLeg();
@@ -281,7 +255,7 @@ TEST_F(PlanImport, TwoAirportsBecomeFpl0AtTheNextRefresh) {
   EXPECT_EQ(leg->fromIdent, &db.airports[0].head);
 
   ApplyPendingImport();                  // nothing requested: nothing written
-  EXPECT_EQ(world.writes, 1);
+  EXPECT_EQ(memoryPlanFile.saves, 1);
 }
 
 TEST_F(PlanImport, FortyWaypointsKeepTheFirst29AndTheLast) {
@@ -296,8 +270,8 @@ TEST_F(PlanImport, FortyWaypointsKeepTheFirst29AndTheLast) {
   PublishGpsPlan(points);
   ImportAndApply();
   EXPECT_EQ(Fpl0Idents(), expected);
-  EXPECT_EQ(world.section0["PointsCount"], "30");
-  EXPECT_EQ(world.section0["Point.29"], "TYPE=[3] ICAO_ID=[W40] Lat=[47.400000] Lon=[-122.400000]");
+  EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "30");
+  EXPECT_EQ(memoryPlanFile.sections[0]["Point.29"], "TYPE=[3] ICAO_ID=[W40] Lat=[47.400000] Lon=[-122.400000]");
 }
 
 TEST_F(PlanImport, AWaypointHalfADegreeOffIsKeptSixTenthsOffIsDropped) {
@@ -308,7 +282,7 @@ TEST_F(PlanImport, AWaypointHalfADegreeOffIsKeptSixTenthsOffIsDropped) {
                   {"KBFI", 47.53, -122.30}});
   ImportAndApply();
   EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KSEA", "OFF5", "KBFI"}));
-  EXPECT_EQ(world.section0["PointsCount"], "3");
+  EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "3");
 }
 
 TEST_F(PlanImport, NoPlanBadGuardsTooFewOrNotOperatingChangeNothing) {
@@ -332,8 +306,8 @@ TEST_F(PlanImport, NoPlanBadGuardsTooFewOrNotOperatingChangeNothing) {
       {"off", two, 1, 0, -1, DEVICE_OFF},
   };
   for (const Row& row : rows) {
-    SetFpl0({2, 0});
-    world.writes = 0;
+    SetFpl0Airports({2, 0});
+    memoryPlanFile.saves = 0;
     sequencing.fromIndex = 1;
     if (row.points.empty()) {
       WithdrawGpsPlan();
@@ -346,7 +320,7 @@ TEST_F(PlanImport, NoPlanBadGuardsTooFewOrNotOperatingChangeNothing) {
     ImportAndApply();
     EXPECT_EQ(pendingImport.requested, 0) << row.what;
     EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KPAE", "KSEA"})) << row.what;
-    EXPECT_EQ(world.writes, 0) << row.what;
+    EXPECT_EQ(memoryPlanFile.saves, 0) << row.what;
     EXPECT_EQ(sequencing.fromIndex, 1) << row.what;
     EXPECT_EQ(world.lockDepth, 0) << row.what;
   }
@@ -363,17 +337,17 @@ TEST_F(PlanImport, ASecondImportReplacesThePendingPlanWhole) {
   ImportSimFlightPlan();
   ApplyPendingImport();
   EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KPAE", "KBFI"}));
-  EXPECT_EQ(world.section0["PointsCount"], "2");
+  EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "2");
 }
 
 TEST_F(PlanImport, ThePendingRequestIsDroppedAtTheStartOfOperation) {
-  SetFpl0({2, 0});
+  SetFpl0Airports({2, 0});
   PublishGpsPlan({{"KSEA", 47.449, -122.309}, {"KBFI", 47.53, -122.30}});
   ImportSimFlightPlan();
   ClearImportRequest();
   ApplyPendingImport();
   EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KPAE", "KSEA"}));
-  EXPECT_EQ(world.writes, 0);
+  EXPECT_EQ(memoryPlanFile.saves, 0);
   EXPECT_EQ(world.lockDepth, 0);
 }
 
@@ -390,7 +364,7 @@ TEST_F(PlanImport, SequencingStartsAgainWhenThePlanIsApplied) {
 }
 
 TEST_F(PlanImport, AnInPlanDirectToEndsAndThePlanLegOfTheNewFpl0Starts) {
-  SetFpl0({0, 1, 2});
+  SetFpl0Airports({0, 1, 2});
   PointRecord here = Point("", 47.2, -122.2);
   PlanSlot fromSlot = {};
   fromSlot.record = &here;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/active_leg.h"
-#include "engine/tests/sim_values.h"
+#include "engine/tests/engine_world.h"
 
 namespace {
 
@@ -27,19 +27,16 @@ struct TestLeg {
 };
 TestLeg testLeg;
 
-class Vnav : public ::testing::Test {
+class Vnav : public EngineWorld {
  protected:
   void SetUp() override {
+    EngineWorld::SetUp();
     vnav = VnavRecord{};
     testLeg = TestLeg{};
-    sim_values::Clear();
-    ResetActiveLeg();
   }
   void TearDown() override {
-    ClearBothLegs();
-    ResetActiveLeg();
     vnav = VnavRecord{};
-    sim_values::Clear();
+    EngineWorld::TearDown();
   }
 
   // A direct-to to a new record at the given place, from the present position.
@@ -57,7 +54,11 @@ class Vnav : public ::testing::Test {
     ActivateLeg(&t.fromSlot, &t.toSlot, LEG_DIRECT_TO);
   }
   static void NoLeg() { ClearBothLegs(); }
-  static void AircraftSouthOfWaypoint(double nm) { sim_values::SetPositionDeg(LatSouthOfWaypoint(nm), WPT_LON); }
+  // Due south of the waypoint, flying north at the given speed.
+  static void AircraftSouthOfWaypoint(double nm, double kt = 120.0) {
+    HoldAircraft(LatSouthOfWaypoint(nm), WPT_LON, kt, 0.0);
+  }
+  static void SetAltitudeFt(double feet) { SetSimVar(SIMVAR_ALTITUDE_M, feet * 0.3048); }
 
   // As the NAV 4 page sets it, a device tick after each key: the altitude,
   // then the offset and angle fields, whose cursor takes the waypoint first.
@@ -78,12 +79,12 @@ TEST_F(Vnav, IndicatedAltitudeRoundedTo100) {
   const Row rows[] = {{1250.4, 1200}, {1251.4, 1300}, {1299.9, 1300}, {0.0, 0},
                       {-1249.6, -1200}, {-1260.0, -1200}, {8000.0, 8000}};
   for (const Row& row : rows) {
-    sim_values::SetAltitudeFt(row.feet);
+    SetAltitudeFt(row.feet);
     EXPECT_EQ(IndicatedAltitude100(), row.rounded) << row.feet;
   }
-  sim_values::Set(SIMVAR_ALTITUDE_M, 0.0 / 0.0);
+  SetSimVar(SIMVAR_ALTITUDE_M, 0.0 / 0.0);
   EXPECT_EQ(IndicatedAltitude100(), 0);
-  sim_values::Set(SIMVAR_ALTITUDE_M, 1e300);
+  SetSimVar(SIMVAR_ALTITUDE_M, 1e300);
   EXPECT_GT(IndicatedAltitude100(), 2000000000);
 }
 
@@ -91,7 +92,7 @@ TEST_F(Vnav, IndicatedAltitudeRoundedTo100) {
 TEST_F(Vnav, RequiredAngleToTheOffsetPoint) {
   EXPECT_EQ(VnavRequiredAngle(), 0.0);   // no waypoint
   LegTo("ABC", WPT_LAT, WPT_LON);
-  sim_values::SetAltitudeFt(8000.0);
+  SetAltitudeFt(8000.0);
   vnav.selectedAltitudeFt = 5000;
   vnav.offsetNm = 2;
   AircraftSouthOfWaypoint(12.0);   // 10 nm = 18520 m to the offset point
@@ -117,7 +118,7 @@ TEST_F(Vnav, AngleSignFollowsTheSelectedAltitude) {
     double stored;
   };
   const Row rows[] = {{5000, 3.0, -3.0}, {11000, 3.0, 3.0}, {5000, -3.0, 3.0}, {8000, 3.0, 3.0}};
-  sim_values::SetAltitudeFt(8000.0);
+  SetAltitudeFt(8000.0);
   for (const Row& row : rows) {
     vnav.selectedAltitudeFt = row.selectedFt;
     SetVnavAngle(row.given);
@@ -162,15 +163,14 @@ TEST_F(Vnav, SettersArmOnlyWithAnActiveToWaypoint) {
 TEST_F(Vnav, TimeToDescentOnlyWhileArmedAboveTwentyKmh) {
   LegTo("ABC", WPT_LAT, WPT_LON);
   AircraftSouthOfWaypoint(20.0);
-  sim_values::SetAltitudeFt(8000.0);
-  sim_values::SetNorthSpeedKt(120.0);
+  SetAltitudeFt(8000.0);
   EXPECT_EQ(VnavTimeToDescent(), 600.0);
   SetAsNav4(5000, 0, 3.0);
-  sim_values::SetNorthSpeedKt(20.0 / 1.852);   // 20 km/h
+  AircraftSouthOfWaypoint(20.0, 20.0 / 1.852);   // 20 km/h
   VnavUpdate();
   EXPECT_EQ(VnavStateOf(), VNAV_ARMED);
   EXPECT_EQ(VnavTimeToDescent(), 600.0);
-  sim_values::SetNorthSpeedKt(120.0);
+  AircraftSouthOfWaypoint(20.0);
   VnavUpdate();
   EXPECT_NEAR(VnavTimeToDescent(), 317.37, 0.05);
 }
@@ -179,8 +179,7 @@ TEST_F(Vnav, TimeToDescentOnlyWhileArmedAboveTwentyKmh) {
 TEST_F(Vnav, AngleZeroGivesTheIdleTime) {
   LegTo("ABC", WPT_LAT, WPT_LON);
   AircraftSouthOfWaypoint(20.0);
-  sim_values::SetAltitudeFt(8000.0);
-  sim_values::SetNorthSpeedKt(120.0);
+  SetAltitudeFt(8000.0);
   SetAsNav4(5000, 0, 0.0);
   VnavUpdate();
   EXPECT_EQ(VnavStateOf(), VNAV_ARMED);
@@ -200,8 +199,7 @@ TEST_F(Vnav, AngleZeroGivesTheIdleTime) {
 TEST_F(Vnav, WorkedDescent) {
   LegTo("ABC", WPT_LAT, WPT_LON);
   AircraftSouthOfWaypoint(20.0);
-  sim_values::SetAltitudeFt(8000.0);
-  sim_values::SetNorthSpeedKt(120.0);
+  SetAltitudeFt(8000.0);
   // The altitude setter arms without taking the waypoint: the next tick ends
   // that; the offset field's cursor then takes the waypoint and its angle.
   SetVnavAltitude(5000);
@@ -230,7 +228,7 @@ TEST_F(Vnav, WorkedDescent) {
   EXPECT_EQ(VnavStateOf(), VNAV_DESCENDING);
   EXPECT_EQ(VnavTimeToDescent(), 600.0);
 
-  sim_values::SetAltitudeFt(7900.0);
+  SetAltitudeFt(7900.0);
   struct Row {
     double nm;
     int advisoryFt;   // floor(5000 + tan 3 deg x feet to go), to 100
@@ -256,8 +254,7 @@ TEST_F(Vnav, ADirectToElsewhereEndsItAtTheNextTick) {
     vnav = VnavRecord{};
     LegTo("ABC", WPT_LAT, WPT_LON);
     AircraftSouthOfWaypoint(descending ? 9.0 : 20.0);
-    sim_values::SetAltitudeFt(8000.0);
-    sim_values::SetNorthSpeedKt(120.0);
+    SetAltitudeFt(8000.0);
     SetAsNav4(5000, 0, 3.0);
     if (descending) vnav.vnavState = VNAV_DESCENDING;
     VnavUpdate();

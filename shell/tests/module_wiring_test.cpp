@@ -57,8 +57,8 @@ void ExpectWired(const char* record, const Record& wired, const Record& defaults
 
 constexpr Field DATABASE_FIELDS[] = {
     {"prepareDatabaseFiles", SYSTEM}, {"loadDatabase", SYSTEM},       {"freeDatabase", SYSTEM},
-    {"runDatabaseBuild", SYSTEM},     {"updateNearestLists", NAVIGATOR}, {"createHeap", SYSTEM},
-    {"destroyHeap", SYSTEM},
+    {"runDatabaseBuild", SYSTEM},     {"runDatabaseUpdate", SYSTEM},     {"updateNearestLists", NAVIGATOR},
+    {"createHeap", SYSTEM},           {"destroyHeap", SYSTEM},           {"requestStop", NAVIGATOR},
 };
 
 constexpr Field ENGINE_FIELDS[] = {
@@ -81,7 +81,7 @@ constexpr Field PAGE_FIELDS[] = {
     {"navUpdateLayout", NAVIGATOR},
     {"navFullScreenMap", NAVIGATOR},
     {"navSetMsgFrame", NAVIGATOR},
-    {"isSet0Current", NOT_BUILT},
+    {"isSet0Current", NAVIGATOR},
     {"chooser", NOT_BUILT},
     {"activeWaypointListRefresh", NOT_BUILT},
     {"activeWaypointListClear", NOT_BUILT},
@@ -97,7 +97,7 @@ constexpr Field ROUTE_FIELDS[] = {
 };
 
 constexpr Field NEAREST_FIELDS[] = {
-    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NOT_BUILT},
+    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NAVIGATOR},
 };
 
 constexpr Field USER_STORE_FIELDS[] = {

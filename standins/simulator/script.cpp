@@ -1,18 +1,18 @@
 // The stand-in simulator's script commands, one a line ("#" starts a comment):
 //   wait MS                          frames for MS real milliseconds
-//   press CONTROL [left|right|wheelup|wheeldown]   the control's handler, by name:
+//   press CONTROL [left|right|wheelup|wheeldown] [N]   the control's handler, by name, N times:
 //       power dim bright rknob-left rknob-right lknob-left lknob-right ent dto
 //       rcrsr pull clr lcrsr msg ap close
 //   click X Y [event]                the first rectangle in list order under the point
 //   menu TEXT                        picks the client library's menu item
 //   aircraft KEY VALUE...            lat lon alt hdg tas onground baro
 //   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
-//   clock YEAR DAY-OF-YEAR HH:MM:SS  the simulator's UTC clock from now on
-//   clock back|ahead SECONDS         the clock set back or forward
-//   gpsplan IDENT LAT LON...         publishes the simulator's flight plan ("FS2002 GPS DATA")
-//   gpsplan none | guards W64 W72 | count N | nopointer   no plan, or words of the block overwritten
 //   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
-//   clock YYYY-MM-DD HH:MM:SS        the UTC date and time now (the same clock); it runs on with the model
+//   rename FROM TO                   renames a file of the simulator folder
+//   clock YYYY-MM-DD HH:MM:SS        the UTC date and time now; it runs on with the model
+//   clock back|ahead SECONDS         the clock set back or forward
+//   gpsplan IDENT LAT LON...         publishes the simulator's own flight plan ("FS2002 GPS DATA")
+//   gpsplan none | guards W64 W72 | count N | nopointer   no plan, or words of the block overwritten
 //   hold GS TRACK | hold off         the aircraft stays put reporting that ground speed and true track
 //   write PATH TEXT                  a file of the simulator folder (\n in quotes ends a line)
 //   fpl N IDENT...                   section FPL.N of ZELTAR\fpls.dat, each waypoint as the
@@ -324,8 +324,7 @@ const std::map<std::string, ConditionFn> CONDITIONS = {
     {"keyevent", KeyEventHolds}, {"msgbox", MessageBoxHolds},   {"window", WindowHolds},
     {"lamp", PictureHolds},    {"knob", PictureHolds},          {"aircraft", AircraftHolds},
     {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
-    {"shot", ShotHolds},
-    {"track", TrackHolds},     {"not", NotHolds},
+    {"shot", ShotHolds},        {"track", TrackHolds},     {"not", NotHolds},
 };
 
 // One condition of expect and until: true when it holds, with what was seen.
@@ -352,29 +351,39 @@ void SetAircraft(const Words& w) {
   }
 }
 
-void SetClockDate(const Words& w);
+void WriteSettingFile(const Words& w) {
+  char folder[MAX_PATH];
+  GetCurrentDirectoryA(sizeof folder, folder);
+  std::string path = std::string(folder) + "\\ZELTAR\\zeltar.cnf";
+  WritePrivateProfileStringA(Word(w, 1).c_str(), Word(w, 2).c_str(), Word(w, 3).c_str(), path.c_str());
+  Log("zeltar.cnf [%s] %s=%s", w[1].c_str(), w[2].c_str(), w[3].c_str());
+}
 
-// The clock reads clockStartS + modelTimeS: set the start so that now is the given time.
+std::string SimFolderPath(const std::string& relative) {
+  if (relative.empty() || relative.find("..") != std::string::npos || relative.find(':') != std::string::npos)
+    Fail("a path inside the simulator folder: " + relative);
+  char folder[MAX_PATH];
+  GetCurrentDirectoryA(sizeof folder, folder);
+  std::string path = std::string(folder) + "\\" + relative;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
 void SetClock(const Words& w) {
-  AircraftState& a = panelHost.aircraft;
   const std::string& what = Word(w, 1);
-  if (what.find('-') != std::string::npos) {
-    SetClockDate(w);
-    return;
-  }
   if (what == "back" || what == "ahead") {
     const int64_t seconds = static_cast<int64_t>(Number(w, 2));
-    a.clockStartS += what == "back" ? -seconds : seconds;
+    MoveClock(panelHost.aircraft, what == "back" ? -seconds : seconds);
     Log("clock %s %lld s", what.c_str(), static_cast<long long>(seconds));
     return;
   }
-  const int year = static_cast<int>(Number(w, 1));
-  const int dayOfYear = static_cast<int>(Number(w, 2));
-  int hour = 0, minute = 0, second = 0;
-  if (sscanf(Word(w, 3).c_str(), "%d:%d:%d", &hour, &minute, &second) != 3) Fail("clock YEAR DAY HH:MM:SS");
-  const int64_t start = UtcSeconds(year, 1, 1, hour, minute, second) + int64_t{dayOfYear - 1} * 86400;
-  a.clockStartS = start - static_cast<int64_t>(a.modelTimeS);
-  Log("clock %d day %d %02d:%02d:%02d", year, dayOfYear, hour, minute, second);
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (sscanf(Word(w, 1).c_str(), "%d-%d-%d", &year, &month, &day) != 3 ||
+      sscanf(Word(w, 2).c_str(), "%d:%d:%d", &hour, &minute, &second) != 3)
+    Fail("clock YYYY-MM-DD HH:MM:SS");
+  SetUtcNow(panelHost.aircraft, UtcSeconds(year, month, day, hour, minute, second));
+  Log("clock %s %s UTC", w[1].c_str(), w[2].c_str());
 }
 
 void SetGpsPlan(const Words& w) {
@@ -396,34 +405,6 @@ void SetGpsPlan(const Words& w) {
     return;
   }
   Log("gpsplan %s", what.c_str());
-}
-
-void WriteSettingFile(const Words& w) {
-  char folder[MAX_PATH];
-  GetCurrentDirectoryA(sizeof folder, folder);
-  std::string path = std::string(folder) + "\\ZELTAR\\zeltar.cnf";
-  WritePrivateProfileStringA(Word(w, 1).c_str(), Word(w, 2).c_str(), Word(w, 3).c_str(), path.c_str());
-  Log("zeltar.cnf [%s] %s=%s", w[1].c_str(), w[2].c_str(), w[3].c_str());
-}
-
-std::string SimFolderPath(const std::string& relative) {
-  if (relative.empty() || relative.find("..") != std::string::npos || relative.find(':') != std::string::npos)
-    Fail("a path inside the simulator folder: " + relative);
-  char folder[MAX_PATH];
-  GetCurrentDirectoryA(sizeof folder, folder);
-  std::string path = std::string(folder) + "\\" + relative;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
-void SetClockDate(const Words& w) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (sscanf(Word(w, 1).c_str(), "%d-%d-%d", &year, &month, &day) != 3 ||
-      sscanf(Word(w, 2).c_str(), "%d:%d:%d", &hour, &minute, &second) != 3)
-    Fail("clock YYYY-MM-DD HH:MM:SS");
-  SetUtcNow(panelHost.aircraft, UtcSeconds(year, month, day, hour, minute, second));
-  Log("clock %s %s UTC", w[1].c_str(), w[2].c_str());
 }
 
 void Hold(const Words& w) {
@@ -531,8 +512,10 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
   } else if (command == "press") {
     auto found = CONTROL_POSITIONS.find(Word(w, 1));
     if (found == CONTROL_POSITIONS.end()) Fail("unknown control " + w[1]);
-    if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
-    Log("press %s %s", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left");
+    const int times = w.size() > 3 ? static_cast<int>(Number(w, 3)) : 1;
+    for (int i = 0; i < times; ++i)
+      if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
+    Log("press %s %s x%d", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left", times);
   } else if (command == "click") {
     int x = static_cast<int>(Number(w, 1)), y = static_cast<int>(Number(w, 2));
     int position = HitTest(x, y, MouseEvent(w, 3));
@@ -554,12 +537,16 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     a.headingHold = Word(w, 1) == "on";
   } else if (command == "timescale") {
     a.timeScale = Number(w, 1);
+  } else if (command == "cnf") {
+    WriteSettingFile(w);
   } else if (command == "clock") {
     SetClock(w);
   } else if (command == "gpsplan") {
     SetGpsPlan(w);
-  } else if (command == "cnf") {
-    WriteSettingFile(w);
+  } else if (command == "rename") {
+    if (!MoveFileExA(Word(w, 1).c_str(), Word(w, 2).c_str(), MOVEFILE_REPLACE_EXISTING))
+      Fail("cannot rename " + w[1] + " to " + w[2]);
+    Log("renamed %s to %s", w[1].c_str(), w[2].c_str());
   } else if (command == "hold") {
     Hold(w);
   } else if (command == "write") {
