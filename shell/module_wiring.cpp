@@ -6,6 +6,7 @@
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
+#include "engine/cdi_figure.h"
 #include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
 #include "engine/flight_timer.h"
@@ -15,6 +16,7 @@
 #include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
+#include "pages/nav_pages.h"
 #include "pages/self_test_page.h"
 #include "pages/set_pages.h"
 #include "shell/database_status_page.h"
@@ -59,6 +61,10 @@ void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
   pageLinks.isSet0Current = SetPages::IsSet0Current;
+  pageLinks.navSetPageOfSide = NavPages::SetPageOfSide;
+  pageLinks.navUpdateLayout = NavPages::UpdateLayout;
+  pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
+  pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
@@ -84,6 +90,7 @@ void WireEngine() {
   engineLinks.apFlag848 = SimApFlag848;
   engineLinks.apFlag106 = SimApFlag106;
   engineLinks.namedVariables = PublishedStorage;
+  engineLinks.composeCdi = ComposeCdiFigure;
 }
 
 // The flight timer and VNAV on the device's tick; the simulator's flight plan

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shell/figure_data.h"
+
 // Results of the database files' presence check.
 enum DatabaseCheck : int { DB_READY = 0, DB_MISSING = 1, DB_CRITICAL = 3 };
 
@@ -71,6 +73,9 @@ struct EngineLinks {
   int (*apFlag848)();                  // SimApFlag848; default 0
   int (*apFlag106)();                  // SimApFlag106; default 0
   NamedVariableStorage (*namedVariables)();  // storage of the four named variables; default: a spare set
+  // The deviation row's figure (CdiDeviation, CdiScaleNm, ToFromFlag), taken at
+  // every present. Default: nothing to show.
+  void (*composeCdi)(CdiFigure* cdi);
 };
 extern EngineLinks engineLinks;
 extern const EngineLinks DEFAULT_ENGINE_LINKS;

@@ -72,14 +72,15 @@ constexpr Field ENGINE_FIELDS[] = {
     {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
     {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
     {"apFlag106", NAVIGATOR},          {"namedVariables", NAVIGATOR},
+    {"composeCdi", NAVIGATOR},
 };
 
 constexpr Field PAGE_FIELDS[] = {
     {"selfTest", NAVIGATOR},
-    {"navSetPageOfSide", NOT_BUILT},
-    {"navUpdateLayout", NOT_BUILT},
-    {"navFullScreenMap", NOT_BUILT},
-    {"navSetMsgFrame", NOT_BUILT},
+    {"navSetPageOfSide", NAVIGATOR},
+    {"navUpdateLayout", NAVIGATOR},
+    {"navFullScreenMap", NAVIGATOR},
+    {"navSetMsgFrame", NAVIGATOR},
     {"isSet0Current", NAVIGATOR},
     {"chooser", NOT_BUILT},
     {"activeWaypointListRefresh", NOT_BUILT},
