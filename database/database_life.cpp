@@ -13,6 +13,7 @@
 #include "database/spatial_index.h"
 #include "database/user_file.h"
 #include "database/user_waypoints.h"
+#include "database/work_stop.h"
 #include "shell/message_queue.h"
 #include "shell/settings.h"
 
@@ -119,7 +120,8 @@ void LoadDatabase(const char* root) {
   if (in.isec) std::fclose(in.isec);
   LoadMagVar(root);
   ResetNearestLists();
-  if (LoadFellShort(databaseFiles.report)) MessageQueue::Push(DB_SHORT_TEXT);
+  // A load ended early by the module's unloading is no damage.
+  if (LoadFellShort(databaseFiles.report) && !DatabaseStopRequested()) MessageQueue::Push(DB_SHORT_TEXT);
 }
 
 void FreeDatabase() { ReleaseEverything(); }

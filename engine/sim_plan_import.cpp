@@ -8,6 +8,7 @@
 #include "database/spatial_index.h"
 #include "engine/active_leg.h"
 #include "engine/gps_data_block.h"
+#include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
 #include "shell/device_state.h"
 #include "shell/panel_services.h"
@@ -28,16 +29,9 @@ struct FinderState {
 };
 FinderState finder;
 
-double LongitudeApartDeg(double a, double b) {
-  double d = a - b;
-  if (d > 180.0) d -= 360.0;
-  if (d < -180.0) d += 360.0;
-  return std::fabs(d);
-}
-
 bool IsNear(double lonDeg, double latDeg, const PointRecord& record) {
   if (lonDeg == 0.0 && latDeg == 0.0) return true;
-  return LongitudeApartDeg(lonDeg, record.lon) <= IMPORT_MATCH_DEG &&
+  return std::fabs(FoldDifferenceDeg(lonDeg - record.lon)) <= IMPORT_MATCH_DEG &&
          std::fabs(latDeg - record.lat) <= IMPORT_MATCH_DEG;
 }
 

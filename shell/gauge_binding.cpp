@@ -198,11 +198,13 @@ void PANEL_CALL GaugeModuleInit() {
   CreateKeyQueue();
   CreatePlanImportLock();
   AddSimulatorMenu();
+  databaseLinks.requestStop(0);
   StartNavigatorThread();
 }
 
 void PANEL_CALL GaugeModuleDeinit() {
   ApCoupling::Reset();
+  databaseLinks.requestStop(1);   // a build or load under way ends at its next record
   StopNavigatorThread();
   TextScreen::DeleteDisplayLock();
   DeleteKeyQueue();

@@ -6,14 +6,17 @@
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
+#include "engine/cdi_figure.h"
 #include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
 #include "engine/flight_timer.h"
+#include "database/work_stop.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
+#include "pages/nav_pages.h"
 #include "pages/self_test_page.h"
 #include "pages/set_pages.h"
 #include "shell/database_status_page.h"
@@ -58,6 +61,10 @@ void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
   pageLinks.isSet0Current = SetPages::IsSet0Current;
+  pageLinks.navSetPageOfSide = NavPages::SetPageOfSide;
+  pageLinks.navUpdateLayout = NavPages::UpdateLayout;
+  pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
+  pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
@@ -83,6 +90,7 @@ void WireEngine() {
   engineLinks.apFlag848 = SimApFlag848;
   engineLinks.apFlag106 = SimApFlag106;
   engineLinks.namedVariables = PublishedStorage;
+  engineLinks.composeCdi = ComposeCdiFigure;
 }
 
 // The flight timer and VNAV on the device's tick; the simulator's flight plan
@@ -98,6 +106,7 @@ void WireTimerVnavImport() {
 // The database's sources: the clock, the aircraft's position and variation.
 void WireDatabaseSources() {
   databaseLinks.updateNearestLists = UpdateNearestLists;
+  databaseLinks.requestStop = RequestDatabaseStop;
   nearestSources.nowMs = TickCountMs;
   nearestSources.position = PresentPosition;
   nearestSources.magVar = SimMagVar;

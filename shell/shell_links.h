@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shell/figure_data.h"
+
 // Results of the database files' presence check.
 enum DatabaseCheck : int { DB_READY = 0, DB_MISSING = 1, DB_CRITICAL = 3 };
 
@@ -34,6 +36,9 @@ struct DatabaseLinks {
   // de-initialisation. Default: nothing.
   void (*createHeap)();
   void (*destroyHeap)();
+  // RequestDatabaseStop(stop): 1 at module de-initialisation ends a build or a
+  // load under way at its next record; 0 at initialisation. Default: nothing.
+  void (*requestStop)(int stop);
 };
 extern DatabaseLinks databaseLinks;
 extern const DatabaseLinks DEFAULT_DATABASE_LINKS;
@@ -68,6 +73,9 @@ struct EngineLinks {
   int (*apFlag848)();                  // SimApFlag848; default 0
   int (*apFlag106)();                  // SimApFlag106; default 0
   NamedVariableStorage (*namedVariables)();  // storage of the four named variables; default: a spare set
+  // The deviation row's figure (CdiDeviation, CdiScaleNm, ToFromFlag), taken at
+  // every present. Default: nothing to show.
+  void (*composeCdi)(CdiFigure* cdi);
 };
 extern EngineLinks engineLinks;
 extern const EngineLinks DEFAULT_ENGINE_LINKS;

@@ -177,6 +177,13 @@ void PlaceholderWaypointRows() {
   for (const PageModule& row : rows) pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, row.kind, PAGE_RING_SIZE)] = row;
 }
 
+void PlaceholderNavRows() {
+  pageTable.left[IndexOfInt(LEFT_PAGE_ORDER, LEFT_NAV, PAGE_RING_SIZE)] =
+      PageModule{LEFT_NAV, "NAV", PlaceholderPage::HandleEvent<SIDE_LEFT, LEFT_NAV>, AcceptsNone};
+  pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_NAV, PAGE_RING_SIZE)] =
+      PageModule{RIGHT_NAV, "NAV", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_NAV>, AcceptsNone};
+}
+
 void SetSimFigures(double altitudeFt, double kohlsmanInHg) {
   simVarTable.values[SIMVAR_ALTITUDE_FT] = altitudeFt;
   simVarTable.values[SIMVAR_KOHLSMAN_INHG] = kohlsmanInHg;

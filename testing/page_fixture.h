@@ -67,6 +67,8 @@ std::string Today();
 // kinds, for tests of the dispatcher that want its routing without the
 // waypoint pages' own rows; the fixture puts the module's rows back.
 void PlaceholderWaypointRows();
+// The NAV rows of both sides by the same placeholder.
+void PlaceholderNavRows();
 
 // Each test starts from the module's state at load with the device off, the
 // navigator's own wiring (no database files, builder, sounds or menu: those

@@ -58,7 +58,7 @@ void ExpectWired(const char* record, const Record& wired, const Record& defaults
 constexpr Field DATABASE_FIELDS[] = {
     {"prepareDatabaseFiles", SYSTEM}, {"loadDatabase", SYSTEM},       {"freeDatabase", SYSTEM},
     {"runDatabaseBuild", SYSTEM},     {"runDatabaseUpdate", SYSTEM},     {"updateNearestLists", NAVIGATOR},
-    {"createHeap", SYSTEM},           {"destroyHeap", SYSTEM},
+    {"createHeap", SYSTEM},           {"destroyHeap", SYSTEM},           {"requestStop", NAVIGATOR},
 };
 
 constexpr Field ENGINE_FIELDS[] = {
@@ -72,14 +72,15 @@ constexpr Field ENGINE_FIELDS[] = {
     {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
     {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
     {"apFlag106", NAVIGATOR},          {"namedVariables", NAVIGATOR},
+    {"composeCdi", NAVIGATOR},
 };
 
 constexpr Field PAGE_FIELDS[] = {
     {"selfTest", NAVIGATOR},
-    {"navSetPageOfSide", NOT_BUILT},
-    {"navUpdateLayout", NOT_BUILT},
-    {"navFullScreenMap", NOT_BUILT},
-    {"navSetMsgFrame", NOT_BUILT},
+    {"navSetPageOfSide", NAVIGATOR},
+    {"navUpdateLayout", NAVIGATOR},
+    {"navFullScreenMap", NAVIGATOR},
+    {"navSetMsgFrame", NAVIGATOR},
     {"isSet0Current", NAVIGATOR},
     {"chooser", NOT_BUILT},
     {"activeWaypointListRefresh", NOT_BUILT},

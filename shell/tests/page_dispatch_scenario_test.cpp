@@ -37,6 +37,7 @@ class PageDispatchScenario : public page_test::PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
+    page_test::PlaceholderNavRows();
     pendingMessages.clear();
     engineLinks.updateNavigation = PushPendingMessages;
     PowerOnToOperating();

@@ -21,6 +21,8 @@
 //                                    NAME.csv of the ground track each model second, NAME.png at the end
 //   mark                             key-event counts, the log and the track's rows start again
 //   shot NAME                        NAME.png of the panel and NAME.txt of the screen shown
+//   calibrate NAME                   the text grid from the separator lines of shot NAME
+//                                    (two pages), for the shot conditions after it
 //   dump | rebuild | unload
 //   expect CONDITION                 a failure names its line
 //   until CONDITION timeout MS       frames until it holds
@@ -31,7 +33,9 @@
 //   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
 //   screen separators none|two|full; file PATH contains TEXT; log contains TEXT;
 //   log order TEXT...; track max lbu|pu_delta|bug OP VALUE (the largest magnitude since the
-//   track's mark); not CONDITION   (OP: == != < > <= >=)
+//   track's mark); not CONDITION; shot NAME cell COL ROW DX DY lit|dark [near R]: the pixel
+//   DX, DY from the corner of cell COL, ROW in NAME.png has the text colour (within R
+//   pixels) or not, on the calibrated grid   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
 #include <windows.h>
@@ -50,6 +54,8 @@
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
+#include "standins/screenshot/png_reader.h"
+#include "standins/screenshot/shot_grid.h"
 
 namespace {
 
@@ -249,6 +255,48 @@ bool LogHolds(const Words& w, size_t at, std::string* seen) {
   return matched == static_cast<int>(texts.size());
 }
 
+// The shots of this run and the text grid found in one of them.
+struct ShotReading {
+  std::string folder;       // where the shots are written
+  ShotGrid grid;            // from the last calibrate
+  bool calibrated = false;
+};
+ShotReading shotReading;
+
+std::string ShotPath(const std::string& name) {
+  return shotReading.folder.empty() ? name + ".png" : shotReading.folder + "\\" + name + ".png";
+}
+
+void Calibrate(const std::string& name) {
+  Png::Picture picture;
+  if (!Png::Read(ShotPath(name), &picture)) Fail("cannot read shot " + name);
+  if (!Shot::FindGrid(picture, &shotReading.grid)) Fail("no separator lines in shot " + name);
+  shotReading.calibrated = true;
+  const ShotGrid& g = shotReading.grid;
+  Log("calibrated on %s: column 0 at x %d, row 0 at y %d, cell %d px, pitch %d px, text %06X", name.c_str(), g.left,
+      g.top, g.cellPx, g.pitchPx, g.text);
+}
+
+// "shot NAME cell COL ROW DX DY lit|dark [near R]" in the shot as written.
+bool ShotHolds(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at + 2) != "cell") Fail("shot NAME cell COL ROW DX DY lit|dark [near R]");
+  if (!shotReading.calibrated) Fail("shot conditions need a calibrate first");
+  const std::string& look = Word(w, at + 7);
+  if (look != "lit" && look != "dark") Fail("shot takes lit or dark");
+  int radius = at + 8 < w.size() && w[at + 8] == "near" ? static_cast<int>(Number(w, at + 9)) : 0;
+  Png::Picture picture;
+  if (!Png::Read(ShotPath(Word(w, at + 1)), &picture)) Fail("cannot read shot " + w[at + 1]);
+  const ShotGrid& g = shotReading.grid;
+  int x = Shot::XOf(g, static_cast<int>(Number(w, at + 3)), static_cast<int>(Number(w, at + 5)));
+  int y = Shot::YOf(g, static_cast<int>(Number(w, at + 4)), static_cast<int>(Number(w, at + 6)));
+  bool lit = Shot::LitNear(picture, g, x, y, radius);
+  char text[96];
+  snprintf(text, sizeof text, "pixel %d,%d %06X, %s within %d", x, y, Shot::PixelAt(picture, x, y),
+           lit ? "lit" : "dark", radius);
+  *seen = text;
+  return lit == (look == "lit");
+}
+
 bool Holds(const Words& w, size_t at, std::string* seen);
 
 bool NotHolds(const Words& w, size_t at, std::string* seen) { return !Holds(w, at + 1, seen); }
@@ -276,7 +324,7 @@ const std::map<std::string, ConditionFn> CONDITIONS = {
     {"keyevent", KeyEventHolds}, {"msgbox", MessageBoxHolds},   {"window", WindowHolds},
     {"lamp", PictureHolds},    {"knob", PictureHolds},          {"aircraft", AircraftHolds},
     {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
-    {"track", TrackHolds},     {"not", NotHolds},
+    {"shot", ShotHolds},        {"track", TrackHolds},     {"not", NotHolds},
 };
 
 // One condition of expect and until: true when it holds, with what was seen.
@@ -513,6 +561,8 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     MarkGroundTrack();
   } else if (command == "shot") {
     if (!WriteShot(run.outFolder, Word(w, 1))) Fail("cannot write " + w[1] + " in " + run.outFolder);
+  } else if (command == "calibrate") {
+    Calibrate(Word(w, 1));
   } else if (command == "dump") {
     Log("screen after %d painted frames:\n%s", moduleHost.paintedFrames, ScreenReader::Dump(ShownScreen()).c_str());
   } else if (command == "unload") {
@@ -609,6 +659,8 @@ bool RunScript(const std::string& path, ScriptRun& run) {
   std::ifstream file(path);
   if (!file) return false;
   run.path = path;
+  shotReading = ShotReading{};
+  shotReading.folder = run.outFolder;
   std::string text;
   for (int line = 1; std::getline(file, text); ++line) {
     Words words = SplitScriptLine(text);
