@@ -113,7 +113,7 @@ void LoadDatabase(const char* root) {
   in.heap = DbHeapAllocator();
   LoadDatabaseFiles(in, &databaseFiles.report);
   LoadUsers();
-  SetProcedureSource(PrivateProfileProcedureStore(), DbHeapAllocator(), databaseFiles.dataFolder);
+  SetProcedureSource(PrivateProfileProcedureStore(), DbHeapAllocator(), dataFolder);
   BuildIndexes();
   for (std::FILE* f : in.files)
     if (f) std::fclose(f);
