@@ -290,7 +290,6 @@ const WaypointMember APT_MEMBER = {
     Count,
     RecordAt,
     FindAirportsByIdent,
-    CompareAirportDistance,
     AptPage::IndexInList,
     RenderHead,
     RenderNearestHead,
