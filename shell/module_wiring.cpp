@@ -19,6 +19,7 @@
 #include "pages/nav_pages.h"
 #include "pages/self_test_page.h"
 #include "pages/set_pages.h"
+#include "pages/waypoint_rows.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/message_queue.h"
@@ -65,6 +66,7 @@ void WirePages() {
   pageLinks.navUpdateLayout = NavPages::UpdateLayout;
   pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
   pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
+  activeLegHoldsTo = ActiveLegHoldsTo;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
