@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "database/db_format.h"
 #include "database/scenery_convert.h"
@@ -26,6 +27,7 @@ constexpr char DISC_TAG[] = "[FS_DISC4]";
 constexpr int DISC_TAG_CHARS = sizeof DISC_TAG - 1;
 constexpr char WORK_FOLDER[] = "ZELTAR\\SCNWORK";
 constexpr int ENTRY_NAME_MAX_CHARS = 64;
+constexpr size_t OUTPUT_BUFFER_BYTES = 1 << 20;   // each database file's write buffer
 
 // The files in the order a build opens them (DatabaseFile order).
 constexpr const char* DATABASE_FILE_NAMES[DATABASE_FILE_COUNT] = {
@@ -168,18 +170,68 @@ int AreaValue(const char* list, int area, char* value) {
   return 0;
 }
 
-void ConvertAreas(const char* list) {
-  char value[PATH_CHARS];
-  int counted = 0;
-  for (int i = FIRST_AREA; i <= LAST_AREA && !DatabaseStopRequested(); ++i)
-    if (AreaValue(list, i, value) != 0) ++counted;
-  int progress = 0;
+// The area number of a section name "Area.NNN" (any case, as the profile
+// reader matches it); -1 for any other name.
+int AreaOfSection(const char* name) {
+  if (std::strlen(name) != 8 || std::strncmp(name, "area.", 5) != 0) return -1;
+  for (int i = 5; i < 8; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
+  return (name[5] - '0') * 100 + (name[6] - '0') * 10 + (name[7] - '0');
+}
+
+// Marks the areas that have a section of their own; false when the list of
+// sections could not be read whole (every area is then asked for).
+bool AreasWithSections(const char* list, std::vector<char>* present) {
+  constexpr DWORD MOST_NAME_BYTES = 1u << 24;
+  std::vector<char> names;
+  for (DWORD bytes = 1u << 16; bytes <= MOST_NAME_BYTES; bytes *= 4) {
+    names.assign(bytes, '\0');
+    const DWORD got = GetPrivateProfileSectionNamesA(names.data(), bytes, list);
+    if (got + 2 >= bytes) continue;   // cut short: try a larger buffer
+    present->assign(LAST_AREA + 1, 0);
+    for (const char* name = names.data(); *name; name += std::strlen(name) + 1) {
+      char lower[16];
+      const size_t n = std::strlen(name);
+      if (n >= sizeof lower) continue;
+      for (size_t i = 0; i <= n; ++i)
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+      const int area = AreaOfSection(lower);
+      if (area >= FIRST_AREA && area <= LAST_AREA) (*present)[area] = 1;
+    }
+    return true;
+  }
+  return false;
+}
+
+struct AreaItem {
+  int kind;                // 1 Local, 2 Remote
+  char value[PATH_CHARS];  // its folder or cabinet
+};
+
+// The list read once: only the areas with a section of their own are asked
+// for their values, in area order.
+std::vector<AreaItem> ReadAreas(const char* list) {
+  std::vector<char> present;
+  const bool known = AreasWithSections(list, &present);
+  std::vector<AreaItem> areas;
   for (int i = FIRST_AREA; i <= LAST_AREA && !DatabaseStopRequested(); ++i) {
-    const int kind = AreaValue(list, i, value);
-    if (kind == 0) continue;
+    if (known && !present[i]) continue;
+    AreaItem item = {};
+    item.kind = AreaValue(list, i, item.value);
+    if (item.kind != 0) areas.push_back(item);
+  }
+  return areas;
+}
+
+void ConvertAreas(const char* list) {
+  const std::vector<AreaItem> areas = ReadAreas(list);
+  const int counted = static_cast<int>(areas.size());
+  int progress = 0;
+  for (const AreaItem& area : areas) {
+    if (DatabaseStopRequested()) break;
     builder.progress(progress / counted);
-    if (kind == 1) ConvertLocalArea(value);
-    else ConvertCabinetArea(value);
+    if (area.kind == 1) ConvertLocalArea(area.value);
+    else ConvertCabinetArea(area.value);
     progress += 100;
   }
 }
@@ -207,6 +259,7 @@ bool OpenAside() {
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
     builder.out.files[i] = std::fopen(builder.asidePaths[i], "w+");
     if (!builder.out.files[i]) return false;
+    std::setvbuf(builder.out.files[i], nullptr, _IOFBF, OUTPUT_BUFFER_BYTES);
   }
   return true;
 }

@@ -90,10 +90,43 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
   return static_cast<int32_t>(kept);
 }
 
+// What the sort of a record array moves instead of the records: the
+// identifier and the record's place.
+struct SortKey {
+  char ident[IDENT_BYTES];
+  uint32_t index;
+};
+
+int CompareSortKeys(const void* a, const void* b) {
+  return CompareIdentText(static_cast<const SortKey*>(a)->ident, static_cast<const SortKey*>(b)->ident);
+}
+
+// Sorted by ident as a sort of the whole records with CompareIdent would
+// order them: the same sort over the keys, then each record moved once to
+// its place (following each cycle of the order).
 template <typename Record>
 void SortRecords(Record* records, int32_t count) {
-  if (records && count > 1)
-    std::qsort(records, static_cast<size_t>(count), sizeof(Record), CompareIdent);
+  if (!records || count < 2) return;
+  const size_t n = static_cast<size_t>(count);
+  std::vector<SortKey> keys(n);
+  for (size_t i = 0; i < n; ++i) {
+    std::memcpy(keys[i].ident, records[i].head.ident, IDENT_BYTES);
+    keys[i].index = static_cast<uint32_t>(i);
+  }
+  std::qsort(keys.data(), n, sizeof(SortKey), CompareSortKeys);
+  std::vector<char> placed(n, 0);
+  for (size_t start = 0; start < n; ++start) {
+    if (placed[start] || keys[start].index == start) continue;
+    Record held = records[start];
+    size_t at = start;
+    while (keys[at].index != start) {
+      records[at] = records[keys[at].index];
+      placed[at] = 1;
+      at = keys[at].index;
+    }
+    records[at] = held;
+    placed[at] = 1;
+  }
 }
 
 // A file of one record a line: room as its count allows, the sound lines

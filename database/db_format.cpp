@@ -94,41 +94,46 @@ NumberText Fixed(double value, int decimals = 6) {
 
 unsigned long FreqOf(int32_t hz) { return hz > 0 ? static_cast<unsigned long>(hz) : 0ul; }
 
-// Text items with their widths; answers false when the item is absent or too long.
-bool TextItem(const char* line, const char* key, char* dst, size_t dstBytes) {
-  return ParseBracketField(line, key, FIELD_TEXT, dst, dstBytes, '[', ']') == FIELD_SET;
-}
+// A line or item built in memory and written with one call. Every text it
+// takes is cut to its record's room, so the longest line fits.
+constexpr size_t LINE_TEXT_BYTES = 1024;
+static_assert(LINE_TEXT_BYTES > 3 * AIRPORT_TEXT_BYTES + 10 * FIXED_NUMBER_BYTES + 200 &&
+                  LINE_TEXT_BYTES > 2 * WRITE_TEXT_BYTES,
+              "the longest line fits");
+struct LineText {
+  char text[LINE_TEXT_BYTES];
+  size_t n = 0;
 
-void OptionalText(const char* line, const char* key, char* dst, size_t dstBytes) {
-  ParseBracketField(line, key, FIELD_TEXT, dst, dstBytes, '[', ']');
-}
-
-void IntItem(const char* line, const char* key, int32_t* dst, char open = '[', char close = ']') {
-  ParseBracketField(line, key, FIELD_INT, dst, sizeof *dst, open, close);
-}
-
-void DoubleItem(const char* line, const char* key, double* dst, char open = '[',
-                char close = ']') {
-  ParseBracketField(line, key, FIELD_DOUBLE, dst, sizeof *dst, open, close);
-}
-
-// Identifier and position, common to every record line.
-bool ReadHead(const char* line, PointRecord* head) {
-  if (!TextItem(line, "ICAO_ID=", head->ident, sizeof head->ident)) return false;
-  if (head->ident[0] == '\0') return false;
-  DoubleItem(line, "Lon=", &head->lon);
-  DoubleItem(line, "Lat=", &head->lat);
-  return head->lon >= -180.0 && head->lon <= 180.0 && head->lat >= -90.0 && head->lat <= 90.0;
-}
-
-// A name read whole, then cut to the record's room and upper-cased.
-void ReadName(const char* line, char* dst, size_t dstBytes, size_t maxChars) {
-  char value[DB_VALUE_BYTES] = {};
-  OptionalText(line, "NAME=", value, sizeof value);
-  if (maxChars + 1 < dstBytes) dstBytes = maxChars + 1;
-  CopyText(dst, dstBytes, value);
-  ToUpperInPlace(dst);
-}
+  LineText& Add(const char* s) {
+    while (*s && n + 1 < LINE_TEXT_BYTES) text[n++] = *s++;
+    return *this;
+  }
+  // Decimal digits, at least `digits` of them ("%.Nlu").
+  LineText& Unsigned(unsigned long long v, int digits = 1) {
+    char d[24];
+    int k = 0;
+    do {
+      d[k++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0 || k < digits);
+    while (k > 0 && n + 1 < LINE_TEXT_BYTES) text[n++] = d[--k];
+    return *this;
+  }
+  LineText& Int(long long v) {
+    if (v < 0) {
+      Add("-");
+      return Unsigned(0ull - static_cast<unsigned long long>(v));
+    }
+    return Unsigned(static_cast<unsigned long long>(v));
+  }
+  // Eight upper-case hexadecimal digits ("%.8X").
+  LineText& Hex8(uint32_t v) {
+    for (int shift = 28; shift >= 0 && n + 1 < LINE_TEXT_BYTES; shift -= 4)
+      text[n++] = "0123456789ABCDEF"[(v >> shift) & 0xF];
+    return *this;
+  }
+  void WriteTo(std::FILE* file) const { std::fwrite(text, 1, n, file); }
+};
 
 bool EqualsIgnoringCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
@@ -177,12 +182,11 @@ float FloatOf(double v) {
 
 }  // namespace
 
-FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind, void* target,
-                              size_t targetBytes, char open, char close) {
-  if (!line || !key || !target || key[0] == '\0') return FIELD_ABSENT;
-  const char* at = FindItemKey(line, key);
-  if (!at) return FIELD_ABSENT;
-  const char* value = at + std::strlen(key);
+namespace {
+
+// The value of an item whose key ends at `value`: up to `close` or the end.
+FieldResult FieldAt(const char* value, FieldKind kind, void* target, size_t targetBytes, char open,
+                    char close) {
   if (*value != open) return FIELD_ABSENT;
   ++value;
   const char* end = value;
@@ -211,6 +215,81 @@ FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind,
     }
   }
   return FIELD_ABSENT;
+}
+
+// The keys of one line kind found in one pass over the line: where each
+// first starts an item, as FindItemKey finds it one key at a time.
+constexpr int ITEM_KEYS_MOST = 16;
+struct ItemsFound {
+  const char* const* keys;           // the keys looked for, each ending in '='
+  int count;
+  const char* at[ITEM_KEYS_MOST];    // just past each key; null when absent
+};
+
+template <int N>
+void FindItems(const char* line, const char* const (&keys)[N], ItemsFound* found) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+  found->keys = keys;
+  found->count = N;
+  size_t lengths[N];
+  for (int k = 0; k < N; ++k) {
+    found->at[k] = nullptr;
+    lengths[k] = std::strlen(keys[k]);
+  }
+  int left = N;
+  for (const char* p = line; *p && left > 0; ++p) {
+    if (p != line && p[-1] != ' ' && p[-1] != '\t') continue;
+    for (int k = 0; k < N; ++k) {
+      if (found->at[k] || *p != keys[k][0] || std::strncmp(p, keys[k], lengths[k]) != 0) continue;
+      found->at[k] = p + lengths[k];
+      --left;
+    }
+  }
+}
+
+FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
+                  char open = '[', char close = ']') {
+  if (!found.at[k] || !target) return FIELD_ABSENT;
+  return FieldAt(found.at[k], kind, target, targetBytes, open, close);
+}
+
+void FoundText(const ItemsFound& found, int k, char* dst, size_t dstBytes, char open = '[',
+               char close = ']') {
+  Found(found, k, FIELD_TEXT, dst, dstBytes, open, close);
+}
+void FoundInt(const ItemsFound& found, int k, int32_t* dst, char open = '[', char close = ']') {
+  Found(found, k, FIELD_INT, dst, sizeof *dst, open, close);
+}
+void FoundDouble(const ItemsFound& found, int k, double* dst, char open = '[', char close = ']') {
+  Found(found, k, FIELD_DOUBLE, dst, sizeof *dst, open, close);
+}
+
+// Identifier and position, common to every record line; keys 0, 1 and 2 of
+// every line kind below are ICAO_ID=, Lon= and Lat=.
+enum HeadKey : int { KEY_IDENT = 0, KEY_LON = 1, KEY_LAT = 2, KEY_NEXT = 3 };
+bool FoundHead(const ItemsFound& found, PointRecord* head) {
+  if (Found(found, KEY_IDENT, FIELD_TEXT, head->ident, sizeof head->ident) != FIELD_SET) return false;
+  if (head->ident[0] == '\0') return false;
+  FoundDouble(found, KEY_LON, &head->lon);
+  FoundDouble(found, KEY_LAT, &head->lat);
+  return head->lon >= -180.0 && head->lon <= 180.0 && head->lat >= -90.0 && head->lat <= 90.0;
+}
+
+// A name cut to the record's room (at most maxChars) and upper-cased.
+void FoundName(const ItemsFound& found, int k, char* dst, size_t dstBytes, size_t maxChars) {
+  if (maxChars + 1 < dstBytes) dstBytes = maxChars + 1;
+  FoundText(found, k, dst, dstBytes);
+  ToUpperInPlace(dst);
+}
+
+}  // namespace
+
+FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind, void* target,
+                              size_t targetBytes, char open, char close) {
+  if (!line || !key || !target || key[0] == '\0') return FIELD_ABSENT;
+  const char* at = FindItemKey(line, key);
+  if (!at) return FIELD_ABSENT;
+  return FieldAt(at + std::strlen(key), kind, target, targetBytes, open, close);
 }
 
 void StartDbLines(DbLineReader* reader, std::FILE* file) {
@@ -309,28 +388,26 @@ void ToUpperInPlace(char* text) {
 void WriteNdbLine(std::FILE* file, const NdbRecord& ndb, int ndbType) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, ndb.name);
-  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] Type=[%d] ", Fixed(ndb.head.lon).text,
-               Fixed(ndb.head.lat).text, Ident(ndb.head.ident).text, ndbType);
-  std::fprintf(file, "REGION_ID=[%s] ", Ident(ndb.region).text);
-  std::fprintf(file, "APT_ID=[%s] ", Ident(ndb.airport).text);
-  if (name[0]) {
-    std::fprintf(file, "FREQ=[%.8lu] ", FreqOf(ndb.freqHz));
-    std::fprintf(file, "NAME=[%s]\n", name);
-  } else {
-    std::fprintf(file, "FREQ=[%.8lu]\n", FreqOf(ndb.freqHz));
-  }
+  LineText l;
+  l.Add("Lon=[").Add(Fixed(ndb.head.lon).text).Add("] Lat=[").Add(Fixed(ndb.head.lat).text);
+  l.Add("] ICAO_ID=[").Add(Ident(ndb.head.ident).text).Add("] Type=[").Int(ndbType);
+  l.Add("] REGION_ID=[").Add(Ident(ndb.region).text).Add("] APT_ID=[").Add(Ident(ndb.airport).text);
+  l.Add("] FREQ=[").Unsigned(FreqOf(ndb.freqHz), 8);
+  if (name[0]) l.Add("] NAME=[").Add(name);
+  l.Add("]\n").WriteTo(file);
 }
 
 void WriteVorLine(std::FILE* file, const VorRecord& vor, double altM) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, vor.name);
-  std::fprintf(file, "Lon=[%s] Lat=[%s] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] Alt=[%s] ",
-               Fixed(vor.head.lon).text, Fixed(vor.head.lat).text, FreqOf(vor.freqHz),
-               vor.vorClass, Ident(vor.head.ident).text, Fixed(altM).text);
-  std::fprintf(file, "REG_ID=[%s] ", Ident(vor.region).text);
-  std::fprintf(file, "APT_ID=[%s] ", Ident(vor.airport).text);
-  if (name[0]) std::fprintf(file, "NAME=[%s] ", name);
-  std::fprintf(file, "DME=[%s] MV=[%s]\n", vor.hasDme ? "YES" : "NO", Fixed(vor.magVar, 2).text);
+  LineText l;
+  l.Add("Lon=[").Add(Fixed(vor.head.lon).text).Add("] Lat=[").Add(Fixed(vor.head.lat).text);
+  l.Add("] FREQ=[").Unsigned(FreqOf(vor.freqHz)).Add("] TYPE=[").Int(vor.vorClass);
+  l.Add("] ICAO_ID=[").Add(Ident(vor.head.ident).text).Add("] Alt=[").Add(Fixed(altM).text);
+  l.Add("] REG_ID=[").Add(Ident(vor.region).text).Add("] APT_ID=[").Add(Ident(vor.airport).text);
+  if (name[0]) l.Add("] NAME=[").Add(name);
+  l.Add("] DME=[").Add(vor.hasDme ? "YES" : "NO").Add("] MV=[").Add(Fixed(vor.magVar, 2).text);
+  l.Add("]\n").WriteTo(file);
 }
 
 void WriteIlsLine(std::FILE* file, const VorRecord& ils, double altM) {
@@ -342,34 +419,35 @@ void WriteIlsLine(std::FILE* file, const VorRecord& ils, double altM) {
 void WriteOldVorLine(std::FILE* file, const VorRecord& vor) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, vor.name);
-  std::fprintf(file,
-               "Lon=[%s] Lat=[%s] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] REG_ID=[0] APT_ID=[0] "
-               "NAME=[%s] DME=[%s]\n",
-               Fixed(vor.head.lon).text, Fixed(vor.head.lat).text, FreqOf(vor.freqHz),
-               vor.vorClass, Ident(vor.head.ident).text, name, vor.hasDme ? "YES" : "NO");
+  LineText l;
+  l.Add("Lon=[").Add(Fixed(vor.head.lon).text).Add("] Lat=[").Add(Fixed(vor.head.lat).text);
+  l.Add("] FREQ=[").Unsigned(FreqOf(vor.freqHz)).Add("] TYPE=[").Int(vor.vorClass);
+  l.Add("] ICAO_ID=[").Add(Ident(vor.head.ident).text).Add("] REG_ID=[0] APT_ID=[0] NAME=[").Add(name);
+  l.Add("] DME=[").Add(vor.hasDme ? "YES" : "NO").Add("]\n").WriteTo(file);
 }
 
 void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt) {
-  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(wpt.head.lon).text,
-               Fixed(wpt.head.lat).text, Ident(wpt.head.ident).text);
-  std::fprintf(file, "REG_ID=[%s] ", Ident(wpt.region).text);
-  std::fprintf(file, "APT_ID=[%s] TYPE=[%d] ROUTES=[%d] SUB_TYPE=[WPT]\n",
-               Ident(wpt.airport).text, wpt.type, wpt.routes);
+  LineText l;
+  l.Add("Lon=[").Add(Fixed(wpt.head.lon).text).Add("] Lat=[").Add(Fixed(wpt.head.lat).text);
+  l.Add("] ICAO_ID=[").Add(Ident(wpt.head.ident).text).Add("] REG_ID=[").Add(Ident(wpt.region).text);
+  l.Add("] APT_ID=[").Add(Ident(wpt.airport).text).Add("] TYPE=[").Int(wpt.type);
+  l.Add("] ROUTES=[").Int(wpt.routes).Add("] SUB_TYPE=[WPT]\n").WriteTo(file);
 }
 
 void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker) {
-  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(marker.head.lon).text,
-               Fixed(marker.head.lat).text, Ident(marker.head.ident).text);
-  std::fprintf(file, "REGION_ID=[%s] TYPE=[%d] SUB_TYPE=[MRK]\n", Ident(marker.region).text,
-               marker.type);
+  LineText l;
+  l.Add("Lon=[").Add(Fixed(marker.head.lon).text).Add("] Lat=[").Add(Fixed(marker.head.lat).text);
+  l.Add("] ICAO_ID=[").Add(Ident(marker.head.ident).text);
+  l.Add("] REGION_ID=[").Add(Ident(marker.region).text).Add("] TYPE=[").Int(marker.type);
+  l.Add("] SUB_TYPE=[MRK]\n").WriteTo(file);
 }
 
 void WriteSupLine(std::FILE* file, const WaypointRecord& sup) {
-  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(sup.head.lon).text,
-               Fixed(sup.head.lat).text, Ident(sup.head.ident).text);
-  std::fprintf(file, "REG_ID=[%s] ", Ident(sup.region).text);
-  std::fprintf(file, "APT_ID=[%s] TYPE=[%d] ROUTES=[%d]\n", Ident(sup.airport).text, sup.type,
-               sup.routes);
+  LineText l;
+  l.Add("Lon=[").Add(Fixed(sup.head.lon).text).Add("] Lat=[").Add(Fixed(sup.head.lat).text);
+  l.Add("] ICAO_ID=[").Add(Ident(sup.head.ident).text).Add("] REG_ID=[").Add(Ident(sup.region).text);
+  l.Add("] APT_ID=[").Add(Ident(sup.airport).text).Add("] TYPE=[").Int(sup.type);
+  l.Add("] ROUTES=[").Int(sup.routes).Add("]\n").WriteTo(file);
 }
 
 void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magVar) {
@@ -377,61 +455,93 @@ void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magV
   CleanText(name, sizeof name, airport.name);
   CleanText(city, sizeof city, airport.city);
   CleanText(country, sizeof country, airport.country);
-  std::fprintf(file,
-               "Lon=[%s] Lat=[%s] Alt=[%s] ICAO_ID=[%s] NAME=[%s] CITY=[%s] COUNTRY=[%s] "
-               "MV=[%s]\n",
-               Fixed(airport.head.lon).text, Fixed(airport.head.lat).text,
-               Fixed(airport.elevationM).text, Ident(airport.head.ident).text, name, city, country,
-               Fixed(magVar, 2).text);
+  LineText l;
+  l.Add("Lon=[").Add(Fixed(airport.head.lon).text).Add("] Lat=[").Add(Fixed(airport.head.lat).text);
+  l.Add("] Alt=[").Add(Fixed(airport.elevationM).text);
+  l.Add("] ICAO_ID=[").Add(Ident(airport.head.ident).text).Add("] NAME=[").Add(name);
+  l.Add("] CITY=[").Add(city).Add("] COUNTRY=[").Add(country);
+  l.Add("] MV=[").Add(Fixed(magVar, 2).text).Add("]\n").WriteTo(file);
 }
 
 void WriteRunwayItem(std::FILE* file, int number, const RunwayItem& r) {
   char surface[RUNWAY_TEXT_BYTES];
   CleanText(surface, sizeof surface, r.surface);
-  std::fprintf(file,
-               "RNW%d=[SRF={%s} rLat={%s} rLon={%s} PN={%d} PD={%d} SN={%d} SD={%d} LEN={%s} "
-               "WID={%s} HDG={%s} PF={%d} LF={%d} PI={%s} SI={%s}] ",
-               number, surface, Fixed(r.centreLat).text, Fixed(r.centreLon).text,
-               r.primaryNumber, r.primarySide, r.secondaryNumber, r.secondarySide,
-               Fixed(r.lengthM).text, Fixed(r.widthM).text, Fixed(r.headingDeg).text, r.pattern,
-               r.lighting, Ident(r.primaryIls).text, Ident(r.secondaryIls).text);
+  LineText l;
+  l.Add("RNW").Int(number).Add("=[SRF={").Add(surface).Add("} rLat={").Add(Fixed(r.centreLat).text);
+  l.Add("} rLon={").Add(Fixed(r.centreLon).text).Add("} PN={").Int(r.primaryNumber);
+  l.Add("} PD={").Int(r.primarySide).Add("} SN={").Int(r.secondaryNumber);
+  l.Add("} SD={").Int(r.secondarySide).Add("} LEN={").Add(Fixed(r.lengthM).text);
+  l.Add("} WID={").Add(Fixed(r.widthM).text).Add("} HDG={").Add(Fixed(r.headingDeg).text);
+  l.Add("} PF={").Int(r.pattern).Add("} LF={").Int(r.lighting);
+  l.Add("} PI={").Add(Ident(r.primaryIls).text).Add("} SI={").Add(Ident(r.secondaryIls).text);
+  l.Add("}] ").WriteTo(file);
 }
 
 void WriteComItem(std::FILE* file, int number, const ComRecord& com) {
-  std::fprintf(file, "COM%d=[TYPE={%d} FREQ={%lu}] ", number, com.comType, FreqOf(com.freqHz));
+  LineText l;
+  l.Add("COM").Int(number).Add("=[TYPE={").Int(com.comType).Add("} FREQ={");
+  l.Unsigned(FreqOf(com.freqHz)).Add("}] ").WriteTo(file);
 }
 
 void WriteFacilitiesEnd(std::FILE* file, int runwayItems, int comItems) {
-  std::fprintf(file, "RNWS=[%d] COMS=[%d]\n", runwayItems, comItems);
+  LineText l;
+  l.Add("RNWS=[").Int(runwayItems).Add("] COMS=[").Int(comItems).Add("]\n").WriteTo(file);
 }
 
 void WriteCountLine(std::FILE* file, uint32_t count) {
-  std::fprintf(file, "%.8X\n", static_cast<unsigned>(count));
+  LineText l;
+  l.Hex8(count).Add("\n").WriteTo(file);
 }
+
+namespace {
+constexpr const char* NDB_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REGION_ID=", "APT_ID=", "FREQ=", "NAME="};
+enum NdbKey : int { NDB_REGION = KEY_NEXT, NDB_AIRPORT, NDB_FREQ, NDB_NAME };
+constexpr const char* VOR_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "APT_ID=", "FREQ=", "MV=",
+                                    "TYPE=",    "REG_ID=", "NAME=", "DME="};
+enum VorKey : int { VOR_AIRPORT = KEY_NEXT, VOR_FREQ, VOR_MV, VOR_TYPE, VOR_REGION, VOR_NAME, VOR_DME };
+constexpr const char* WAYPOINT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REG_ID=", "APT_ID=", "TYPE=", "ROUTES="};
+enum WaypointKey : int { WPT_REGION = KEY_NEXT, WPT_AIRPORT, WPT_TYPE, WPT_ROUTES };
+constexpr const char* AIRPORT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "Alt=", "NAME=", "CITY=", "COUNTRY="};
+enum AirportKey : int { APT_ALT = KEY_NEXT, APT_NAME, APT_CITY, APT_COUNTRY };
+constexpr const char* COUNT_KEYS[] = {"RNWS=", "COMS="};
+constexpr const char* RUNWAY_KEYS[] = {"SRF=", "rLat=", "rLon=", "PN=", "PD=", "SN=", "SD=",
+                                       "LEN=", "WID=",  "HDG=",  "PF=", "LF=", "PI=", "SI="};
+enum RunwayKey : int {
+  RWY_SURFACE, RWY_LAT, RWY_LON, RWY_PN, RWY_PD, RWY_SN, RWY_SD,
+  RWY_LEN, RWY_WID, RWY_HDG, RWY_PF, RWY_LF, RWY_PI, RWY_SI
+};
+constexpr const char* COM_KEYS[] = {"TYPE=", "FREQ="};
+}  // namespace
 
 bool ParseNdbLine(const char* line, NdbRecord* out) {
   if (!out) return false;
   *out = NdbRecord{};
-  if (!line || !ReadHead(line, &out->head)) {
+  if (!line) return false;
+  ItemsFound found;
+  FindItems(line, NDB_KEYS, &found);
+  if (!FoundHead(found, &out->head)) {
     *out = NdbRecord{};
     return false;
   }
-  OptionalText(line, "REGION_ID=", out->region, sizeof out->region);
-  OptionalText(line, "APT_ID=", out->airport, sizeof out->airport);
-  IntItem(line, "FREQ=", &out->freqHz);
-  ReadName(line, out->name, sizeof out->name, DB_NAV_NAME_MAX_CHARS);
+  FoundText(found, NDB_REGION, out->region, sizeof out->region);
+  FoundText(found, NDB_AIRPORT, out->airport, sizeof out->airport);
+  FoundInt(found, NDB_FREQ, &out->freqHz);
+  FoundName(found, NDB_NAME, out->name, sizeof out->name, DB_NAV_NAME_MAX_CHARS);
   return true;
 }
 
 VorLineKind ParseVorLine(const char* line, VorRecord* out) {
   if (!out) return VOR_LINE_BAD;
   *out = VorRecord{};
-  if (!line || !ReadHead(line, &out->head)) {
+  if (!line) return VOR_LINE_BAD;
+  ItemsFound found;
+  FindItems(line, VOR_KEYS, &found);
+  if (!FoundHead(found, &out->head)) {
     *out = VorRecord{};
     return VOR_LINE_BAD;
   }
-  OptionalText(line, "APT_ID=", out->airport, sizeof out->airport);
-  IntItem(line, "FREQ=", &out->freqHz);
+  FoundText(found, VOR_AIRPORT, out->airport, sizeof out->airport);
+  FoundInt(found, VOR_FREQ, &out->freqHz);
   if (std::strlen(out->airport) >= 2) {
     // An ILS line: what the loader needs to find its runway.
     VorRecord ils = {};
@@ -441,12 +551,12 @@ VorLineKind ParseVorLine(const char* line, VorRecord* out) {
     *out = ils;
     return VOR_LINE_ILS;
   }
-  DoubleItem(line, "MV=", &out->magVar);
-  IntItem(line, "TYPE=", &out->vorClass);
-  OptionalText(line, "REG_ID=", out->region, sizeof out->region);
-  ReadName(line, out->name, sizeof out->name, DB_NAV_NAME_MAX_CHARS);
+  FoundDouble(found, VOR_MV, &out->magVar);
+  FoundInt(found, VOR_TYPE, &out->vorClass);
+  FoundText(found, VOR_REGION, out->region, sizeof out->region);
+  FoundName(found, VOR_NAME, out->name, sizeof out->name, DB_NAV_NAME_MAX_CHARS);
   char dme[8] = {};
-  OptionalText(line, "DME=", dme, sizeof dme);
+  FoundText(found, VOR_DME, dme, sizeof dme);
   out->hasDme = EqualsIgnoringCase(dme, "YES") ? 1 : 0;
   return VOR_LINE_VOR;
 }
@@ -454,14 +564,17 @@ VorLineKind ParseVorLine(const char* line, VorRecord* out) {
 bool ParseWaypointLine(const char* line, WaypointRecord* out) {
   if (!out) return false;
   *out = WaypointRecord{};
-  if (!line || !ReadHead(line, &out->head)) {
+  if (!line) return false;
+  ItemsFound found;
+  FindItems(line, WAYPOINT_KEYS, &found);
+  if (!FoundHead(found, &out->head)) {
     *out = WaypointRecord{};
     return false;
   }
-  OptionalText(line, "REG_ID=", out->region, sizeof out->region);
-  OptionalText(line, "APT_ID=", out->airport, sizeof out->airport);
-  IntItem(line, "TYPE=", &out->type);
-  IntItem(line, "ROUTES=", &out->routes);
+  FoundText(found, WPT_REGION, out->region, sizeof out->region);
+  FoundText(found, WPT_AIRPORT, out->airport, sizeof out->airport);
+  FoundInt(found, WPT_TYPE, &out->type);
+  FoundInt(found, WPT_ROUTES, &out->routes);
   return true;
 }
 
@@ -472,19 +585,22 @@ bool ParseAirportLine(const char* line, AirportRecord* out) {
   *out = AirportRecord{};
   out->runways = runways;
   out->coms = coms;
-  if (!line || !ReadHead(line, &out->head)) {
+  if (!line) return false;
+  ItemsFound found;
+  FindItems(line, AIRPORT_KEYS, &found);
+  if (!FoundHead(found, &out->head)) {
     *out = AirportRecord{};
     out->runways = runways;
     out->coms = coms;
     return false;
   }
-  DoubleItem(line, "Alt=", &out->elevationM);
-  OptionalText(line, "NAME=", out->name, sizeof out->name);
+  FoundDouble(found, APT_ALT, &out->elevationM);
+  FoundText(found, APT_NAME, out->name, sizeof out->name);
   ToUpperInPlace(out->name);
   out->name[AIRPORT_NAME_MAX_CHARS] = '\0';
-  OptionalText(line, "CITY=", out->city, sizeof out->city);
+  FoundText(found, APT_CITY, out->city, sizeof out->city);
   ToUpperInPlace(out->city);
-  OptionalText(line, "COUNTRY=", out->country, sizeof out->country);
+  FoundText(found, APT_COUNTRY, out->country, sizeof out->country);
   ToUpperInPlace(out->country);
   CopyN(out->head.ident, out->area, 2, sizeof out->area);
   return true;
@@ -492,9 +608,15 @@ bool ParseAirportLine(const char* line, AirportRecord* out) {
 
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms) {
   int32_t r = 0, c = 0;
-  IntItem(line, "RNWS=", &r);
-  IntItem(line, "COMS=", &c);
-  const size_t most = line ? std::strlen(line) / MIN_ITEM_CHARS : 0;
+  size_t length = 0;
+  if (line) {
+    ItemsFound found;
+    FindItems(line, COUNT_KEYS, &found);
+    FoundInt(found, 0, &r);
+    FoundInt(found, 1, &c);
+    length = std::strlen(line);
+  }
+  const size_t most = length / MIN_ITEM_CHARS;
   const int32_t limit = most > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(most);
   if (runways) *runways = r < 0 ? 0 : (r > limit ? limit : r);
   if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
@@ -505,29 +627,32 @@ void ParseRunwayItemAt(const char* value, RunwayItem* out) {
   static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
   char text[DB_ITEM_BYTES];
   ItemText(value, text);
-  ParseBracketField(text, "SRF=", FIELD_TEXT, out->surface, sizeof out->surface, '{', '}');
-  DoubleItem(text, "rLat=", &out->centreLat, '{', '}');
-  DoubleItem(text, "rLon=", &out->centreLon, '{', '}');
-  IntItem(text, "PN=", &out->primaryNumber, '{', '}');
-  IntItem(text, "PD=", &out->primarySide, '{', '}');
-  IntItem(text, "SN=", &out->secondaryNumber, '{', '}');
-  IntItem(text, "SD=", &out->secondarySide, '{', '}');
-  DoubleItem(text, "LEN=", &out->lengthM, '{', '}');
-  DoubleItem(text, "WID=", &out->widthM, '{', '}');
-  DoubleItem(text, "HDG=", &out->headingDeg, '{', '}');
-  IntItem(text, "PF=", &out->pattern, '{', '}');
-  IntItem(text, "LF=", &out->lighting, '{', '}');
-  ParseBracketField(text, "PI=", FIELD_TEXT, out->primaryIls, sizeof out->primaryIls, '{', '}');
-  ParseBracketField(text, "SI=", FIELD_TEXT, out->secondaryIls, sizeof out->secondaryIls, '{',
-                    '}');
+  ItemsFound found;
+  FindItems(text, RUNWAY_KEYS, &found);
+  FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
+  FoundDouble(found, RWY_LAT, &out->centreLat, '{', '}');
+  FoundDouble(found, RWY_LON, &out->centreLon, '{', '}');
+  FoundInt(found, RWY_PN, &out->primaryNumber, '{', '}');
+  FoundInt(found, RWY_PD, &out->primarySide, '{', '}');
+  FoundInt(found, RWY_SN, &out->secondaryNumber, '{', '}');
+  FoundInt(found, RWY_SD, &out->secondarySide, '{', '}');
+  FoundDouble(found, RWY_LEN, &out->lengthM, '{', '}');
+  FoundDouble(found, RWY_WID, &out->widthM, '{', '}');
+  FoundDouble(found, RWY_HDG, &out->headingDeg, '{', '}');
+  FoundInt(found, RWY_PF, &out->pattern, '{', '}');
+  FoundInt(found, RWY_LF, &out->lighting, '{', '}');
+  FoundText(found, RWY_PI, out->primaryIls, sizeof out->primaryIls, '{', '}');
+  FoundText(found, RWY_SI, out->secondaryIls, sizeof out->secondaryIls, '{', '}');
 }
 
 void ParseComItemAt(const char* value, ComRecord* out) {
   *out = ComRecord{};
   char text[DB_ITEM_BYTES];
   ItemText(value, text);
-  IntItem(text, "TYPE=", &out->comType, '{', '}');
-  IntItem(text, "FREQ=", &out->freqHz, '{', '}');
+  ItemsFound found;
+  FindItems(text, COM_KEYS, &found);
+  FoundInt(found, 0, &out->comType, '{', '}');
+  FoundInt(found, 1, &out->freqHz, '{', '}');
 }
 
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {

@@ -3,6 +3,7 @@
 // answers the same first completion as trying every string in order.
 #include "database/ident_lookup.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -32,7 +33,7 @@ bool AllEntryChars(const char* text, size_t length) {
   return true;
 }
 
-const DatabaseId* Answer(const IdList& ids, int* count) {
+const DatabaseId* Answer(const IdRun& ids, int* count) {
   lookup.result.assign(ids.begin(), ids.end());
   if (count) *count = static_cast<int>(lookup.result.size());
   return lookup.result.data();
@@ -54,15 +55,16 @@ bool SuffixIsEntryText(uint32_t v, int added) {
 }
 
 // The first key that completes the prefix value by `added` characters.
-const IdList* FirstCompletion(uint32_t prefixValue, int added) {
+const IdRun* FirstCompletion(uint32_t prefixValue, int added) {
   const uint32_t span = Power38(added);
   const uint32_t low = prefixValue * span;
   const uint32_t high = low + span - 1;
-  auto& index = spatialIndex.identIndex;
-  for (auto it = index.lower_bound(low << KEY_SHIFT); it != index.end(); ++it) {
-    const uint32_t v = it->first >> KEY_SHIFT;
+  const auto& keys = spatialIndex.identIndex.keys;
+  for (auto it = std::lower_bound(keys.begin(), keys.end(), low << KEY_SHIFT); it != keys.end();
+       it = std::upper_bound(it, keys.end(), *it)) {
+    const uint32_t v = *it >> KEY_SHIFT;
     if (v > high) break;
-    if (SuffixIsEntryText(v - low, added)) return &it->second;
+    if (SuffixIsEntryText(v - low, added)) return FindIdentKey(*it);
   }
   return nullptr;
 }
@@ -74,12 +76,12 @@ const DatabaseId* LookupIdentCompleting(const char* text, int* count) {
   const size_t length = std::strlen(text);
   if (length > static_cast<size_t>(MAX_IDENT_CHARS)) return nullptr;
   const IdentKey key = KeyFromIdent(text);
-  if (const IdList* ids = FindIdentKey(key)) return Answer(*ids, count);
+  if (const IdRun* ids = FindIdentKey(key)) return Answer(*ids, count);
   // Only texts of the entry alphabet are completed: nothing else begins an identifier.
   if (length == static_cast<size_t>(MAX_IDENT_CHARS) || !AllEntryChars(text, length))
     return nullptr;
   const uint32_t prefixValue = key >> KEY_SHIFT;
   for (int added = 1; added + static_cast<int>(length) <= MAX_IDENT_CHARS; ++added)
-    if (const IdList* ids = FirstCompletion(prefixValue, added)) return Answer(*ids, count);
+    if (const IdRun* ids = FirstCompletion(prefixValue, added)) return Answer(*ids, count);
   return nullptr;
 }

@@ -99,8 +99,10 @@ const char* RunwaySideText(int side) {
 }
 
 int CompareIdent(const void* a, const void* b) {
-  const char* x = static_cast<const PointRecord*>(a)->ident;
-  const char* y = static_cast<const PointRecord*>(b)->ident;
+  return CompareIdentText(static_cast<const PointRecord*>(a)->ident, static_cast<const PointRecord*>(b)->ident);
+}
+
+int CompareIdentText(const char* x, const char* y) {
   for (size_t i = 0; i < IDENT_BYTES; ++i) {
     const int cx = LowerAscii(static_cast<unsigned char>(x[i]));
     const int cy = LowerAscii(static_cast<unsigned char>(y[i]));

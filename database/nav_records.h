@@ -161,6 +161,8 @@ const char* RunwaySideText(int side);
 
 // qsort comparators: identifiers without regard to case; longer runway first.
 int CompareIdent(const void* a, const void* b);
+// The same order of two identifier texts of IDENT_BYTES.
+int CompareIdentText(const char* x, const char* y);
 int CompareRunwayLength(const void* a, const void* b);
 
 // Copies at most n characters of src (fewer at its end) and a terminator into

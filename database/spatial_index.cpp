@@ -38,11 +38,50 @@ std::tuple<int32_t, int32_t, double, double> NavaidKey(int32_t type, int32_t loc
   return {type, freqHz, head.lat, head.lon};
 }
 
-std::pair<int32_t, std::string> AirportKey(int column, int row, int32_t local) {
+// The cell and the identifier's bytes up to its end, exactly.
+std::pair<int32_t, uint64_t> AirportKey(int column, int row, int32_t local) {
   const char* ident = navDatabase.airports[local].head.ident;
-  size_t n = 0;
-  while (n < IDENT_BYTES && ident[n] != '\0') ++n;
-  return {CellNumber(column, row), std::string(ident, n)};
+  uint64_t bytes = 0;
+  for (size_t n = 0; n < IDENT_BYTES && ident[n] != '\0'; ++n)
+    bytes |= static_cast<uint64_t>(static_cast<unsigned char>(ident[n])) << (8 * n);
+  return {CellNumber(column, row), bytes};
+}
+
+// The pairs of a key in the sorted arrays.
+std::pair<size_t, size_t> KeyRange(IdentKey key) {
+  const auto& keys = spatialIndex.identIndex.keys;
+  const auto range = std::equal_range(keys.begin(), keys.end(), key);
+  return {static_cast<size_t>(range.first - keys.begin()), static_cast<size_t>(range.second - keys.begin())};
+}
+
+// Files one pair: at the end of its key's ids, or, while BuildIndexes runs,
+// into the pairs sorted when it ends.
+void FileIdent(IdentKey key, DatabaseId id) {
+  if (spatialIndex.filing) {
+    spatialIndex.filed.emplace_back(key, id);
+    return;
+  }
+  IdentIndex& index = spatialIndex.identIndex;
+  const size_t at = KeyRange(key).second;
+  index.keys.insert(index.keys.begin() + static_cast<std::ptrdiff_t>(at), key);
+  index.ids.insert(index.ids.begin() + static_cast<std::ptrdiff_t>(at), id);
+}
+
+// The filed pairs sorted by key, each key's ids in the order filed.
+void SortFiledIdents() {
+  auto& filed = spatialIndex.filed;
+  std::stable_sort(filed.begin(), filed.end(),
+                   [](const std::pair<IdentKey, DatabaseId>& a, const std::pair<IdentKey, DatabaseId>& b) {
+                     return a.first < b.first;
+                   });
+  IdentIndex& index = spatialIndex.identIndex;
+  index.keys.resize(filed.size());
+  index.ids.resize(filed.size());
+  for (size_t i = 0; i < filed.size(); ++i) {
+    index.keys[i] = filed[i].first;
+    index.ids[i] = filed[i].second;
+  }
+  std::vector<std::pair<IdentKey, DatabaseId>>().swap(filed);
 }
 
 // Files a record of the grid with the duplicate test, or takes it out again.
@@ -83,9 +122,19 @@ IdList* GridCell(double lon, double lat) {
   return GridCellAt(column, row);
 }
 
-const IdList* FindIdentKey(IdentKey key) {
-  auto it = spatialIndex.identIndex.find(key);
-  return it == spatialIndex.identIndex.end() ? nullptr : &it->second;
+const IdRun* FindIdentKey(IdentKey key) {
+  const auto range = KeyRange(key);
+  if (range.first == range.second) return nullptr;
+  spatialIndex.found = IdRun{spatialIndex.identIndex.ids.data() + range.first, range.second - range.first};
+  return &spatialIndex.found;
+}
+
+size_t IdentKeyCount() {
+  const auto& keys = spatialIndex.identIndex.keys;
+  size_t count = 0;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (i == 0 || keys[i] != keys[i - 1]) ++count;
+  return count;
 }
 
 int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
@@ -119,7 +168,7 @@ void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* id
     GridCellAt(column, row)->push_back(entry.id);
     FileForDuplicates(entry, column, row, true);
   }
-  spatialIndex.identIndex[KeyFromIdent(ident)].push_back(entry.id);
+  FileIdent(KeyFromIdent(ident), entry.id);
 }
 
 void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
@@ -127,10 +176,14 @@ void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* 
   if (GridCellOf(lon, lat, &column, &row)) {
     if (RemoveFirst(*GridCellAt(column, row), entry.id)) FileForDuplicates(entry, column, row, false);
   }
-  auto it = spatialIndex.identIndex.find(KeyFromIdent(ident));
-  if (it == spatialIndex.identIndex.end()) return;
-  RemoveFirst(it->second, entry.id);
-  if (it->second.empty()) spatialIndex.identIndex.erase(it);
+  const auto range = KeyRange(KeyFromIdent(ident));
+  IdentIndex& index = spatialIndex.identIndex;
+  for (size_t i = range.first; i < range.second; ++i) {
+    if (index.ids[i] != entry.id) continue;
+    index.keys.erase(index.keys.begin() + static_cast<std::ptrdiff_t>(i));
+    index.ids.erase(index.ids.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
 }
 
 DatabaseId UserBlockStart() {
@@ -162,6 +215,13 @@ void IndexArray(const Record* records, int32_t count, WaypointType type, Databas
 }  // namespace
 
 void BuildIndexes() {
+  spatialIndex.filing = true;
+  spatialIndex.filed.reserve(spatialIndex.identIndex.keys.size() + navDatabase.ndbCount + navDatabase.vorCount +
+                             navDatabase.airportCount + navDatabase.intersectionCount + navDatabase.supCount +
+                             navDatabase.userSlotCount);
+  // Pairs filed before (none after ClearIndexes) keep their place.
+  for (size_t i = 0; i < spatialIndex.identIndex.keys.size(); ++i)
+    spatialIndex.filed.emplace_back(spatialIndex.identIndex.keys[i], spatialIndex.identIndex.ids[i]);
   DatabaseId start = 0;
   IndexArray(navDatabase.ndbs, navDatabase.ndbCount, WPT_NDB, start);
   start += navDatabase.ndbCount;
@@ -173,18 +233,22 @@ void BuildIndexes() {
   start += navDatabase.intersectionCount;
   IndexArray(navDatabase.supWaypoints, navDatabase.supCount, WPT_SUP, start);
   start += navDatabase.supCount;
-  if (!navDatabase.userWaypoints) return;
-  for (int32_t slot = 0; slot < navDatabase.userSlotCount; ++slot) {
+  for (int32_t slot = 0; navDatabase.userWaypoints && slot < navDatabase.userSlotCount; ++slot) {
     const PointRecord& head = navDatabase.userWaypoints[slot].head;
     if (head.ident[0] == '\0') continue;
     IndexRecord(head.lon, head.lat, IndexEntry{start + slot, -1, slot}, head.ident);
   }
+  spatialIndex.filing = false;
+  SortFiledIdents();
+  // The duplicate test is the load's only: its sets go (a tree frees its nodes).
+  spatialIndex.navaids.clear();
+  spatialIndex.airports.clear();
 }
 
 void ClearIndexes() {
   for (auto& column : spatialIndex.cells)
     for (IdList& cell : column) IdList().swap(cell);
-  spatialIndex.identIndex.clear();
+  spatialIndex.identIndex = IdentIndex{};
   spatialIndex.navaids.clear();
   spatialIndex.airports.clear();
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <set>
-#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -18,15 +17,36 @@ constexpr int GRID_ROWS = 181;      // latitude -90..90
 
 using IdList = std::vector<DatabaseId>;
 
+// The identifier index: one (key, id) pair per indexed record, sorted by key
+// in two arrays side by side; the ids of one key keep their insertion order.
+struct IdentIndex {
+  std::vector<IdentKey> keys;     // sorted
+  std::vector<DatabaseId> ids;    // ids[i] is filed under keys[i]
+  bool empty() const { return keys.empty(); }
+};
+
+// The ids of one key, as the index holds them.
+struct IdRun {
+  const DatabaseId* ids;
+  size_t count;
+  const DatabaseId* begin() const { return ids; }
+  const DatabaseId* end() const { return ids + count; }
+  size_t size() const { return count; }
+  DatabaseId operator[](size_t i) const { return ids[i]; }
+};
+
 // Both indexes, empty from module load; filled by BuildIndexes, changed by the
 // user-waypoint operations, emptied by ClearIndexes at power-off.
 struct SpatialIndexState {
   IdList cells[GRID_COLUMNS][GRID_ROWS];     // ids of a cell in insertion order
-  std::map<IdentKey, IdList> identIndex;     // ids of an identifier key; no empty list kept
+  IdentIndex identIndex;                     // ids of every identifier key
+  IdRun found;                               // the run FindIdentKey answered last
   // What the duplicate test looks for among the NDBs, VORs and airports in the
-  // grid, so that it takes no walk over a cell:
+  // grid while BuildIndexes runs, so that it takes no walk over a cell:
   std::set<std::tuple<int32_t, int32_t, double, double>> navaids;   // type, freqHz, lat, lon
-  std::map<std::pair<int32_t, std::string>, int32_t> airports;      // cell, ident -> array index
+  std::map<std::pair<int32_t, uint64_t>, int32_t> airports;         // cell, ident's bytes -> array index
+  bool filing;                                                      // BuildIndexes runs
+  std::vector<std::pair<IdentKey, DatabaseId>> filed;               // pairs of that run, unsorted
 };
 extern SpatialIndexState spatialIndex;
 
@@ -45,8 +65,11 @@ bool GridCellOf(double lon, double lat, int* column, int* row);
 IdList* GridCell(double lon, double lat);
 IdList* GridCellAt(int column, int row);   // null outside the grid
 
-// The list of a key, null when the key is absent (never adds it).
-const IdList* FindIdentKey(IdentKey key);
+// The ids of a key, null when the key is absent (never adds it); the run
+// stays valid until the next look-up or change of the index.
+const IdRun* FindIdentKey(IdentKey key);
+// Keys in the identifier index.
+size_t IdentKeyCount();
 
 void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident);
 void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* ident);

@@ -94,7 +94,7 @@ bool ParseFplPointLine(const char* line, WaypointRef* out) {
       !ItemText(line, "ICAO_ID=", ident, sizeof ident) || ident[0] == '\0' ||
       !ItemNumber(line, "Lat=", &lat) || !ItemNumber(line, "Lon=", &lon))
     return false;
-  const IdList* ids = FindIdentKey(KeyFromIdent(ident));
+  const IdRun* ids = FindIdentKey(KeyFromIdent(ident));
   if (!ids) return false;
   for (DatabaseId id : *ids) {
     if (!TYPE_DECODERS[type](id, nullptr)) continue;

@@ -39,7 +39,7 @@ bool IsNear(double lonDeg, double latDeg, const PointRecord& record) {
 
 const WaypointRef* FindWaypointNear(double lonDeg, double latDeg, const char* ident) {
   if (!ident || std::strlen(ident) > IDENT_MAX_CHARS) return nullptr;
-  const IdList* ids = FindIdentKey(KeyFromIdent(ident));
+  const IdRun* ids = FindIdentKey(KeyFromIdent(ident));
   if (!ids) return nullptr;
   for (DatabaseId id : *ids) {
     for (int type = 0; type < WAYPOINT_TYPE_COUNT; ++type) {

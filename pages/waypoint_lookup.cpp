@@ -42,7 +42,7 @@ using Decoder = bool (*)(DatabaseId id, int* local);
 // The ids of the exact identifier that the decoder takes, appended to list;
 // answers how many.
 int FromIdentIndex(const char* text, Decoder decode, int* list) {
-  const IdList* ids = FindIdentKey(KeyFromIdent(text));
+  const IdRun* ids = FindIdentKey(KeyFromIdent(text));
   if (!ids) return 0;
   int n = 0;
   for (DatabaseId id : *ids) {

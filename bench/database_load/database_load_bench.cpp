@@ -1,13 +1,21 @@
-// Figures of the database at world scale: test and load time, private memory
-// after loading, one nearest-list update beside a scan of every record, and
-// completion look-ups. database_load_bench <simulator root with ZELTAR\>.
+// Figures of the database at world scale: test and load time beside a plain
+// line read of the same five files, memory after loading beside the records'
+// own size, one nearest-list update beside a scan of every record, and
+// completion look-ups. database_load_bench <simulator root with ZELTAR\> [RUNS]
 #include <windows.h>
-#include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/memory_sampler.h"
 
 #include "database/database_life.h"
+#include "database/db_file_reading.h"
+#include "database/db_format.h"
 #include "database/db_heap.h"
 #include "database/ident_lookup.h"
 #include "database/nearest_lists.h"
@@ -33,18 +41,29 @@ double NowMs() {
   return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-size_t PrivateBytes(size_t* peak) {
-  PROCESS_MEMORY_COUNTERS_EX m = {};
-  m.cb = sizeof m;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m), sizeof m);
-  *peak = m.PeakPagefileUsage;
-  // Private bytes; where the system leaves PrivateUsage empty, the commit charge.
-  return m.PrivateUsage ? m.PrivateUsage : m.PagefileUsage;
-}
-
 double Mb(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
-// Nearest airports by a scan of the whole array; answers the candidates within the radius.
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// The baseline: every line of the five files read with fgets into one buffer
+// as long as the longest line the loader takes; answers the lines read.
+long PlainLineRead(const std::string& folder, std::vector<char>& line) {
+  long lines = 0;
+  for (const char* name : DB_FILE_NAMES) {
+    FILE* f = std::fopen((folder + name).c_str(), "rb");
+    if (!f) continue;
+    while (std::fgets(line.data(), static_cast<int>(line.size()), f)) ++lines;
+    std::fclose(f);
+  }
+  return lines;
+}
+
+// The NDBs, VORs and airports by a scan of the whole arrays; answers the candidates
+// within the radius, and the nearest airport's distance.
 int ScanAirports(double lat, double lon, double* nearestKm) {
   int within = 0;
   *nearestKm = 1e9;
@@ -58,14 +77,16 @@ int ScanAirports(double lat, double lon, double* nearestKm) {
     }
   }
   for (int i = 0; i < navDatabase.ndbCount; ++i)
-    DistanceKm(lat, lon, navDatabase.ndbs[i].head.lat, navDatabase.ndbs[i].head.lon);
+    if (DistanceKm(lat, lon, navDatabase.ndbs[i].head.lat, navDatabase.ndbs[i].head.lon) < NEAREST_RADIUS_KM)
+      ++within;
   for (int i = 0; i < navDatabase.vorCount; ++i)
-    DistanceKm(lat, lon, navDatabase.vors[i].head.lat, navDatabase.vors[i].head.lon);
+    if (DistanceKm(lat, lon, navDatabase.vors[i].head.lat, navDatabase.vors[i].head.lon) < NEAREST_RADIUS_KM)
+      ++within;
   return within;
 }
 
 void NearestFigures(const char* place, double lat, double lon) {
-  constexpr int ROUNDS = 20;
+  constexpr int ROUNDS = 50;
   double t0 = NowMs();
   for (int i = 0; i < ROUNDS; ++i) {
     ResetNearestLists();
@@ -78,9 +99,9 @@ void NearestFigures(const char* place, double lat, double lon) {
   for (int i = 0; i < ROUNDS; ++i) within = ScanAirports(lat, lon, &nearestKm);
   const double scanMs = (NowMs() - t0) / ROUNDS;
   const NearestList& apt = nearestLists.lists[NEAREST_APT];
-  std::printf("nearest update at %-22s grid %.3f ms, scan of every record %.3f ms; "
-              "%d airports within %.0f km, nearest %.2f km (list: %.2f km)\n",
-              place, gridMs, scanMs, within, NEAREST_RADIUS_KM, nearestKm,
+  std::printf("nearest update at %-18s grid %.4f ms, scan of every record %.3f ms: %.2f %%; "
+              "%d within %.0f km, nearest airport %.2f km (list: %.2f km)\n",
+              place, gridMs, scanMs, 100.0 * gridMs / scanMs, within, NEAREST_RADIUS_KM, nearestKm,
               apt.count ? apt.entries[0].distanceKm : -1.0);
 }
 
@@ -98,21 +119,44 @@ void CompletionFigures(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: database_load_bench <root ending in a backslash>\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: database_load_bench <root ending in a backslash> [RUNS]\n");
     return 2;
   }
-  size_t peak = 0;
-  const size_t before = PrivateBytes(&peak);
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const std::string folder = std::string(argv[1]) + "ZELTAR\\";
+  MemorySampler sampler;
+  sampler.Start();
+  const MemoryNow before = ReadMemoryNow();
   DbHeapCreate();
   double t0 = NowMs();
   const int check = PrepareDatabaseFiles(argv[1]);
   const double testMs = NowMs() - t0;
+  // The first load, for the memory figures, then runs of a plain read and a load in turn.
   t0 = NowMs();
   LoadDatabase(argv[1]);
-  const double loadMs = NowMs() - t0;
-  const size_t after = PrivateBytes(&peak);
-  std::printf("test %.1f ms (check %d), load %.1f ms\n", testMs, check, loadMs);
+  const double firstLoadMs = NowMs() - t0;
+  const MemoryNow after = ReadMemoryNow();
+  std::vector<char> line(DB_AIRPORT_LINE_BYTES + 2);
+  std::vector<double> loads, reads;
+  long lines = 0;
+  for (int r = 0; r < runs; ++r) {
+    t0 = NowMs();
+    lines = PlainLineRead(folder, line);
+    reads.push_back(NowMs() - t0);
+    FreeDatabase();
+    t0 = NowMs();
+    LoadDatabase(argv[1]);
+    loads.push_back(NowMs() - t0);
+  }
+  sampler.Stop();
+  std::printf("test %.1f ms (check %d); first load %.1f ms\n", testMs, check, firstLoadMs);
+  std::printf("load %.1f ms min, %.1f ms median; plain line read of the five files (%ld lines) %.1f ms "
+              "min, %.1f ms median: %.2fx (min), %.2fx (median) over %d runs\n",
+              *std::min_element(loads.begin(), loads.end()), Median(loads), lines,
+              *std::min_element(reads.begin(), reads.end()), Median(reads),
+              *std::min_element(loads.begin(), loads.end()) / *std::min_element(reads.begin(), reads.end()),
+              Median(loads) / Median(reads), runs);
   const char* names[DB_FILE_COUNT] = {"NDB", "VOR", "APT", "WPT", "SUP"};
   for (int k = 0; k < DB_FILE_COUNT; ++k) {
     const FileLoadReport& f = databaseFiles.report.files[k];
@@ -131,23 +175,41 @@ int main(int argc, char** argv) {
                              (navDatabase.intersectionCount + navDatabase.supCount + USER_SLOT_COUNT) *
                                  I686_WPT +
                              runways * I686_RWY + coms * I686_COM;
+  const size_t ownRecords = navDatabase.ndbCount * sizeof(NdbRecord) + navDatabase.vorCount * sizeof(VorRecord) +
+                            navDatabase.airportCount * sizeof(AirportRecord) +
+                            (navDatabase.intersectionCount + navDatabase.supCount + USER_SLOT_COUNT) *
+                                sizeof(WaypointRecord) +
+                            runways * sizeof(RunwayRecord) + coms * sizeof(ComRecord);
   size_t indexed = 0;
   for (auto& column : spatialIndex.cells)
     for (const IdList& cell : column) indexed += cell.size();
   std::printf("records: %d NDB, %d VOR, %d airports (%zu runways, %zu COMs), %d intersections; "
               "%zu ids in the grid, %zu keys\n",
               navDatabase.ndbCount, navDatabase.vorCount, navDatabase.airportCount, runways, coms,
-              navDatabase.intersectionCount, indexed, spatialIndex.identIndex.size());
-  std::printf("private memory: %.1f MB before, %.1f MB after loading, peak %.1f MB; "
-              "records at i686 sizes %.1f MB (this build: NDB %zu, VOR %zu, APT %zu, WPT %zu, "
-              "RWY %zu bytes)\n",
-              Mb(before), Mb(after), Mb(peak), Mb(i686Records), sizeof(NdbRecord),
-              sizeof(VorRecord), sizeof(AirportRecord), sizeof(WaypointRecord),
-              sizeof(RunwayRecord));
+              navDatabase.intersectionCount, indexed, IdentKeyCount());
+  const double grownWs = Mb(after.workingSet - before.workingSet);
+  const double grownCommit = Mb(after.commit - before.commit);
+  std::printf("records' own size: %.1f MB at i686 sizes, %.1f MB in this build (NDB %zu, VOR %zu, APT %zu, "
+              "WPT %zu, RWY %zu bytes)\n",
+              Mb(i686Records), Mb(ownRecords), sizeof(NdbRecord), sizeof(VorRecord), sizeof(AirportRecord),
+              sizeof(WaypointRecord), sizeof(RunwayRecord));
+  std::printf("memory (working set: resident bytes; commit: PagefileUsage, the private commit charge; "
+              "PrivateUsage reads %.1f MB):\n",
+              Mb(after.privateUsage));
+  std::printf("  working set %.1f MB before, %.1f MB after the first load: grown %.1f MB = %.2fx the "
+              "records' own size in this build\n",
+              Mb(before.workingSet), Mb(after.workingSet), grownWs, grownWs / Mb(ownRecords));
+  std::printf("  commit %.1f MB before, %.1f MB after the first load: grown %.1f MB = %.2fx the records' own "
+              "size in this build\n",
+              Mb(before.commit), Mb(after.commit), grownCommit, grownCommit / Mb(ownRecords));
+  std::printf("  peaks sampled every ms over the loads: working set %.1f MB, commit %.1f MB\n",
+              Mb(sampler.PeakWorkingSet()), Mb(sampler.PeakCommit()));
   NearestFigures("New York", 40.7, -74.0);
   NearestFigures("Chicago", 41.9, -87.7);
   NearestFigures("Frankfurt", 50.03, 8.57);
-  NearestFigures("the north pole", 90.0, 0.0);
+  NearestFigures("the mid-Pacific", 0.0, -150.0);
+  NearestFigures("the north pole", 89.9, 0.0);
+  NearestFigures("the south pole", -89.9, 0.0);
   NearestFigures("the antimeridian", -17.75, 179.9);
   CompletionFigures("KJFK");
   CompletionFigures("KJF");

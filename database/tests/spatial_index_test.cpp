@@ -55,7 +55,13 @@ class Indexes : public ::testing::Test {
  protected:
   SmallDatabase db;
   void TearDown() override { UninstallDatabase(); }
-  const IdList* Key(const char* ident) { return FindIdentKey(KeyFromIdent(ident)); }
+  IdList keyIds;   // the ids of the last Key
+  const IdList* Key(const char* ident) {
+    const IdRun* run = FindIdentKey(KeyFromIdent(ident));
+    if (!run) return nullptr;
+    keyIds.assign(run->begin(), run->end());
+    return &keyIds;
+  }
   const IdList& Cell(double lon, double lat) { return *GridCell(lon, lat); }
 };
 

@@ -144,7 +144,7 @@ TEST_F(FindNear, HalfADegreeInEachAxis) {
 }
 
 TEST_F(FindNear, SharedIdentifierTakesTheFirstIdOfItsList) {
-  const IdList* ids = FindIdentKey(KeyFromIdent("SEA"));
+  const IdRun* ids = FindIdentKey(KeyFromIdent("SEA"));
   ASSERT_NE(ids, nullptr);
   ASSERT_EQ(ids->size(), 2u);
   const PointRecord* first = RecordOfId((*ids)[0]);
