@@ -87,7 +87,7 @@ void ConvertLocalArea(const char* local) {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
         !FormatPath(path, "%s%s\\Scenery\\%s", builder.root, local, found.cFileName))
       continue;
-    if (BglFileKind(path) == BGL_SECTIONED) ParseSectionedBgl(path, builder.out);
+    ParseBglFile(path, builder.out, false);
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
@@ -129,9 +129,7 @@ UINT OfferedEntry(FILE_IN_CABINET_INFO_A* info) {
 
 void ConvertExtracted() {
   if (builder.extracted[0] == '\0') return;
-  const int kind = BglFileKind(builder.extracted);
-  if (kind == BGL_SECTIONED) ParseSectionedBgl(builder.extracted, builder.out);
-  if (kind == BGL_LEGACY_NAVAID) ParseLegacyNavaidBgl(builder.extracted, builder.out);
+  ParseBglFile(builder.extracted, builder.out, true);
   DeleteFileA(builder.extracted);
   builder.extracted[0] = '\0';
 }

@@ -2,6 +2,7 @@
 // are, every line read whole or skipped whole, each record kind by its reader.
 #include "database/db_file_reading.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,8 +21,20 @@ constexpr size_t ISEC_LINE_BYTES = 259;   // 258 characters and the terminator
 // The facilities line of an airport, too large for the stack.
 struct AirportLineBuffers {
   std::vector<char> line;   // DB_AIRPORT_LINE_BYTES while loading airports, else empty
+  FacilityItems items;      // the items of the last facilities line
 };
 AirportLineBuffers airportBuffers;
+
+// The runway and COM arrays of the airports, carved in file order from large
+// blocks of the database heap and returned with the airport array.
+constexpr size_t FACILITY_BLOCK_BYTES = 256 * 1024;
+constexpr size_t FACILITY_ALIGN_BYTES = 16;
+struct FacilityBlocks {
+  std::vector<void*> blocks;   // every block taken, freed by FreeDatabaseArrays
+  char* next = nullptr;        // room left in the last block
+  size_t left = 0;             // bytes of that room
+};
+FacilityBlocks facilityBlocks;
 
 // Line ends in the file; the read position goes back to the start.
 uint32_t CountLineEnds(std::FILE* file) {
@@ -54,6 +67,29 @@ Record* AllocArray(const DbAllocator& heap, uint32_t count) {
   size_t bytes = 0;
   if (count == 0 || !heap.alloc || !ArrayBytes(count, sizeof(Record), &bytes)) return nullptr;
   return static_cast<Record*>(heap.alloc(bytes));
+}
+
+// An array of count records from the facility blocks (zeroed, as the heap gives
+// them); null when count is 0 or the heap gives no block.
+template <typename Record>
+Record* CarveArray(const DbAllocator& heap, uint32_t count) {
+  size_t bytes = 0;
+  if (count == 0 || !heap.alloc || !ArrayBytes(count, sizeof(Record), &bytes)) return nullptr;
+  if (bytes > SIZE_MAX - FACILITY_ALIGN_BYTES) return nullptr;
+  bytes = (bytes + FACILITY_ALIGN_BYTES - 1) / FACILITY_ALIGN_BYTES * FACILITY_ALIGN_BYTES;
+  FacilityBlocks& f = facilityBlocks;
+  if (bytes > f.left) {
+    const size_t blockBytes = bytes > FACILITY_BLOCK_BYTES ? bytes : FACILITY_BLOCK_BYTES;
+    void* block = heap.alloc(blockBytes);
+    if (!block) return nullptr;
+    f.blocks.push_back(block);
+    f.next = static_cast<char*>(block);
+    f.left = blockBytes;
+  }
+  Record* records = reinterpret_cast<Record*>(f.next);
+  f.next += bytes;
+  f.left -= bytes;
+  return records;
 }
 
 // The next record line: false at the end of the records (end of file or the
@@ -164,11 +200,11 @@ void BuildRunway(const AirportRecord& airport, const RunwayItem& item, RunwayRec
 void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator& heap) {
   int32_t runways = 0, coms = 0;
   ParseFacilityCounts(line, &runways, &coms);
-  airport->runways = AllocArray<RunwayRecord>(heap, static_cast<uint32_t>(runways));
+  airport->runways = CarveArray<RunwayRecord>(heap, static_cast<uint32_t>(runways));
   airport->runwayCount = airport->runways ? runways : 0;
-  airport->coms = AllocArray<ComRecord>(heap, static_cast<uint32_t>(coms));
+  airport->coms = CarveArray<ComRecord>(heap, static_cast<uint32_t>(coms));
   airport->comCount = airport->coms ? coms : 0;
-  FacilityItems items;
+  FacilityItems& items = airportBuffers.items;
   FindFacilityItems(line, airport->runwayCount, airport->comCount, &items);
   double largest = 0.0;
   for (int32_t n = 1; n <= airport->runwayCount; ++n) {
@@ -191,12 +227,9 @@ void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator&
   airport->starNames = nullptr;
 }
 
+// The runway and COM arrays go with their blocks.
 void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
   FreeProcedureLists(&airport, heap);
-  if (heap.free) {
-    heap.free(airport.runways);
-    heap.free(airport.coms);
-  }
   airport.runways = nullptr;
   airport.coms = nullptr;
   airport.runwayCount = airport.comCount = 0;
@@ -206,14 +239,9 @@ void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
 // facilities line with its counts. A line with both or neither is damage.
 enum AirportLineKind : int { AIRPORT_LINE_HEAD, AIRPORT_LINE_FACILITIES, AIRPORT_LINE_OTHER };
 
-bool HasItem(const char* line, const char* key) {
-  char value[2];
-  return ParseBracketField(line, key, FIELD_TEXT, value, sizeof value, '[', ']') != FIELD_ABSENT;
-}
-
 AirportLineKind KindOfAirportLine(const char* line) {
-  const bool ident = HasItem(line, "ICAO_ID=");
-  const bool counts = HasItem(line, "RNWS=");
+  bool ident = false, counts = false;
+  FindAirportLineItems(line, &ident, &counts);
   if (ident && !counts) return AIRPORT_LINE_HEAD;
   if (counts && !ident) return AIRPORT_LINE_FACILITIES;
   return AIRPORT_LINE_OTHER;
@@ -330,6 +358,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
     records[kept] = AirportRecord{};
   }
   std::vector<char>().swap(airportBuffers.line);
+  airportBuffers.items = FacilityItems{};
   report->linesRead /= 2;   // a pair counts once
   report->loaded = kept;
   SortRecords(records, static_cast<int32_t>(kept));
@@ -471,6 +500,9 @@ bool LoadFellShort(const DatabaseLoadReport& report) {
 void FreeDatabaseArrays(const DbAllocator& heap) {
   for (int32_t i = 0; navDatabase.airports && i < navDatabase.airportCount; ++i)
     FreeAirportParts(navDatabase.airports[i], heap);
+  for (void* block : facilityBlocks.blocks)
+    if (heap.free) heap.free(block);
+  facilityBlocks = FacilityBlocks{};
   if (heap.free) {
     heap.free(navDatabase.airports);
     heap.free(navDatabase.intersections);

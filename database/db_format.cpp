@@ -606,6 +606,14 @@ bool ParseAirportLine(const char* line, AirportRecord* out) {
   return true;
 }
 
+void FindAirportLineItems(const char* line, bool* ident, bool* counts) {
+  static constexpr const char* KEYS[] = {"ICAO_ID=", "RNWS="};
+  ItemsFound found;
+  FindItems(line, KEYS, &found);
+  *ident = found.at[0] && *found.at[0] == '[';
+  *counts = found.at[1] && *found.at[1] == '[';
+}
+
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms) {
   int32_t r = 0, c = 0;
   size_t length = 0;
@@ -676,30 +684,38 @@ bool ParseComItem(const char* line, int number, ComRecord* out) {
 void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items) {
   items->runways.assign(runways > 0 ? static_cast<size_t>(runways) : 0, nullptr);
   items->coms.assign(coms > 0 ? static_cast<size_t>(coms) : 0, nullptr);
-  // The key of each number where it first starts an item, as ParseBracketField finds it.
-  std::vector<char> seenRunway(items->runways.size()), seenCom(items->coms.size());
+  // The key of each number where it first starts an item, as ParseBracketField
+  // finds it; a key without its '[' is marked seen, and null at the end.
+  static const char SEEN = 0;
   for (const char* p = line; p && *p; ++p) {
     if (p != line && p[-1] != ' ' && p[-1] != '\t') continue;
     std::vector<const char*>* values = nullptr;
-    std::vector<char>* seen = nullptr;
-    if (std::strncmp(p, "RNW", 3) == 0) {
-      values = &items->runways;
-      seen = &seenRunway;
-    } else if (std::strncmp(p, "COM", 3) == 0) {
-      values = &items->coms;
-      seen = &seenCom;
-    } else {
-      continue;
-    }
+    if (p[0] == 'R' && p[1] == 'N' && p[2] == 'W') values = &items->runways;
+    else if (p[0] == 'C' && p[1] == 'O' && p[2] == 'M') values = &items->coms;
+    else continue;
     const char* d = p + 3;
     if (*d < '1' || *d > '9') continue;   // "%d" of a number from 1 has no leading zero
     uint64_t n = 0;
     while (IsDigit(*d) && n <= values->size()) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
-    if (*d != '=' || n > values->size() || (*seen)[n - 1]) continue;
-    (*seen)[n - 1] = 1;
-    if (d[1] == '[') (*values)[n - 1] = d + 2;
+    if (*d != '=' || n > values->size() || (*values)[n - 1]) continue;
+    (*values)[n - 1] = d[1] == '[' ? d + 2 : &SEEN;
   }
+  for (auto* values : {&items->runways, &items->coms})
+    for (const char*& v : *values)
+      if (v == &SEEN) v = nullptr;
 }
+
+namespace {
+// "%02d%s" of a runway end's number and side, cut to the room of its name.
+void RunwayName(char (&name)[RUNWAY_TEXT_BYTES], uint8_t number, uint8_t side) {
+  LineText l;
+  if (number < 10) l.Add("0");
+  l.Unsigned(number).Add(RunwaySideText(side));
+  const size_t n = l.n < RUNWAY_TEXT_BYTES - 1 ? l.n : RUNWAY_TEXT_BYTES - 1;
+  std::memcpy(name, l.text, n);
+  name[n] = '\0';
+}
+}  // namespace
 
 void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out) {
   if (!out) return;
@@ -716,8 +732,6 @@ void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out) {
   CopyText(out->secondaryIls, sizeof out->secondaryIls, item.secondaryIls);
   out->primaryIlsFreqHz = 0;
   out->secondaryIlsFreqHz = 0;
-  std::snprintf(out->primaryName, sizeof out->primaryName, "%02d%s", out->primaryNumber,
-                RunwaySideText(out->primarySide));
-  std::snprintf(out->secondaryName, sizeof out->secondaryName, "%02d%s", out->secondaryNumber,
-                RunwaySideText(out->secondarySide));
+  RunwayName(out->primaryName, out->primaryNumber, out->primarySide);
+  RunwayName(out->secondaryName, out->secondaryNumber, out->secondarySide);
 }

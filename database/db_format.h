@@ -95,6 +95,9 @@ enum VorLineKind : int { VOR_LINE_BAD, VOR_LINE_VOR, VOR_LINE_ILS };
 VorLineKind ParseVorLine(const char* line, VorRecord* out);
 bool ParseWaypointLine(const char* line, WaypointRecord* out);   // waypoint, marker, supplementary
 bool ParseAirportLine(const char* line, AirportRecord* out);     // leaves runways and COMs alone
+// Whether a line holds an "ICAO_ID=[" item and an "RNWS=[" item, as
+// ParseBracketField finds them, in one pass.
+void FindAirportLineItems(const char* line, bool* ident, bool* counts);
 // RNWS and COMS, never negative and never more items than the line can hold.
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms);
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out);

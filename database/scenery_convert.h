@@ -24,6 +24,9 @@ int BglKindOfWord(uint16_t firstWord);
 bool ReadSceneryFile(const char* path, std::vector<uint8_t>* bytes);
 
 void ParseSectionedBgl(const char* path, SceneryOutput& out);
+// Opens a file once, tells its kind by its first word and converts a
+// sectioned file (and an older navaid file when legacyToo); answers the kind.
+int ParseBglFile(const char* path, SceneryOutput& out, bool legacyToo);
 void ParseLegacyNavaidBgl(const char* path, SceneryOutput& out);
 
 // The same conversions over bytes already in memory.

@@ -150,6 +150,15 @@ int main(int argc, char** argv) {
     loads.push_back(NowMs() - t0);
   }
   sampler.Stop();
+  // What the load's own memory costs to touch for the first time: a fresh
+  // block of the size the load grew by, written once.
+  const size_t grownBytes = after.commit > before.commit ? after.commit - before.commit : 0;
+  HANDLE fresh = HeapCreate(0, 0, 0);
+  t0 = NowMs();
+  char* block = fresh ? static_cast<char*>(HeapAlloc(fresh, 0, grownBytes ? grownBytes : 1)) : nullptr;
+  if (block) std::memset(block, 1, grownBytes);
+  const double touchMs = NowMs() - t0;
+  if (fresh) HeapDestroy(fresh);
   std::printf("test %.1f ms (check %d); first load %.1f ms\n", testMs, check, firstLoadMs);
   std::printf("load %.1f ms min, %.1f ms median; plain line read of the five files (%ld lines) %.1f ms "
               "min, %.1f ms median: %.2fx (min), %.2fx (median) over %d runs\n",
@@ -157,6 +166,9 @@ int main(int argc, char** argv) {
               *std::min_element(reads.begin(), reads.end()), Median(reads),
               *std::min_element(loads.begin(), loads.end()) / *std::min_element(reads.begin(), reads.end()),
               Median(loads) / Median(reads), runs);
+  std::printf("first write of a fresh block as large as the load's growth (%.1f MB): %.1f ms; "
+              "plain read + that: %.1f ms, load against it %.2fx (median)\n",
+              Mb(grownBytes), touchMs, Median(reads) + touchMs, Median(loads) / (Median(reads) + touchMs));
   const char* names[DB_FILE_COUNT] = {"NDB", "VOR", "APT", "WPT", "SUP"};
   for (int k = 0; k < DB_FILE_COUNT; ++k) {
     const FileLoadReport& f = databaseFiles.report.files[k];

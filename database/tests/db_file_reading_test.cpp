@@ -417,3 +417,70 @@ TEST_F(Loader, IsecFileInPlaceOfTheWaypointFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Identifiers that sort equal without regard to case, in a scrambled order.
+std::string ScrambledIdent(int i) {
+  static const char* const IDENTS[] = {"ab", "AB", "Ab", "aB", "ABC", "abc", "A", "a", "ZZ", "zz", "M1", "m1"};
+  return IDENTS[(i * 7 + i / 5) % 12];
+}
+
+}  // namespace
+
+// The loader sorts by identifier as a sort of the whole records with
+// CompareIdent orders them, also among identifiers equal without regard to
+// case, and every record keeps all its fields (an airport its runways).
+TEST_F(Loader, SortedOrderIsThatOfASortOfTheWholeRecords) {
+  std::string waypoints;
+  std::vector<WaypointRecord> expectedWaypoints;
+  for (int i = 0; i < 300; ++i) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Lon=[%d.5] Lat=[%d.25] ICAO_ID=[%s] REG_ID=[R%d] APT_ID=[0] TYPE=[1] ROUTES=[%d]\r\n",
+                  i % 170, i % 80, ScrambledIdent(i).c_str(), i % 10, i);
+    waypoints += line;
+    WaypointRecord w = {};
+    ASSERT_TRUE(ParseWaypointLine(line, &w));
+    expectedWaypoints.push_back(w);
+  }
+  std::qsort(expectedWaypoints.data(), expectedWaypoints.size(), sizeof(WaypointRecord), CompareIdent);
+  std::string airports;
+  std::vector<AirportRecord> expectedAirports;
+  for (int i = 0; i < 60; ++i) {
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "Lon=[%d.0] Lat=[1.0] Alt=[0.0] ICAO_ID=[%s] NAME=[N%d] CITY=[C] COUNTRY=[X] MV=[0.00]\r\n"
+                  "RNW1=[SRF={HRD} rLat={1.0} rLon={%d.0} PN={9} PD={0} SN={27} SD={0} LEN={%d.0} WID={30.0} "
+                  "HDG={90.0} PF={0} LF={0} PI={0} SI={0}] RNWS=[1] COMS=[0]\r\n",
+                  i, ScrambledIdent(i).c_str(), i, i, 1000 + i);
+    airports += line;
+    AirportRecord a = {};
+    ASSERT_TRUE(ParseAirportLine(line, &a));
+    a.runwayCount = 1000 + i;   // the runway length the loaded record must carry
+    expectedAirports.push_back(a);
+  }
+  std::qsort(expectedAirports.data(), expectedAirports.size(), sizeof(AirportRecord), CompareIdent);
+  files[DB_FILE_APT] = FileWith(DB_FILE_NAMES[DB_FILE_APT], airports + "0000003C\r\n");
+  Load(DB_FILE_WPT, waypoints + "0000012C\r\n");
+  ASSERT_EQ(navDatabase.intersectionCount, 300);
+  for (int i = 0; i < 300; ++i) {
+    const WaypointRecord& got = navDatabase.intersections[i];
+    const WaypointRecord& want = expectedWaypoints[i];
+    EXPECT_STREQ(got.head.ident, want.head.ident) << i;
+    EXPECT_EQ(got.head.lat, want.head.lat) << i;
+    EXPECT_EQ(got.head.lon, want.head.lon) << i;
+    EXPECT_STREQ(got.region, want.region) << i;
+    EXPECT_EQ(got.routes, want.routes) << i;
+  }
+  ASSERT_EQ(navDatabase.airportCount, 60);
+  for (int i = 0; i < 60; ++i) {
+    const AirportRecord& got = navDatabase.airports[i];
+    const AirportRecord& want = expectedAirports[i];
+    EXPECT_STREQ(got.head.ident, want.head.ident) << i;
+    EXPECT_STREQ(got.name, want.name) << i;
+    EXPECT_EQ(got.head.lon, want.head.lon) << i;
+    ASSERT_EQ(got.runwayCount, 1) << i;
+    EXPECT_EQ(got.runways[0].lengthM, static_cast<float>(want.runwayCount)) << i;
+  }
+}
