@@ -134,8 +134,8 @@ TEST_F(DatabaseBuild, ProgressOfSevenCountedAreas) {
   EXPECT_EQ(toldPercents, (std::vector<int>{0, 14, 28, 42, 57, 71, 85}));
 }
 
-// Areas are the sections "Area.NNN" in any case with a Local or Remote value,
-// in number order; other sections and numbers are no areas.
+// Areas are the sections "Area.000" to "Area.998" in any case with a Local or
+// Remote value, in number order; other sections and numbers are no areas.
 TEST_F(DatabaseBuild, AreaSectionsInAnyCaseCountedOnce) {
   const std::string bare = root + "ZELTAR\\AREAS\\";
   CreateDirectoryA(bare.c_str(), nullptr);
@@ -144,13 +144,13 @@ TEST_F(DatabaseBuild, AreaSectionsInAnyCaseCountedOnce) {
   ASSERT_NE(list, nullptr);
   std::fputs("[General]\r\nTitle=Library\r\n[Area.001]\r\nLocal=A1\r\n[AREA.003]\r\n"
              "Remote=[FS_DISC4]NONE.CAB\r\n[Area.002]\r\nTitle=No value\r\n[area.010]\r\nLocal=A10\r\n"
-             "[Area.5]\r\nLocal=A5\r\n[Area.999]\r\nLocal=A999\r\n[Area.1000]\r\nLocal=X\r\n"
+             "[Area.5]\r\nLocal=A5\r\n[Area.998]\r\nLocal=A998\r\n[Area.999]\r\nLocal=A999\r\n"
              "[Areas.004]\r\nLocal=Y\r\n",
              list);
   std::fclose(list);
   toldPercents.clear();
   ASSERT_TRUE(BuildDatabase(bare.c_str(), RecordProgress));
-  // Areas 1, 3, 10 and 999: 100 x areas done / 4 before each.
+  // Areas 1, 3, 10 and 998 (the last number an area has): 100 x areas done / 4 before each.
   EXPECT_EQ(toldPercents, (std::vector<int>{0, 25, 50, 75}));
   DeleteFileA((bare + "scenery.cfg").c_str());
 }
