@@ -44,8 +44,9 @@ uint32_t CountLineEnds(std::FILE* file) {
   bool pending = false;   // bytes after the last line end
   size_t n = 0;
   while (!DatabaseStopRequested() && (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
-    for (size_t i = 0; i < n; ++i)
-      if (chunk[i] == '\n') ++lines;
+    for (const char* p = chunk.data(); (p = static_cast<const char*>(std::memchr(p, '\n', chunk.data() + n - p)));
+         ++p)
+      ++lines;
     pending = chunk[n - 1] != '\n';
   }
   if (pending) ++lines;
