@@ -70,6 +70,7 @@ void MakeFonts(int widthPx, int heightPx, int fontSetting) {
   displayGdi.smallFont = MakeFont(m.smallHeightPx, m.smallWidthPx, face);
   displayGdi.lastWidthPx = widthPx;
   displayGdi.lastHeightPx = heightPx;
+  displayGdi.advancesMeasured = false;
 }
 
 void MakePensAndBrushes(COLORREF text, COLORREF background) {
@@ -104,6 +105,23 @@ void HorizontalLine(HDC dc, HPEN pen, int x1, int x2, int y) {
 // The character height GDI matches a font's requested height against: the
 // cell height less the internal leading.
 int CharHeightPx(const TEXTMETRICA& tm) { return tm.tmHeight - tm.tmInternalLeading; }
+
+// A face every character of which advances exactly widthPx.
+bool AdvancesExactly(const TEXTMETRICA& tm, int widthPx) {
+  bool fixedPitch = (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;  // the bit is set for variable pitch
+  return fixedPitch && tm.tmAveCharWidth == widthPx && tm.tmMaxCharWidth == widthPx && tm.tmOverhang == 0;
+}
+
+// Whether the fonts just made let runs of cells go in one text call; the
+// cell font is selected before and after.
+void MeasureAdvances(HDC dc, const TEXTMETRICA& big) {
+  displayGdi.bigRuns = AdvancesExactly(big, displayGdi.cellWidthPx);
+  TEXTMETRICA small{};
+  SelectObject(dc, displayGdi.smallFont);
+  displayGdi.smallRuns = GetTextMetricsA(dc, &small) && AdvancesExactly(small, displayGdi.smallWidthPx);
+  SelectObject(dc, displayGdi.bigFont);
+  displayGdi.advancesMeasured = true;
+}
 
 // Cells first..first + count - 1 of a row.
 void DrawCells(HDC dc, const DisplayOrigin& origin, const DisplayMetrics& m, int row, int first, int count) {
@@ -241,6 +259,7 @@ void PaintScreen(HDC dc, int widthPx, int heightPx, const DisplayMetrics& m) {
   SelectObject(dc, displayGdi.bigFont);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
+  if (!displayGdi.advancesMeasured) MeasureAdvances(dc, tm);
   DisplayOrigin origin = Display::OriginFor(widthPx, heightPx, CharHeightPx(tm), tm.tmMaxCharWidth);
   SetBkMode(dc, OPAQUE);
   const FigureHandOver& figures = textScreen.snapshotFigures;

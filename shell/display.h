@@ -34,6 +34,9 @@ struct DisplayGdiRecord {
   int fontHeightPx;               // (H - 3) x 0.125
   int smallWidthPx;               // cell width x 0.67 + 1
   int smallHeightPx;              // font height x 0.72 + 1
+  bool advancesMeasured;          // bigRuns and smallRuns hold for the fonts made
+  bool bigRuns;                   // the cell font advances one cell: a run of cells is one text call
+  bool smallRuns;                 // the small font advances its width: packed small text is one call
 };
 extern DisplayGdiRecord displayGdi;
 extern BlinkState displayBlink;  // phase 1 at load; runs for the module's whole life

@@ -1,11 +1,16 @@
 // One row's run of cells: attributes, the small fonts, and the characters that
 // are drawn as figures (bars, triangles, arrows, corners, circles, diamond).
+// Neighbouring cells of the same looks are drawn with one text call, and the
+// colours are set only where they change.
+#include <algorithm>
 #include <cstring>
 
 #include "shell/display.h"
 #include "shell/text_screen.h"
 
 namespace {
+
+constexpr char BLANKS[SCREEN_COLUMNS + 1] = "                       ";
 
 void Blank(HDC dc, int x, int y) { TextOutA(dc, x, y, " ", 1); }
 
@@ -91,11 +96,111 @@ void DrawText(HDC dc, int x, int y, const char* ch, int count, int opaque) {
   if (!opaque) SetBkMode(dc, OPAQUE);
 }
 
-// A small-font character at (x, y); the big font is selected again after it.
-void DrawSmall(HDC dc, int x, int y, const char* ch) {
-  SelectObject(dc, displayGdi.smallFont);
-  TextOutA(dc, x, y, ch, 1);
-  SelectObject(dc, displayGdi.bigFont);
+// How a cell is drawn: kinds that a run of neighbours with the same colours
+// shares in one text call, and the figures drawn cell by cell.
+enum CellDraw { DRAW_TEXT, DRAW_SMALL, DRAW_SMALL_RIGHT, DRAW_FIGURE };
+
+bool IsFigure(char ch) {
+  switch (ch) {
+    case GLYPH_DBAR: case GLYPH_FROM: case GLYPH_TO: case GLYPH_CIRCLE: case GLYPH_DOT_CIRCLE:
+    case GLYPH_DIAMOND: case GLYPH_ARROW: case '<': case '>': case '}': case '^': case '{': case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One cell as it is to be drawn.
+struct CellPlan {
+  int draw;           // a CellDraw
+  char ch;            // the character drawn; a blank for a flashing cell's dark phase
+  int opaque;         // the text's background is drawn
+  int inverse;
+  COLORREF text;      // text and background colours
+  COLORREF background;
+};
+
+CellPlan PlanCell(const RowContext& context, const ScreenCell* row, int k, int blinkPhase) {
+  const ScreenCell& cell = row[k];
+  CellPlan p{};
+  p.ch = cell.ch;
+  p.opaque = ((cell.attr & ATTR_TRANSPARENT) || (k > 0 && row[k - 1].ch == GLYPH_DBAR)) ? 0 : 1;
+  p.inverse = (cell.attr & ATTR_INVERSE) ? 1 : 0;
+  p.text = p.inverse ? context.backgroundColour : context.textColour;
+  p.background = p.inverse ? context.textColour : context.backgroundColour;
+  bool dark = (cell.attr & ATTR_FLASH) && blinkPhase == 1;
+  if (dark) {
+    p.text = context.textColour;
+    p.background = context.backgroundColour;
+  }
+  if (dark && !p.inverse) {
+    p.draw = DRAW_TEXT;  // the blank of the dark phase
+    p.ch = ' ';
+    p.opaque = 1;
+  } else if (cell.attr & ATTR_SMALL) {
+    p.draw = DRAW_SMALL;
+  } else if (cell.attr & ATTR_SMALL_RIGHT) {
+    p.draw = DRAW_SMALL_RIGHT;
+  } else {
+    p.draw = IsFigure(cell.ch) ? DRAW_FIGURE : DRAW_TEXT;
+  }
+  return p;
+}
+
+// Runs of more than one cell need fonts whose advance is the cell's width
+// (the small font's too for packed small text), else each cell is its own call.
+bool RunsInOneCall(int draw) {
+  if (!displayGdi.bigRuns) return false;
+  return draw != DRAW_SMALL || displayGdi.smallRuns;
+}
+
+// Small cells keep the blank's background whatever their own transparency.
+bool SameRun(const CellPlan& a, const CellPlan& b) {
+  if (a.draw != b.draw || a.draw == DRAW_FIGURE || a.text != b.text || a.background != b.background) return false;
+  return a.draw != DRAW_TEXT || a.opaque == b.opaque;
+}
+
+// The colours the context holds, set only when they change.
+struct TextColours {
+  bool set = false;
+  COLORREF text = 0;
+  COLORREF background = 0;
+};
+
+void UseColours(HDC dc, TextColours& now, const CellPlan& p) {
+  if (!now.set || now.text != p.text) SetTextColor(dc, p.text);
+  if (!now.set || now.background != p.background) SetBkColor(dc, p.background);
+  now = TextColours{true, p.text, p.background};
+}
+
+// Cells first..first + count - 1 of one kind and looks. Where a font's
+// advance is not its cell's width, its cells are drawn one call each.
+void DrawRun(const RowContext& context, const CellPlan& p, const char* chars, int first, int count, int smallY) {
+  HDC dc = context.dc;
+  int left = context.x0 / 2;
+  int x = left + first * context.cellWidthPx;
+  int y = context.yPx;
+  switch (p.draw) {
+    case DRAW_TEXT:
+      DrawText(dc, x, y, chars, count, p.opaque);
+      break;
+    case DRAW_SMALL:
+      TextOutA(dc, x, y, BLANKS, count);
+      SelectObject(dc, displayGdi.smallFont);
+      TextOutA(dc, left + first * displayGdi.smallWidthPx, smallY, chars, count);
+      SelectObject(dc, displayGdi.bigFont);
+      break;
+    case DRAW_SMALL_RIGHT:
+      TextOutA(dc, x, y, BLANKS, count);
+      SelectObject(dc, displayGdi.smallFont);
+      for (int i = 0; i < count; ++i)
+        TextOutA(dc, x + (i + 1) * context.cellWidthPx - displayGdi.smallWidthPx, smallY, chars + i, 1);
+      SelectObject(dc, displayGdi.bigFont);
+      break;
+    default:
+      Display::DrawGlyphCell(dc, x, y, chars, 1, p.opaque, p.inverse);
+      break;
+  }
 }
 
 }  // namespace
@@ -127,35 +232,30 @@ void DrawGlyphCell(HDC dc, int x, int y, const char* ch, int count, int opaque, 
 }
 
 void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int count) {
-  HDC dc = context.dc;
-  int left = context.x0 / 2;
-  int smallY = context.yPx + displayGdi.fontHeightPx / 2 - displayGdi.smallHeightPx / 2;
   const ScreenCell* row = &textScreen.snapshot.cells[context.row * SCREEN_COLUMNS];
-  for (int k = firstColumn; k < firstColumn + count && k < SCREEN_COLUMNS; ++k) {
-    const ScreenCell& cell = row[k];
-    int x = left + k * context.cellWidthPx;
-    int opaque = 1;
-    if ((cell.attr & ATTR_TRANSPARENT) || (k > 0 && row[k - 1].ch == GLYPH_DBAR)) opaque = 0;
-    int inverse = (cell.attr & ATTR_INVERSE) ? 1 : 0;
-    COLORREF text = inverse ? context.backgroundColour : context.textColour;
-    COLORREF background = inverse ? context.textColour : context.backgroundColour;
-    if ((cell.attr & ATTR_FLASH) && blinkPhase == 1) {
-      text = context.textColour;
-      background = context.backgroundColour;
+  int end = std::min(firstColumn + count, SCREEN_COLUMNS);
+  int smallY = context.yPx + displayGdi.fontHeightPx / 2 - displayGdi.smallHeightPx / 2;
+  TextColours colours;
+  char chars[SCREEN_COLUMNS];
+  CellPlan run{};
+  int runFirst = firstColumn;
+  int runLength = 0;
+  for (int k = firstColumn; k <= end; ++k) {
+    bool more = k < end;
+    CellPlan p = more ? PlanCell(context, row, k, blinkPhase) : CellPlan{};
+    if (more && runLength > 0 && SameRun(run, p) && RunsInOneCall(p.draw)) {
+      chars[runLength++] = p.ch;
+      continue;
     }
-    SetTextColor(dc, text);
-    SetBkColor(dc, background);
-    if ((cell.attr & ATTR_FLASH) && blinkPhase == 1 && !inverse) {
-      Blank(dc, x, context.yPx);
-    } else if (cell.attr & ATTR_SMALL) {
-      Blank(dc, x, context.yPx);
-      DrawSmall(dc, left + k * displayGdi.smallWidthPx, smallY, &cell.ch);
-    } else if (cell.attr & ATTR_SMALL_RIGHT) {
-      Blank(dc, x, context.yPx);
-      DrawSmall(dc, x + context.cellWidthPx - displayGdi.smallWidthPx, smallY, &cell.ch);
-    } else {
-      DrawGlyphCell(dc, x, context.yPx, &cell.ch, 1, opaque, inverse);
+    if (runLength > 0) {
+      UseColours(context.dc, colours, run);
+      DrawRun(context, run, chars, runFirst, runLength, smallY);
     }
+    if (!more) break;
+    run = p;
+    runFirst = k;
+    chars[0] = p.ch;
+    runLength = 1;
   }
 }
 

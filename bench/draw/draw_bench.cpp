@@ -1,7 +1,7 @@
 // Times the draw service painting a busy screen on a 330 x 150 surface, then
-// the full-screen map with 30 legs, and prints both beside the frame budget
-// of the simulator's frame rate.
-// usage: draw_bench [frames per second, default 30] [paints, default 2000]
+// the full-screen map with 30 legs, and prints mean, median and 99th
+// percentile of one paint beside the frame of the simulator's frame rate.
+// usage: draw_bench [frames per second, default 18] [paints, default 2000]
 #include <windows.h>
 
 #include <algorithm>
@@ -93,15 +93,15 @@ PaintTimes TimePaints(const DisplaySurface& surface, int paints, uint32_t* nowMs
   return PaintTimes{sumUs / paints, Percentile(paintUs, 0.5), Percentile(paintUs, 0.99)};
 }
 
-void PrintTimes(const char* what, const PaintTimes& t, double budgetUs) {
-  std::printf("  %-28s mean %8.1f us  median %8.1f us  99%% %8.1f us  / budget %.4f (mean) %.4f (99%%)\n", what,
-              t.meanUs, t.medianUs, t.p99Us, t.meanUs / budgetUs, t.p99Us / budgetUs);
+void PrintTimes(const char* what, const PaintTimes& t, double frameUs) {
+  std::printf("  %-26s mean %7.1f us  median %7.1f us  99%% %7.1f us  = %.2f %% (mean) %.2f %% (99%%) of the frame\n",
+              what, t.meanUs, t.medianUs, t.p99Us, 100.0 * t.meanUs / frameUs, 100.0 * t.p99Us / frameUs);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  double framesPerSecond = argc > 1 ? std::atof(argv[1]) : 30.0;
+  double framesPerSecond = argc > 1 ? std::atof(argv[1]) : 18.0;
   int paints = argc > 2 ? std::atoi(argv[2]) : 2000;
   if (framesPerSecond <= 0 || paints <= 0) {
     std::fprintf(stderr, "usage: draw_bench [frames per second] [paints]\n");
@@ -138,12 +138,13 @@ int main(int argc, char** argv) {
   ComposeFullScreenMap();
   PaintTimes fullMap = TimePaints(surface, paints, &nowMs);
 
-  double budgetUs = 1e6 / framesPerSecond;
-  std::printf("draw service on a %d x %d surface, %d paints each\n", SURFACE_W, SURFACE_H, paints);
-  PrintTimes("busy two-page screen:", busy, budgetUs);
-  PrintTimes("full-screen map, 30 legs:", fullMap, budgetUs);
+  double frameUs = 1e6 / framesPerSecond;
+  std::printf("draw service on a %d x %d surface, %d paints each (%zu-bit)\n", SURFACE_W, SURFACE_H, paints,
+              sizeof(void*) * 8);
+  std::printf("  the frame at %.1f frames/s: %.1f us\n", framesPerSecond, frameUs);
+  PrintTimes("busy two-page screen:", busy, frameUs);
+  PrintTimes("full-screen map, 30 legs:", fullMap, frameUs);
   std::printf("  no paint (within 200 ms): %.2f us\n", skipUs);
-  std::printf("  frame budget at %.1f frames/s: %.1f us\n", framesPerSecond, budgetUs);
 
   DeleteObject(bitmap);
   DeleteDC(dc);

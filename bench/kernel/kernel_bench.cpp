@@ -1,6 +1,11 @@
-// Times DistanceKm with Bearing, and MagVarAt, per million calls, beside a
-// plain loop over the same inputs, and prints the figures and their ratio.
+// Times DistanceKm with Bearing, and MagVarAt, per million calls, each beside
+// a baseline of the same work written plainly: the same trigonometric calls
+// on the same inputs for the kernel, a bilinear look-up in the same table for
+// the variation. Several rounds alternate both; min and median are printed.
+// usage: kernel_bench CALLS MAGDEC_PATH [ROUNDS]
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -9,6 +14,9 @@
 #include "engine/great_circle.h"
 
 namespace {
+
+constexpr double DEG_TO_RAD = 3.14159265358979323846 / 180.0;
+constexpr double EARTH_ARC_KM = 60.0 * 1.853 / DEG_TO_RAD;  // km per radian of arc
 
 struct Pair {
   double lat1, lon1, lat2, lon2;
@@ -30,35 +38,110 @@ std::vector<Pair> Inputs(size_t n) {
   return pairs;
 }
 
+// The spherical law of cosines: cos cos cos + sin sin, then acos.
+__attribute__((noinline)) double PlainDistanceKm(double lat1, double lon1, double lat2, double lon2) {
+  const double a1 = lat1 * DEG_TO_RAD, a2 = lat2 * DEG_TO_RAD, dl = (lon1 - lon2) * DEG_TO_RAD;
+  const double s = std::cos(a2) * std::cos(a1) * std::cos(dl) + std::sin(a2) * std::sin(a1);
+  return std::acos(std::min(1.0, std::max(-1.0, s))) * EARTH_ARC_KM;
+}
+
+// The course from the cotangent form: tan, cos, cos, sin, sin, then atan.
+__attribute__((noinline)) double PlainBearingDeg(double lat1, double lon1, double lat2, double lon2) {
+  const double a1 = lat1 * DEG_TO_RAD, a2 = lat2 * DEG_TO_RAD, dl = (lon2 - lon1) * DEG_TO_RAD;
+  const double r = (std::tan(a2) * std::cos(a1) - std::cos(dl) * std::sin(a1)) / std::sin(dl);
+  return std::atan(1.0 / r) / DEG_TO_RAD;
+}
+
+// Bilinear interpolation between the four whole-degree nodes around a point.
+__attribute__((noinline)) double PlainMagVar(const MagVarTable& table, double lon, double lat) {
+  const double l = lon < 0 ? lon + 360.0 : lon;
+  const double a = lat + 90.0;
+  const double x0 = std::floor(l), y0 = std::floor(a);
+  const int i = static_cast<int>(x0) % MAGVAR_LON_CELLS, j = static_cast<int>(y0);
+  const int i1 = (i + 1) % MAGVAR_LON_CELLS, j1 = std::min(j + 1, MAGVAR_LAT_CELLS - 1);
+  const double fx = l - x0, fy = a - y0;
+  return (1 - fx) * (1 - fy) * table[i][j] + fx * (1 - fy) * table[i1][j] + (1 - fx) * fy * table[i][j1] +
+         fx * fy * table[i1][j1];
+}
+
+// Milliseconds of one pass of fn over every pair, with its sum kept.
+template <typename Fn>
+double TimePass(const std::vector<Pair>& pairs, Fn fn, double* sink) {
+  double sum = 0;
+  double t0 = NowMs();
+  for (const Pair& p : pairs) sum += fn(p);
+  double ms = NowMs() - t0;
+  *sink += sum;
+  return ms;
+}
+
+struct Figures {
+  std::vector<double> ms;
+  double Min() const { return *std::min_element(ms.begin(), ms.end()); }
+  double Median() const {
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+};
+
+void Print(const char* what, const Figures& f, double perMillion) {
+  std::printf("  %-36s min %8.2f  median %8.2f ms per million\n", what, f.Min() * perMillion,
+              f.Median() * perMillion);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const size_t calls = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
-  const char* magdec = argc > 2 ? argv[2] : nullptr;
-  if (magdec) LoadMagVarTable(magdec);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kernel_bench CALLS MAGDEC_PATH [ROUNDS]\n");
+    return 2;
+  }
+  const size_t calls = std::strtoul(argv[1], nullptr, 10);
+  const char* magdec = argv[2];
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
+  if (calls == 0 || rounds <= 0) {
+    std::fprintf(stderr, "kernel_bench: calls and rounds must be positive\n");
+    return 2;
+  }
+  const size_t values = LoadMagVarTable(magdec);
+  if (values != static_cast<size_t>(MAGVAR_LON_CELLS) * MAGVAR_LAT_CELLS) {
+    std::fprintf(stderr, "kernel_bench: %s holds %zu of the %d variation values: not a variation file\n", magdec,
+                 values, MAGVAR_LON_CELLS * MAGVAR_LAT_CELLS);
+    return 1;
+  }
   const std::vector<Pair> pairs = Inputs(calls);
   const double perMillion = 1e6 / static_cast<double>(calls);
 
   double sink = 0;
-  double t0 = NowMs();
-  for (const Pair& p : pairs) sink += p.lat1 + p.lon1 + p.lat2 + p.lon2;
-  const double plainMs = NowMs() - t0;
+  Figures plainTrig, kernel, plainTable, magVar;
+  for (int round = 0; round < rounds; ++round) {
+    plainTrig.ms.push_back(TimePass(
+        pairs,
+        [](const Pair& p) {
+          return PlainDistanceKm(p.lat1, p.lon1, p.lat2, p.lon2) + PlainBearingDeg(p.lat1, p.lon1, p.lat2, p.lon2);
+        },
+        &sink));
+    kernel.ms.push_back(TimePass(
+        pairs,
+        [](const Pair& p) {
+          return DistanceKm(p.lat1, p.lon1, p.lat2, p.lon2) + Bearing(p.lat1, p.lon1, p.lat2, p.lon2, 0);
+        },
+        &sink));
+    plainTable.ms.push_back(TimePass(
+        pairs, [](const Pair& p) { return PlainMagVar(navDatabase.magVarTable, p.lon1, p.lat1); }, &sink));
+    magVar.ms.push_back(TimePass(pairs, [](const Pair& p) { return MagVarAt(p.lon1, p.lat1); }, &sink));
+  }
 
-  t0 = NowMs();
-  for (const Pair& p : pairs)
-    sink += DistanceKm(p.lat1, p.lon1, p.lat2, p.lon2) + Bearing(p.lat1, p.lon1, p.lat2, p.lon2, 0);
-  const double kernelMs = NowMs() - t0;
-
-  t0 = NowMs();
-  for (const Pair& p : pairs) sink += MagVarAt(p.lon1, p.lat1);
-  const double magVarMs = NowMs() - t0;
-
-  std::printf("calls                         %zu\n", calls);
-  std::printf("plain loop                    %.2f ms per million\n", plainMs * perMillion);
-  std::printf("DistanceKm + Bearing          %.2f ms per million (%.1f x plain)\n",
-              kernelMs * perMillion, plainMs > 0 ? kernelMs / plainMs : 0.0);
-  std::printf("MagVarAt                      %.2f ms per million (%.1f x plain)\n",
-              magVarMs * perMillion, plainMs > 0 ? magVarMs / plainMs : 0.0);
-  std::printf("checksum                      %.3f\n", sink);
+  std::printf("kernel_bench: %zu calls, %d rounds (%zu-bit)\n", calls, rounds, sizeof(void*) * 8);
+  Print("baseline: the same trigonometric calls", plainTrig, perMillion);
+  Print("DistanceKm + Bearing", kernel, perMillion);
+  std::printf("  kernel / baseline                    %.2f x (min)  %.2f x (median)\n", kernel.Min() / plainTrig.Min(),
+              kernel.Median() / plainTrig.Median());
+  Print("baseline: bilinear look-up", plainTable, perMillion);
+  Print("MagVarAt", magVar, perMillion);
+  std::printf("  MagVarAt / baseline                  %.2f x (min)  %.2f x (median)\n", magVar.Min() / plainTable.Min(),
+              magVar.Median() / plainTable.Median());
+  std::printf("  checksum                             %.3f\n", sink);
   return 0;
 }

@@ -399,4 +399,73 @@ TEST_F(DisplayTest, TheFullScreenMapAloneInItsLayout) {
   textScreen.displayFigures = FigureHandOver{};
 }
 
+// Runs of cells drawn with one call each come out pixel for pixel as the
+// cells drawn one at a time, in both blink phases: every look side by side,
+// figures among text, a D bar before a transparent cell, small text of both
+// kinds beside normal cells, and a row of one look from edge to edge.
+TEST_F(DisplayTest, RunsOfCellsPaintAsTheCellsOneByOne) {
+  const char* rows[SCREEN_ROWS] = {"GPS  ENR-LEG 12:34UTC  ", "OBS IN ---\xB0 08:10:00UTC", "  ALT 12345FT  APPROVE?",
+                                   "ETE 00:12  +BARO 29.92 ", "D WPT> <^}{|  KSEA 23  ", "MSG  \x01 FPL \x07\x02\x03\x04\x05\x06 XYZW",
+                                   " NAV  ENR-LEG     APT  "};
+  for (int row = 0; row < SCREEN_ROWS; ++row)
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) Put(row, column, rows[row][column], ATTR_NONE);
+  auto looks = [this](int row, int first, int last, uint32_t attr) {
+    for (int column = first; column <= last; ++column)
+      textScreen.display.cells[row * SCREEN_COLUMNS + column].attr = attr;
+  };
+  looks(0, 5, 11, ATTR_INVERSE);
+  looks(0, 13, 17, ATTR_FLASH);
+  looks(1, 0, 3, ATTR_FLASH | ATTR_INVERSE);
+  looks(1, 12, 16, ATTR_TRANSPARENT);
+  looks(2, 15, 22, ATTR_INVERSE);
+  looks(2, 2, 4, ATTR_TRANSPARENT | ATTR_INVERSE);
+  looks(3, 0, 8, ATTR_SMALL);
+  looks(3, 11, 15, ATTR_SMALL_RIGHT);
+  looks(3, 16, 18, ATTR_SMALL_RIGHT | ATTR_TRANSPARENT);
+  looks(3, 19, 21, ATTR_SMALL | ATTR_INVERSE);
+  looks(4, 5, 9, ATTR_INVERSE);
+  looks(5, 12, 16, ATTR_INVERSE);
+  looks(5, 0, 2, ATTR_FLASH);
+  looks(6, 1, 3, ATTR_INVERSE | ATTR_FLASH);
+  MemorySurface oneByOne;
+  ASSERT_TRUE(CreateMemorySurface(W, H, 32, true, &oneByOne));
+  for (int phase = 0; phase < 2; ++phase) {
+    SCOPED_TRACE(testing::Message() << "phase " << phase);
+    ASSERT_TRUE(Draw(500 * (phase + 1)));  // the fonts, and the screen in the snapshot
+    ASSERT_TRUE(displayGdi.bigRuns);       // the face advances one cell: runs are drawn in one call
+    HDC dcs[2] = {memory.dc, oneByOne.dc};
+    for (int surface = 0; surface < 2; ++surface) {
+      HDC dc = dcs[surface];
+      RECT all{0, 0, W, H};
+      FillRect(dc, &all, displayGdi.backgroundBrush);
+      HGDIOBJ font = SelectObject(dc, displayGdi.bigFont);
+      HGDIOBJ pen = SelectObject(dc, displayGdi.textPen);
+      HGDIOBJ brush = SelectObject(dc, displayGdi.textBrush);
+      SetBkMode(dc, OPAQUE);
+      for (int row = 0; row < SCREEN_ROWS; ++row) {
+        RowContext context{row, dc, GREEN, DARK, 2 * LEFT, CELL, RowY(row)};
+        if (surface == 0) {
+          Display::DrawCellRun(context, phase, 0, SCREEN_COLUMNS);
+        } else {
+          for (int column = 0; column < SCREEN_COLUMNS; ++column) Display::DrawCellRun(context, phase, column, 1);
+        }
+      }
+      SelectObject(dc, font);
+      SelectObject(dc, pen);
+      SelectObject(dc, brush);
+    }
+    const uint32_t* runs = static_cast<const uint32_t*>(memory.bits);
+    const uint32_t* cells = static_cast<const uint32_t*>(oneByOne.bits);
+    int differ = 0, first = -1;
+    for (int i = 0; i < W * H; ++i)
+      if (runs[i] != cells[i]) {
+        if (first < 0) first = i;
+        ++differ;
+      }
+    EXPECT_EQ(differ, 0) << "first at x " << first % W << " y " << first / W;
+    EXPECT_GT(Ink(0, 0, W, H), W * H / 20);  // something was drawn
+  }
+  DeleteMemorySurface(&oneByOne);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Turns one frame's recorded calls into the 7 x 23 cells: text calls place
-// characters, lines, paths and arcs after a cell's blank name its figure.
+// characters (a call a run of cells), lines, paths and arcs after a cell's
+// blank name its figure.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -24,7 +25,8 @@ struct Grid {
 
 // The figure events of one cell since its blank.
 struct CellEvents {
-  int row = -1, column = -1;
+  int row = -1, column = -1;  // the cell figures are read for: the last of a text call
+  int firstColumn = -1;       // the text call's first cell
   bool dbarText = false;
   int arcs = 0, polylines = 0, verticals = 0, horizontals = 0;
   std::vector<POINT> path;
@@ -91,7 +93,7 @@ Grid GridFor(const RecordedFrame& f) {
     if (c.fontHeightPx == g.bigFontPx) {
       g.left = std::min(g.left, c.x);
       g.top = std::min(g.top, c.y);
-      if (!c.transparent) ++backgrounds[c.background];
+      if (!c.transparent) backgrounds[c.background] += static_cast<int>(c.text.size());
     } else {
       g.smallWidthPx = c.fontWidthPx;
     }
@@ -126,6 +128,7 @@ int SeparatorsAfter(const RecordedFrame& f, const Grid& g, size_t first) {
   return statusLine ? SEPARATORS_FULL_WIDTH : SEPARATORS_NONE;
 }
 
+// A text call of the cell font: one character a cell from its column on.
 void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CellEvents& cell) {
   int row = RowOf(g, c.y);
   int column = ColumnOf(g, c.x);
@@ -134,22 +137,38 @@ void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CellEvents& cell)
   cell = CellEvents{};
   cell.row = row;
   cell.column = column;
+  cell.firstColumn = column;
   if (c.text == "D ") {
     cell.dbarText = true;
     Put(s, row, column, 'D', look);
     Put(s, row, column + 1, ' ', look);
     return;
   }
-  if (c.text.size() != 1) return;
-  char ch = c.text[0] == '>' ? FIG_ARROW : c.text[0];  // a '>' character itself is drawn as a figure
-  if (c.transparent && ch == ' ') return;              // keeps what the cell before drew into it
-  Put(s, row, column, ch, look);
+  if (c.text.empty()) return;
+  cell.column = column + static_cast<int>(c.text.size()) - 1;
+  for (size_t i = 0; i < c.text.size(); ++i) {
+    char ch = c.text[i];
+    if (c.text.size() == 1 && ch == '>') ch = FIG_ARROW;  // a '>' character itself is drawn as a figure
+    if (c.transparent && ch == ' ') continue;             // keeps what the cell before drew into it
+    Put(s, row, column + static_cast<int>(i), ch, look);
+  }
 }
 
+// Small text after the blanks of its cells: right-aligned in one of them, or
+// packed at the small pitch from the first of them on.
 void ReadSmallText(ReadScreen& s, const Grid& g, const DrawCall& c, const CellEvents& cell) {
   if (cell.row < 0 || c.text.empty()) return;
-  int rightX = g.left + cell.column * g.cellPx + g.cellPx - c.fontWidthPx;
-  Put(s, cell.row, cell.column, c.text[0], c.x == rightX ? LOOK_SMALL_RIGHT : LOOK_SMALL);
+  if (c.text.size() == 1) {
+    for (int column = cell.firstColumn; column <= cell.column; ++column) {
+      int rightX = g.left + column * g.cellPx + g.cellPx - c.fontWidthPx;
+      if (c.x == rightX) {
+        Put(s, cell.row, column, c.text[0], LOOK_SMALL_RIGHT);
+        return;
+      }
+    }
+  }
+  for (size_t i = 0; i < c.text.size(); ++i)
+    Put(s, cell.row, cell.firstColumn + static_cast<int>(i), c.text[i], LOOK_SMALL);
 }
 
 int MinX(const DrawCall& c) {
@@ -169,6 +188,7 @@ void ReadFigure(ReadScreen& s, const Grid& g, const DrawCall& c, CellEvents& cel
     cell = CellEvents{};
     cell.row = row;
     cell.column = column;
+    cell.firstColumn = column;
   }
   switch (c.kind) {
     case CALL_ARC: ++cell.arcs; break;

@@ -79,6 +79,9 @@ TEST_F(ScreenReaderTest, TextInverseFlashAndSmallCells) {
   TextScreen::Print(3, 0, ATTR_SMALL, "%s", "ETE 00:12");
   TextScreen::Print(3, 14, ATTR_SMALL_RIGHT, "%s", "FT");
   TextScreen::Print(3, 17, ATTR_SMALL_RIGHT | ATTR_TRANSPARENT, "%s", "+++");
+  TextScreen::Print(2, 4, ATTR_SMALL, "%s", "ABC");  // column 6 packed lies where column 4's right-aligned would
+  TextScreen::Print(4, 4, ATTR_SMALL_RIGHT, "%s", "Z");
+  TextScreen::Print(4, 6, ATTR_SMALL, "%s", "Y");
   TextScreen::Print(5, 14, ATTR_INVERSE, "%s", "APPROVE?");
   TextScreen::Print(6, 1, ATTR_NONE, "%s", "ENR-LEG");
   TextScreen::Print(6, 14, ATTR_FLASH, "%s", "ENT");
