@@ -477,6 +477,17 @@ void TrackCommand(const Words& w, ScriptRun& run) {
   }
 }
 
+// An until's timeout is a bound, not a wait: where the module runs emulated
+// ZELTAR_SCRIPT_TIMEOUT_SCALE stretches every bound by its factor (1 to 20).
+int TimeoutScale() {
+  static const int scale = [] {
+    const char* text = getenv("ZELTAR_SCRIPT_TIMEOUT_SCALE");
+    int value = text ? atoi(text) : 1;
+    return value < 1 ? 1 : value > 20 ? 20 : value;
+  }();
+  return scale;
+}
+
 void Check(const Words& w, ScriptRun& run, int line, bool until) {
   std::string seen;
   if (!until) {
@@ -489,7 +500,7 @@ void Check(const Words& w, ScriptRun& run, int line, bool until) {
   }
   size_t timeoutAt = w.size() >= 2 ? w.size() - 2 : 0;
   if (timeoutAt < 2 || w[timeoutAt] != "timeout") Fail("until ... timeout MS");
-  int timeoutMs = static_cast<int>(Number(w, timeoutAt + 1));
+  int timeoutMs = static_cast<int>(Number(w, timeoutAt + 1)) * TimeoutScale();
   Words condition(w.begin(), w.begin() + timeoutAt);
   DWORD start = GetTickCount();
   while (!Holds(condition, 1, &seen)) {
