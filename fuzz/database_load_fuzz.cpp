@@ -12,9 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   texts.extIntDb = (size >> 1) & 1;
   DatabaseLoadReport report;
   LoadAndCheck(texts, &report);
+  // A damaged line costs itself: one damage a line, and an airport line may
+  // also cost the airport line before it (the airport count is of pairs).
   for (int k = 0; k < DB_FILE_COUNT; ++k) {
     const FileLoadReport& f = report.files[k];
-    FUZZ_ASSERT(f.damaged <= f.linesRead * (k == DB_FILE_APT ? 2u : 1u) + 1);
+    if (k == DB_FILE_APT)
+      FUZZ_ASSERT(f.damaged <= 2 * f.linesRead + 2);
+    else
+      FUZZ_ASSERT(f.damaged <= f.linesRead);
   }
   return 0;
 }
