@@ -18,10 +18,16 @@ void FormatFixed(double value, int decimals, char* out, size_t outBytes) {
   uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const bool negative = value < 0.0;
-  const long double scaled = std::fabs(static_cast<long double>(value)) * scale + 0.5L;
-  const uint64_t units = static_cast<uint64_t>(scaled);
-  const uint64_t whole = units / scale;
-  const uint64_t fraction = units % scale;
+  // Whole part and fraction apart: below the limit the whole part fits in 64
+  // bits at any number of decimals, the value times the scale may not.
+  const long double magnitude = std::fabs(static_cast<long double>(value));
+  uint64_t whole = static_cast<uint64_t>(magnitude);
+  uint64_t fraction = static_cast<uint64_t>((magnitude - static_cast<long double>(whole)) * scale + 0.5L);
+  if (fraction >= scale) {
+    fraction -= scale;
+    ++whole;
+  }
+  const uint64_t units = whole | fraction;   // zero only when both are
   char digits[FIXED_NUMBER_BYTES];
   int n = 0;
   uint64_t f = fraction;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "database/fixed_number.h"
+
 namespace {
 
 // A scratch file in the test's folder, removed afterwards.
@@ -156,6 +158,31 @@ TEST(ParseBracketField, Numbers) {
     ParseBracketField(line.c_str(), "V=", FIELD_INT, &i, sizeof i, '[', ']');
     EXPECT_EQ(d, c.asDouble) << c.value;
     EXPECT_EQ(i, c.asInt) << c.value;
+  }
+}
+
+// Numbers up to the limit keep all their digits at every number of decimals
+// (a damaged runway length of 2e14 metres took 6 decimals past 64 bits).
+TEST(FixedNumbers, LargeValuesAtEveryNumberOfDecimals) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {226866000000000.0, 6, "226866000000000.000000"},
+      {999999999999999.0, 9, "999999999999999.000000000"},
+      {-500000000000000.0, 2, "-500000000000000.00"},
+      {1234567.125, 9, "1234567.125000000"},
+      {0.0000004, 6, "0.000000"},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {9.9999996, 6, "10.000000"},
+      {1e15, 6, "0.000000"},
+  };
+  for (const auto& c : cases) {
+    char text[FIXED_NUMBER_BYTES];
+    FormatFixed(c.value, c.decimals, text, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.value << " with " << c.decimals;
   }
 }
 

@@ -1,0 +1,129 @@
+// One line of the database files, of the kind the first byte chooses: each
+// reader's promises on what it answers, and the facilities line's one-pass
+// item search beside the search item by item.
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "database/db_file_reading.h"
+#include "database/db_format.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+bool OnGlobe(const PointRecord& p) {
+  return p.lat >= -90.0 && p.lat <= 90.0 && p.lon >= -180.0 && p.lon <= 180.0;
+}
+
+// A record made: an identifier of one to five characters on the globe.
+void CheckMade(const PointRecord& p) {
+  const size_t n = strnlen(p.ident, sizeof p.ident);
+  FUZZ_ASSERT(n >= 1 && n <= IDENT_MAX_CHARS);
+  FUZZ_ASSERT(OnGlobe(p));
+}
+
+// No record: the output reset.
+void CheckReset(const PointRecord& p) {
+  FUZZ_ASSERT(p.ident[0] == '\0' && p.lat == 0.0 && p.lon == 0.0);
+}
+
+constexpr int32_t ITEMS_COMPARED = 24;   // items compared with the search item by item
+
+void Facilities(const char* line) {
+  int32_t runways = -1, coms = -1;
+  ParseFacilityCounts(line, &runways, &coms);
+  FUZZ_ASSERT(runways >= 0 && coms >= 0);
+  const size_t length = std::strlen(line);
+  FUZZ_ASSERT(static_cast<size_t>(runways) <= length && static_cast<size_t>(coms) <= length);
+  FacilityItems items;
+  FindFacilityItems(line, runways, coms, &items);
+  FUZZ_ASSERT(items.runways.size() == static_cast<size_t>(runways));
+  FUZZ_ASSERT(items.coms.size() == static_cast<size_t>(coms));
+  for (int32_t n = 1; n <= runways; ++n) {
+    const char* at = items.runways[n - 1];
+    FUZZ_ASSERT(!at || (at > line && at <= line + length && at[-1] == '['));
+    RunwayItem one = {}, other = {};
+    if (at) ParseRunwayItemAt(at, &one);
+    if (n <= ITEMS_COMPARED) {
+      FUZZ_ASSERT(ParseRunwayItem(line, n, &other) == (at != nullptr));
+      FUZZ_ASSERT(std::memcmp(one.surface, other.surface, sizeof one.surface) == 0);
+      FUZZ_ASSERT(one.primaryNumber == other.primaryNumber && one.lighting == other.lighting);
+    }
+    RunwayRecord record = {};
+    RunwayFieldsFromItem(one, &record);
+  }
+  for (int32_t n = 1; n <= coms; ++n) {
+    const char* at = items.coms[n - 1];
+    FUZZ_ASSERT(!at || (at > line && at <= line + length && at[-1] == '['));
+    ComRecord one = {}, other = {};
+    if (at) ParseComItemAt(at, &one);
+    if (n <= ITEMS_COMPARED) {
+      FUZZ_ASSERT(ParseComItem(line, n, &other) == (at != nullptr));
+      FUZZ_ASSERT(one.freqHz == other.freqHz);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int kind = data[0] % 8;
+  // The loader hands each reader a line without NUL bytes and without its line end.
+  const size_t room = kind == 4 ? DB_AIRPORT_LINE_BYTES : DB_LINE_BYTES;
+  const std::string text = TextOf(data + 1, size - 1, room);
+  const char* line = text.c_str();
+  switch (kind) {
+    case 0: {
+      NdbRecord r;
+      if (ParseNdbLine(line, &r)) CheckMade(r.head); else CheckReset(r.head);
+      break;
+    }
+    case 1: {
+      VorRecord r;
+      const VorLineKind k = ParseVorLine(line, &r);
+      FUZZ_ASSERT(k == VOR_LINE_BAD || k == VOR_LINE_VOR || k == VOR_LINE_ILS);
+      if (k == VOR_LINE_VOR) CheckMade(r.head);
+      if (k == VOR_LINE_BAD) CheckReset(r.head);
+      break;
+    }
+    case 2: {
+      WaypointRecord r;
+      if (ParseWaypointLine(line, &r)) CheckMade(r.head); else CheckReset(r.head);
+      break;
+    }
+    case 3: {
+      AirportRecord r = {};
+      if (ParseAirportLine(line, &r)) CheckMade(r.head); else CheckReset(r.head);
+      break;
+    }
+    case 4: Facilities(line); break;
+    case 5: {
+      WaypointRecord r;
+      if (ParseIsecLine(line, &r)) CheckMade(r.head); else CheckReset(r.head);
+      break;
+    }
+    case 6: {
+      // A count line is eight hexadecimal digits and nothing else.
+      bool hex = std::strlen(line) == 8;
+      for (size_t i = 0; hex && i < 8; ++i) hex = std::isxdigit(static_cast<unsigned char>(line[i]));
+      FUZZ_ASSERT(IsCountLine(line) == hex);
+      break;
+    }
+    case 7: {
+      // Any key: a text always terminated within its room, numbers finite or not, never more.
+      char value[16];
+      std::memset(value, 'x', sizeof value);
+      const FieldResult r = ParseBracketField(line, "NAME=", FIELD_TEXT, value, 8, '[', ']');
+      FUZZ_ASSERT(r == FIELD_ABSENT || std::memchr(value, '\0', 8) != nullptr);
+      FUZZ_ASSERT(value[8] == 'x');
+      int32_t i = 0;
+      ParseBracketField(line, "FREQ=", FIELD_INT, &i, sizeof i, '[', ']');
+      double d = 0.0;
+      ParseBracketField(line, "Lat=", FIELD_DOUBLE, &d, sizeof d, '[', ']');
+      break;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,9 @@
+// The older navaid scenery format: any bytes converted without a fault, the
+// records bound by the file's size.
+#include "fuzz/scenery_run.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  SceneryRun run;
+  ConvertScenery(data, size, BGL_LEGACY_NAVAID, run);
+  return 0;
+}
