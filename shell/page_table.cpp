@@ -2,6 +2,10 @@
 // page-order tables. Pages built later replace their placeholder rows here.
 #include "shell/page_table.h"
 
+#include "pages/apt_page.h"
+#include "pages/int_page.h"
+#include "pages/ndb_page.h"
+#include "pages/vor_page.h"
 #include "shell/message_page.h"
 #include "shell/page_placeholder.h"
 
@@ -48,10 +52,10 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
         Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
         Placeholder<RIGHT_NAV>(SIDE_RIGHT, "NAV"),
-        Placeholder<RIGHT_APT>(SIDE_RIGHT, "APT"),
-        Placeholder<RIGHT_VOR>(SIDE_RIGHT, "VOR"),
-        Placeholder<RIGHT_NDB>(SIDE_RIGHT, "NDB"),
-        Placeholder<RIGHT_INT>(SIDE_RIGHT, "INT"),
+        PageModule{RIGHT_APT, "APT", AptPage::HandleEvent, AptPage::Accepts},
+        PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},
+        PageModule{RIGHT_NDB, "NDB", NdbPage::HandleEvent, NdbPage::Accepts},
+        PageModule{RIGHT_INT, "INT", IntPage::HandleEvent, IntPage::Accepts},
         Placeholder<RIGHT_SUP>(SIDE_RIGHT, "SUP"),
     },
     PlaceholderDirectTo,

@@ -15,6 +15,8 @@
 #include "shell/message_page.h"
 #include "shell/month_names.h"
 #include "shell/page_manager.h"
+#include "shell/page_placeholder.h"
+#include "shell/page_table.h"
 #include "shell/panel_services.h"
 #include "shell/settings.h"
 #include "shell/settings_text.h"
@@ -162,6 +164,16 @@ void RunSteps(Sender send, const std::vector<Step>& steps) {
 }
 
 void SetClockMs(uint32_t ms) { clockMs = ms; }
+
+void PlaceholderWaypointRows() {
+  const PageModule rows[] = {
+      {RIGHT_APT, "APT", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_APT>, AcceptsNone},
+      {RIGHT_VOR, "VOR", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_VOR>, AcceptsNone},
+      {RIGHT_NDB, "NDB", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_NDB>, AcceptsNone},
+      {RIGHT_INT, "INT", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_INT>, AcceptsNone},
+  };
+  for (const PageModule& row : rows) pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, row.kind, PAGE_RING_SIZE)] = row;
+}
 
 void SetSimFigures(double altitudeFt, double kohlsmanInHg) {
   simVarTable.values[SIMVAR_ALTITUDE_FT] = altitudeFt;

@@ -60,6 +60,7 @@ class DeviceScenario : public page_test::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
+    page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
     databaseLinks.prepareDatabaseFiles = TestPrepare;
     databaseLinks.runDatabaseBuild = TestBuild;
     databaseLinks.loadDatabase = TestLoad;

@@ -36,6 +36,7 @@ class PageDispatchScenario : public page_test::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
+    page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
     pendingMessages.clear();
     engineLinks.updateNavigation = PushPendingMessages;
     PowerOnToOperating();
