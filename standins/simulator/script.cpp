@@ -8,7 +8,14 @@
 //   aircraft KEY VALUE...            lat lon alt hdg tas onground baro
 //   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
 //   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
-//   mark                             key-event counts and the log start again
+//   clock YYYY-MM-DD HH:MM:SS        the UTC date and time now; it runs on with the model
+//   hold GS TRACK | hold off         the aircraft stays put reporting that ground speed and true track
+//   write PATH TEXT                  a file of the simulator folder (\n in quotes ends a line)
+//   fpl N IDENT...                   section FPL.N of ZELTAR\fpls.dat, each waypoint as the
+//                                    database files in ZELTAR\ hold it (type by file, exact position)
+//   track start NAME | track mark | track stop
+//                                    NAME.csv of the ground track each model second, NAME.png at the end
+//   mark                             key-event counts, the log and the track's rows start again
 //   shot NAME                        NAME.png of the panel and NAME.txt of the screen shown
 //   dump | rebuild | unload
 //   expect CONDITION                 a failure names its line
@@ -19,7 +26,8 @@
 //   aircraft hdg|bug|lat|lon OP VALUE [tol T]; screen black; screen contains TEXT;
 //   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
 //   screen separators none|two|full; file PATH contains TEXT; log contains TEXT;
-//   log order TEXT...   (OP: == != < > <= >=)
+//   log order TEXT...; track max lbu|pu_delta|bug OP VALUE (the largest magnitude since the
+//   track's mark); not CONDITION   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
 #include <windows.h>
@@ -28,10 +36,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include "standins/simulator/ground_track.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
@@ -234,6 +244,25 @@ bool LogHolds(const Words& w, size_t at, std::string* seen) {
   return matched == static_cast<int>(texts.size());
 }
 
+bool Holds(const Words& w, size_t at, std::string* seen);
+
+bool NotHolds(const Words& w, size_t at, std::string* seen) { return !Holds(w, at + 1, seen); }
+
+// track max COLUMN OP VALUE: the largest magnitude since the track's mark.
+bool TrackHolds(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at + 1) != "max") Fail("track takes max");
+  double most = 0;
+  if (!GroundTrackMax(Word(w, at + 2), &most)) {
+    *seen = "no track rows since the mark";
+    return false;
+  }
+  char text[96];
+  snprintf(text, sizeof text, "largest %s %g over %d rows", w[at + 2].c_str(), most,
+           static_cast<int>(groundTrack.rows.size() - groundTrack.markRow));
+  *seen = text;
+  return Compare(most, Word(w, at + 3), Number(w, at + 4), Tolerance(w, at + 5));
+}
+
 using ConditionFn = bool (*)(const Words& w, size_t at, std::string* seen);
 
 // The conditions by the name that starts them; a new condition is one row and one function.
@@ -242,6 +271,7 @@ const std::map<std::string, ConditionFn> CONDITIONS = {
     {"keyevent", KeyEventHolds}, {"msgbox", MessageBoxHolds},   {"window", WindowHolds},
     {"lamp", PictureHolds},    {"knob", PictureHolds},          {"aircraft", AircraftHolds},
     {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
+    {"track", TrackHolds},     {"not", NotHolds},
 };
 
 // One condition of expect and until: true when it holds, with what was seen.
@@ -274,6 +304,96 @@ void WriteSettingFile(const Words& w) {
   std::string path = std::string(folder) + "\\ZELTAR\\zeltar.cnf";
   WritePrivateProfileStringA(Word(w, 1).c_str(), Word(w, 2).c_str(), Word(w, 3).c_str(), path.c_str());
   Log("zeltar.cnf [%s] %s=%s", w[1].c_str(), w[2].c_str(), w[3].c_str());
+}
+
+std::string SimFolderPath(const std::string& relative) {
+  if (relative.empty() || relative.find("..") != std::string::npos || relative.find(':') != std::string::npos)
+    Fail("a path inside the simulator folder: " + relative);
+  char folder[MAX_PATH];
+  GetCurrentDirectoryA(sizeof folder, folder);
+  std::string path = std::string(folder) + "\\" + relative;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+void SetClock(const Words& w) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (sscanf(Word(w, 1).c_str(), "%d-%d-%d", &year, &month, &day) != 3 ||
+      sscanf(Word(w, 2).c_str(), "%d:%d:%d", &hour, &minute, &second) != 3)
+    Fail("clock YYYY-MM-DD HH:MM:SS");
+  SetUtcNow(panelHost.aircraft, UtcSeconds(year, month, day, hour, minute, second));
+  Log("clock %s %s UTC", w[1].c_str(), w[2].c_str());
+}
+
+void Hold(const Words& w) {
+  AircraftState& a = panelHost.aircraft;
+  if (Word(w, 1) == "off") {
+    a.held = 0;
+  } else {
+    a.held = 1;
+    a.heldGroundSpeedKt = Number(w, 1);
+    a.heldTrackDeg = Number(w, 2);
+  }
+  Log("hold %s", a.held ? (w[1] + " kt, track " + w[2]).c_str() : "off");
+}
+
+void WriteFileCommand(const Words& w) {
+  const std::string path = SimFolderPath(Word(w, 1));
+  const std::string& text = Word(w, 2);
+  FILE* file = fopen(path.c_str(), "wb");
+  bool written = file && fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (file && fclose(file) != 0) written = false;
+  if (!written) Fail("cannot write " + path);
+  Log("wrote %s (%d bytes)", w[1].c_str(), static_cast<int>(text.size()));
+}
+
+// Section FPL.N from the database files: each waypoint's line as stored there.
+void WritePlanCommand(const Words& w) {
+  static const char* const FILES[] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT"};
+  const int plan = static_cast<int>(Number(w, 1));
+  char section[16];
+  snprintf(section, sizeof section, "FPL.%d", plan);
+  const std::string fpls = SimFolderPath("ZELTAR\\fpls.dat");
+  int count = 0;
+  for (size_t i = 2; i < w.size(); ++i) {
+    bool found = false;
+    for (int type = 0; type < 5 && !found; ++type) {
+      std::ifstream file(SimFolderPath(std::string("ZELTAR\\") + FILES[type]));
+      std::string line;
+      while (!found && std::getline(file, line)) {
+        if (line.find("ICAO_ID=[" + w[i] + "]") == std::string::npos) continue;
+        auto item = [&](const char* key) {
+          const size_t at = line.find(key);
+          const size_t end = at == std::string::npos ? at : line.find(']', at);
+          return at == std::string::npos || end == std::string::npos
+                     ? std::string()
+                     : line.substr(at + strlen(key), end - at - strlen(key));
+        };
+        const std::string value = "TYPE=[" + std::to_string(type) + "] ICAO_ID=[" + w[i] + "] Lat=[" +
+                                  item("Lat=[") + "] Lon=[" + item("Lon=[") + "]";
+        WritePrivateProfileStringA(section, ("Point." + std::to_string(count)).c_str(), value.c_str(), fpls.c_str());
+        Log("fpls.dat [%s] Point.%d=%s", section, count, value.c_str());
+        found = true;
+      }
+    }
+    if (!found) Fail("no waypoint " + w[i] + " in the database files");
+    ++count;
+  }
+  WritePrivateProfileStringA(section, "PointsCount", std::to_string(count).c_str(), fpls.c_str());
+}
+
+void TrackCommand(const Words& w, ScriptRun& run) {
+  const std::string& what = Word(w, 1);
+  if (what == "start") {
+    if (!StartGroundTrack(run.outFolder, Word(w, 2))) Fail("cannot write " + w[2] + ".csv");
+  } else if (what == "mark") {
+    MarkGroundTrack();
+  } else if (what == "stop") {
+    if (!StopGroundTrack()) Fail("cannot draw the track plot");
+  } else {
+    Fail("track start NAME, track mark or track stop");
+  }
 }
 
 void Check(const Words& w, ScriptRun& run, int line, bool until) {
@@ -336,9 +456,20 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     a.timeScale = Number(w, 1);
   } else if (command == "cnf") {
     WriteSettingFile(w);
+  } else if (command == "clock") {
+    SetClock(w);
+  } else if (command == "hold") {
+    Hold(w);
+  } else if (command == "write") {
+    WriteFileCommand(w);
+  } else if (command == "fpl") {
+    WritePlanCommand(w);
+  } else if (command == "track") {
+    TrackCommand(w, run);
   } else if (command == "mark") {
     MarkKeyEvents();
     MarkLog();
+    MarkGroundTrack();
   } else if (command == "shot") {
     if (!WriteShot(run.outFolder, Word(w, 1))) Fail("cannot write " + w[1] + " in " + run.outFolder);
   } else if (command == "dump") {
@@ -363,7 +494,15 @@ bool WriteShot(const std::string& folder, const std::string& name) {
   char aircraft[160];
   snprintf(aircraft, sizeof aircraft, "aircraft lat %.5f lon %.5f alt %.0f hdg %.1f tas %.0f bug %.0f hold %d\n",
            a.latDeg, a.lonDeg, a.altitudeFt, a.trueHeadingDeg, a.trueAirspeedKt, a.headingBugDeg, a.headingHold);
-  std::string screen = ScreenReader::Dump(ShownScreen()) + aircraft;
+  double got = 0, lbu = 0, lbuDif = 0, puDelta = 0;
+  ReadNamedVar("GPS_N1_GOT", &got);
+  ReadNamedVar("GPS_N1_LBU", &lbu);
+  ReadNamedVar("GPS_N1_LBU_DIF", &lbuDif);
+  ReadNamedVar("GPS_N1_PU_DELTA", &puDelta);
+  char vars[160];
+  snprintf(vars, sizeof vars, "vars GPS_N1_GOT %.0f GPS_N1_LBU %.1f GPS_N1_LBU_DIF %.2f GPS_N1_PU_DELTA %.2f\n", got, lbu,
+           lbuDif, puDelta);
+  std::string screen = ScreenReader::Dump(ShownScreen()) + aircraft + vars;
   FILE* text = fopen((base + ".txt").c_str(), "wb");
   bool written = text && fwrite(screen.data(), 1, screen.size(), text) == screen.size();
   if (text && fclose(text) != 0) written = false;
@@ -386,7 +525,7 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
         i += 3;
       } else if (ch == '\\' && i + 1 < line.size()) {
         char next = line[++i];
-        word += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+        word += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
       } else word += ch;
     } else if (ch == '"') {
       quoted = inWord = true;
@@ -406,12 +545,20 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 }
 
 void RunFramesFor(int ms, int frameMs) {
+  // Model time follows real time across calls: an "until" runs one frame a
+  // call, and the time between its frames counts too.
+  static DWORD lastFrame = 0;
+  static bool started = false;
   DWORD start = GetTickCount();
-  DWORD last = start;
+  if (!started) {
+    lastFrame = start;
+    started = true;
+  }
   do {
     DWORD now = GetTickCount();
-    RunFrame((now - last) / 1000.0);
-    last = now;
+    RunFrame((now - lastFrame) / 1000.0);
+    SampleGroundTrack();
+    lastFrame = now;
     DWORD spent = GetTickCount() - now;
     if (spent < static_cast<DWORD>(frameMs)) Sleep(frameMs - spent);
   } while (static_cast<int>(GetTickCount() - start) < ms);
