@@ -12,6 +12,9 @@
 #include "engine/leg_sequencing.h"
 #include "engine/sim_vars.h"
 #include "pages/self_test_page.h"
+#include "pages/sup_page.h"
+#include "pages/user_waypoint_page.h"
+#include "pages/waypoint_rows.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/message_queue.h"
@@ -29,6 +32,13 @@ void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIG
 
 int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); }
 int LegIsActive() { return GetActiveLeg() != nullptr; }
+// The waypoint pages' '>' mark: the active leg's TO slot holds the record.
+bool LegHoldsTo(const PointRecord* record, uint32_t* markAttr) {
+  const ActiveLeg* leg = GetActiveLeg();
+  if (!record || !leg || !leg->toSlot || leg->toSlot->record != record) return false;
+  if (markAttr) *markAttr = WaypointAlertAttr();
+  return true;
+}
 void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
 int ObsOutSetting() { return device.obsOut; }
 NamedVariableStorage PublishedStorage() {
@@ -48,16 +58,20 @@ void WireRoutes() {
   navigatorRoutes.adjustBrightness = AdjustBrightnessByStep;
 }
 
-// The pages: the page table's rows, and the pages the shell calls by name.
+// The pages: the page table's rows, the pages the shell calls by name, the
+// active leg the waypoint pages mark, and the pages told of a deleted user
+// waypoint (the SUP page leaves it; the plans and the direct-to target drop it).
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
+  activeLegHoldsTo = LegHoldsTo;
+  userStore.onSupDeleted = SupPage::OnUserWaypointDeleted;
+  userStore.onDeleted = UserWaypointPage::OnUserWaypointDeleted;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
 // simulator variables and the published outputs, and what the engine calls:
-// the message queue, the status line, the OBSOUT setting; the plans drop a
-// deleted user waypoint.
+// the message queue, the status line, the OBSOUT setting.
 void WireEngine() {
   engineLinks.resetActiveLeg = ResetActiveLeg;
   engineLinks.clearBothLegs = ClearBothLegs;
@@ -67,7 +81,6 @@ void WireEngine() {
   engineCalls.pushMessage = MessageQueue::Push;
   engineCalls.statusEntOff = EntOff;
   engineCalls.obsOutSetting = ObsOutSetting;
-  userStore.onDeleted = DropUserWaypointFromPlans;
   engineLinks.altitudeFt = SimAltitudeFeet;
   engineLinks.kohlsmanInHg = SimKohlsmanInHg;
   engineLinks.initSimVars = InitSimVars;

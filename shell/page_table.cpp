@@ -6,6 +6,8 @@
 #include "pages/apt_page.h"
 #include "pages/int_page.h"
 #include "pages/ndb_page.h"
+#include "pages/sup_page.h"
+#include "pages/user_waypoint_page.h"
 #include "pages/vor_page.h"
 #include "shell/message_page.h"
 #include "shell/page_placeholder.h"
@@ -45,7 +47,7 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
         Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
         Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
-        Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
+        PageModule{LEFT_OTH, "OTH", UserWaypointPage::HandleEvent, UserWaypointPage::Accepts},
         PageModule{LEFT_DIRECT_TO, "DIR", DirectToForwarded, AcceptsNone},
         PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, AcceptsNone},
     },
@@ -57,7 +59,7 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},
         PageModule{RIGHT_NDB, "NDB", NdbPage::HandleEvent, NdbPage::Accepts},
         PageModule{RIGHT_INT, "INT", IntPage::HandleEvent, IntPage::Accepts},
-        Placeholder<RIGHT_SUP>(SIDE_RIGHT, "SUP"),
+        PageModule{RIGHT_SUP, "SUP", SupPage::HandleEvent, SupPage::Accepts},
     },
     PlaceholderDirectTo,
 };

@@ -100,7 +100,7 @@ constexpr Field NEAREST_FIELDS[] = {
 };
 
 constexpr Field USER_STORE_FIELDS[] = {
-    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM}, {"onSupDeleted", NOT_BUILT}, {"onDeleted", NAVIGATOR},
+    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM}, {"onSupDeleted", NAVIGATOR}, {"onDeleted", NAVIGATOR},
 };
 
 constexpr Field ENGINE_CALL_FIELDS[] = {
