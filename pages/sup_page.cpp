@@ -152,6 +152,7 @@ void CycleDuplicates(bool next) {
   Render(WPT_CURSOR_NAME);
   TextScreen::SetAttr(STATUS_ROW, WPT_NAME_COLUMN, WPT_NAME_CELLS, ATTR_INVERSE);
   HighlightIdent(ATTR_INVERSE);
+  TextScreen::Present();   // the status line does not present while " DUP IDENT " shows
 }
 
 // Database SUP records, then the SUP user waypoints; no wrap at either end.
