@@ -98,7 +98,8 @@ void Ask() {
   othPage.deleting = 1;
   PageManager::TakeExclusive(LEFT_OTH);
   othPage.deleteRecord = record;
-  const WaypointRef ref = {entry.type, &record->head};
+  // A user slot is a WaypointRecord whatever its type: its page is a SUP page.
+  const WaypointRef ref = {WPT_SUP, &record->head};
   ShowWaypointPage(&ref, 1);
   StatusLine::Command(STATUS_ENT_ON, nullptr);
   UserWaypointPage::Render();
