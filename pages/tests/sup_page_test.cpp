@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pages/tests/user_waypoint_fixture.h"
+#include "database/user_waypoints.h"
 #include "pages/waypoint_show.h"
 #include "shell/status_line.h"
 
@@ -175,6 +176,26 @@ TEST_F(UserWaypointTest, SupCursorLeftOnAPromptRowScansPulledAndComesBackOnTheId
   Press(KEY_RIGHT_CRSR);
   EXPECT_EQ(supPage.page.cursorOn, 0);
   EXPECT_EQ(SupPage::Accepts(0xFFFFFF), SUP_PULLED_MASK);
+}
+
+// A shown record missing from its own identifier's duplicates (here a user
+// waypoint renamed in memory behind the index's back): the page takes the
+// list's first entry instead of reading before the list.
+TEST_F(UserWaypointTest, SupRecordAbsentFromItsDuplicatesTakesTheFirstOfThem) {
+  Files().users[0] = "Lat=[46.500000] Lon=[-121.500000] ICAO_ID=[QQQ] USRTYPE=[4]";
+  PageDatabase db = SupDatabase();
+  StartWith(db);
+  ShowRight(RIGHT_SUP);
+  Press(KEY_RIGHT_PULL);
+  for (int i = 0; i < 4; ++i) Press(KEY_RIGHT_INNER_NEXT);
+  Press(KEY_RIGHT_PULL);
+  ASSERT_EQ(Right(0), " QQQ       ");
+  CopyText(UserWaypointBySlot(0)->head.ident, IDENT_BYTES, "DUPE");
+  Press(KEY_RIGHT_CRSR);
+  EXPECT_EQ(supPage.page.dupMode, 1);
+  EXPECT_EQ(supPage.page.matchPosition, 0);
+  EXPECT_EQ(Right(4), Deg("N 47", "07.50'"));   // the nearer DUPE
+  EXPECT_EQ(supPage.page.index, 2);
 }
 
 TEST_F(UserWaypointTest, HiddenSupPageNeverDrawsOrStartsItsCursor) {
