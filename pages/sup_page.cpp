@@ -79,8 +79,13 @@ void CursorOn() {
     const int position = IndexOfWaypoint(s.matches, s.matchCount, Current());
     s.matchPosition = position < 0 ? 0 : position;
     s.dupMode = 1;
-    if (position < 0) SupPage::TakeIndex(s.matches[0]);
-    else s.index = PositionOf(s.matches[position]);
+    if (position < 0) {  // the record is not among them: the nearest one is shown
+      SupPage::TakeIndex(s.matches[0]);
+      Render(WPT_CURSOR_NAME);
+      HighlightNameAndCursorCell();
+    } else {
+      s.index = PositionOf(s.matches[position]);
+    }
   }
   TextScreen::Present();
 }
