@@ -24,6 +24,7 @@
 #include "shell/message_queue.h"
 #include "shell/module_wiring.h"
 #include "shell/page_table.h"
+#include "shell/text_screen.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class PlanFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     DbHeapCreate();
+    TextScreen::CreateDisplayLock();   // the APT page's PAGE_INIT takes it, as in the module
     CreateDirectoryA(".\\fplroot", nullptr);
     CreateDirectoryA(DATA, nullptr);
     for (int k = 0; k < DB_FILE_COUNT; ++k) WriteFile(std::string(DATA) + DB_FILE_NAMES[k], FILES[k]);
@@ -89,6 +91,7 @@ class PlanFolder : public ::testing::Test {
     planFileStore = DEFAULT_PLAN_FILE_STORE;
     messageQueue.texts.clear();
     RemoveDirectoryA((PLANS + ".new").c_str());
+    TextScreen::DeleteDisplayLock();
   }
   static std::string Idents(const FlightPlan& plan) {
     std::string text;
