@@ -31,6 +31,12 @@ const WaypointRecord* Current() { return RecordOfHead<WaypointRecord>(Page().rec
 
 void Render(const char* name) { RenderIntSupPage(Current(), name); }
 
+// The record of a match entry, for the distance sort.
+const PointRecord* SupHead(int supIndex) {
+  const WaypointRecord* record = SupByIndex(supIndex);
+  return record ? &record->head : nullptr;
+}
+
 void HighlightNameAndCursorCell() {
   TextScreen::SetAttr(Page().cursorRow, Page().cursorColumn, 1, ATTR_INVERSE);
   TextScreen::SetAttr(STATUS_ROW, WPT_NAME_COLUMN, WPT_NAME_CELLS, ATTR_INVERSE);
@@ -69,7 +75,7 @@ void CursorOn() {
     if (found) {
       s.matches = found;
       s.matchCount = count;
-      SortMatches(found, count, CompareSupDistance);
+      SortMatches(found, count, SupHead);
     }
   }
   Render(WPT_CURSOR_NAME);
@@ -181,7 +187,7 @@ void Enter(bool next) {
   if (found) {
     s.matches = found;
     s.matchCount = count;
-    SortMatches(found, count, CompareSupDistance);
+    SortMatches(found, count, SupHead);
     SupPage::TakeIndex(found[0]);
     Render(WPT_CURSOR_NAME);
     HighlightNameAndCursorCell();

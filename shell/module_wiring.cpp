@@ -6,15 +6,21 @@
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
+#include "engine/cdi_figure.h"
 #include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
+#include "engine/flight_timer.h"
+#include "database/work_stop.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
+#include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
+#include "engine/vnav.h"
+#include "pages/nav_pages.h"
 #include "pages/self_test_page.h"
+#include "pages/set_pages.h"
 #include "pages/sup_page.h"
 #include "pages/user_waypoint_page.h"
-#include "pages/waypoint_rows.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/message_queue.h"
@@ -32,15 +38,9 @@ void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIG
 
 int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); }
 int LegIsActive() { return GetActiveLeg() != nullptr; }
-// The waypoint pages' '>' mark: the active leg's TO slot holds the record.
-bool LegHoldsTo(const PointRecord* record, uint32_t* markAttr) {
-  const ActiveLeg* leg = GetActiveLeg();
-  if (!record || !leg || !leg->toSlot || leg->toSlot->record != record) return false;
-  if (markAttr) *markAttr = WaypointAlertAttr();
-  return true;
-}
 void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
 int ObsOutSetting() { return device.obsOut; }
+void AdvanceFlightTimer(int which) { UpdateFlightTimer(which); }
 NamedVariableStorage PublishedStorage() {
   return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
                               &publishedOutputs.gpsN1PuDelta};
@@ -64,7 +64,11 @@ void WireRoutes() {
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
-  activeLegHoldsTo = LegHoldsTo;
+  pageLinks.isSet0Current = SetPages::IsSet0Current;
+  pageLinks.navSetPageOfSide = NavPages::SetPageOfSide;
+  pageLinks.navUpdateLayout = NavPages::UpdateLayout;
+  pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
+  pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
   userStore.onSupDeleted = SupPage::OnUserWaypointDeleted;
   userStore.onDeleted = UserWaypointPage::OnUserWaypointDeleted;
 }
@@ -90,14 +94,27 @@ void WireEngine() {
   engineLinks.apFlag848 = SimApFlag848;
   engineLinks.apFlag106 = SimApFlag106;
   engineLinks.namedVariables = PublishedStorage;
+  engineLinks.composeCdi = ComposeCdiFigure;
+}
+
+// The flight timer and VNAV on the device's tick; the simulator's flight plan
+// taken from the menu and applied at the page refresh.
+void WireTimerVnavImport() {
+  engineLinks.updateFlightTimer = AdvanceFlightTimer;
+  engineLinks.vnavUpdate = VnavUpdate;
+  engineLinks.applyPendingImport = ApplyPendingImport;
+  engineLinks.clearImportRequest = ClearImportRequest;
+  navigatorRoutes.importSimPlan = ImportSimFlightPlan;
 }
 
 // The database's sources: the clock, the aircraft's position and variation.
 void WireDatabaseSources() {
   databaseLinks.updateNearestLists = UpdateNearestLists;
+  databaseLinks.requestStop = RequestDatabaseStop;
   nearestSources.nowMs = TickCountMs;
   nearestSources.position = PresentPosition;
   nearestSources.magVar = SimMagVar;
+  nearestSources.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
 }
 
 }  // namespace
@@ -106,6 +123,7 @@ void WireNavigator() {
   WireRoutes();
   WirePages();
   WireEngine();
+  WireTimerVnavImport();
   WireDatabaseSources();
 }
 

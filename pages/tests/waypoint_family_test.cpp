@@ -457,7 +457,7 @@ TEST_F(WaypointPageTest, DuplicatesLessThanAKilometreApartSortByDistance) {
   int count = 0;
   int* list = FindNdbsByIdent("CLS", &count);
   ASSERT_EQ(count, 7);
-  SortMatches(list, count, CompareNdbDistance);
+  SortMatches(list, count, NDB_MEMBER.recordAt);
   for (int i = 1; i < count; ++i)
     EXPECT_LT(db.ndbs[list[i - 1]].head.lat, db.ndbs[list[i]].head.lat) << i;
   for (int i = 0; i < count; ++i)
