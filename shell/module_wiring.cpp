@@ -21,6 +21,7 @@
 #include "pages/set_pages.h"
 #include "pages/sup_page.h"
 #include "pages/user_waypoint_page.h"
+#include "pages/waypoint_rows.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/message_queue.h"
@@ -69,6 +70,7 @@ void WirePages() {
   pageLinks.navUpdateLayout = NavPages::UpdateLayout;
   pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
   pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
+  activeLegHoldsTo = ActiveLegHoldsTo;
   userStore.onSupDeleted = SupPage::OnUserWaypointDeleted;
   userStore.onDeleted = UserWaypointPage::OnUserWaypointDeleted;
 }

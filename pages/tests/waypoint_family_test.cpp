@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/active_leg.h"
 #include "engine/great_circle.h"
 #include "pages/tests/waypoint_page_fixture.h"
 #include "pages/waypoint_lookup.h"
@@ -528,6 +529,30 @@ TEST_F(WaypointPageTest, TheActiveToWaypointIsMarked) {
   Press(KEY_RIGHT_INNER_PREV);
   Press(KEY_RIGHT_INNER_PREV);
   EXPECT_EQ(Right(0), ">ABC   NR 1");
+}
+
+TEST_F(WaypointPageTest, TheEnginesActiveLegMarksItsToWaypoint) {
+  PageDatabase db = FamilyDatabase();
+  StartWith(db);
+  ShowRight(RIGHT_NDB);
+  static PointRecord here = Point("", 47.0, -122.0);
+  PlanSlot from = {};
+  from.slotType = -1;
+  from.record = &here;
+  PlanSlot to = {};
+  to.slotType = WPT_NDB;
+  to.record = &navDatabase.ndbs[1].head;   // ABC
+  ActivateLeg(&from, &to, LEG_DIRECT_TO);
+  ASSERT_NE(GetActiveLeg(), nullptr);
+  Press(KEY_RIGHT_PULL);
+  Press(KEY_RIGHT_INNER_NEXT);
+  EXPECT_EQ(Right(0), ">ABC       ");
+  EXPECT_EQ(RightLooks(0), "...........");   // standing still: no alert
+  Press(KEY_RIGHT_INNER_NEXT);
+  EXPECT_EQ(Right(0), " DUP       ");
+  ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
+  Press(KEY_RIGHT_INNER_PREV);
+  EXPECT_EQ(Right(0), " ABC       ");
 }
 
 }  // namespace
