@@ -1,5 +1,5 @@
 // The database builder: scenery library list, file search in local areas,
-// cabinet areas read through the Setup API, progress on the text screen, and
+// cabinet areas read through the Setup API, progress told to the caller, and
 // the five files written aside and put in place when complete.
 #include "database/database_builder.h"
 
@@ -14,7 +14,6 @@
 #include "database/db_format.h"
 #include "database/scenery_convert.h"
 #include "shell/settings.h"
-#include "shell/text_screen.h"
 
 namespace {
 
@@ -42,6 +41,7 @@ struct BuilderState {
   char finalPaths[DATABASE_FILE_COUNT][PATH_CHARS];       // the five database files
   char asidePaths[DATABASE_FILE_COUNT][PATH_CHARS];       // where they are written first
   char extracted[PATH_CHARS];                             // the cabinet entry last extracted; empty: none
+  BuildProgressFn progress;                               // told the percentage before each area
 };
 BuilderState builder;
 
@@ -69,11 +69,6 @@ int BuildSetting(const char* key, int fallback, void*) {
   int value = fallback;
   ReadSetting("ZELTAR", key, &value);
   return value;
-}
-
-void ShowProgress(int counted, int areas) {
-  TextScreen::Print(3, 1, 0, "%3d PERCENT COMPLETE", counted / areas);
-  TextScreen::Present();
 }
 
 void ConvertLocalArea(const char* local) {
@@ -178,7 +173,7 @@ void ConvertAreas(const char* list) {
   for (int i = FIRST_AREA; i <= LAST_AREA; ++i) {
     const int kind = AreaValue(list, i, value);
     if (kind == 0) continue;
-    ShowProgress(progress, counted);
+    builder.progress(progress / counted);
     if (kind == 1) ConvertLocalArea(value);
     else ConvertCabinetArea(value);
     progress += 100;
@@ -228,8 +223,11 @@ bool FinishFiles() {
 
 }  // namespace
 
-bool BuildDatabase(const char* root) {
+void IgnoreBuildProgress(int) {}
+
+bool BuildDatabase(const char* root, BuildProgressFn progress) {
   builder = BuilderState{};
+  builder.progress = progress;
   builder.out.readSetting = BuildSetting;
   if (!root || !PreparePaths(root)) return false;
   if (!OpenAside()) {
@@ -244,4 +242,4 @@ bool BuildDatabase(const char* root) {
   return ok;
 }
 
-int RunDatabaseBuild(const char* root) { return BuildDatabase(root) ? 0 : 1; }
+int RunDatabaseBuild(const char* root, BuildProgressFn progress) { return BuildDatabase(root, progress) ? 0 : 1; }

@@ -2,10 +2,16 @@
 // scenery library, local areas and areas in cabinet files on a scenery disc.
 #pragma once
 
-// Runs BuildDatabase(root): 0 when the five files were put in place, else 1.
-int RunDatabaseBuild(const char* root);
+#include "shell/shell_links.h"  // BuildProgressFn
+
+// A progress callback that shows nothing.
+void IgnoreBuildProgress(int percent);
+
+// Runs BuildDatabase(root, progress): 0 when the five files were put in place, else 1.
+int RunDatabaseBuild(const char* root, BuildProgressFn progress);
 
 // Builds the five files of root's data folder; root ends with a backslash.
-// The files are written aside and put in place only when all five are
-// complete: false (and the files as they were) when that fails.
-bool BuildDatabase(const char* root);
+// progress is told the percentage of areas done before each area. The files
+// are written aside and put in place only when all five are complete: false
+// (and the files as they were) when that fails.
+bool BuildDatabase(const char* root, BuildProgressFn progress = IgnoreBuildProgress);

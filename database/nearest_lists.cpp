@@ -10,7 +10,17 @@
 #include "engine/great_circle.h"
 
 NearestLists nearestLists = {};
-NearestSources nearestSources = {};
+namespace {
+
+uint32_t NoClockMs() { return 0; }
+void NoPosition(double* lat, double* lon) { *lat = *lon = std::nan(""); }
+double NoVariation() { return 0.0; }
+int NoMinimumRunwayFt() { return 0; }
+
+}  // namespace
+
+constexpr NearestSources DEFAULT_NEAREST_SOURCES = {NoClockMs, NoPosition, NoVariation, NoMinimumRunwayFt};
+NearestSources nearestSources = DEFAULT_NEAREST_SOURCES;
 
 namespace {
 
@@ -153,10 +163,7 @@ void UpdateNearestListsAt(uint32_t nowMs, double lat, double lon, double magVar,
 }
 
 void UpdateNearestLists() {
-  if (!nearestSources.nowMs || !nearestSources.position) return;
   double lat = 0.0, lon = 0.0;
   nearestSources.position(&lat, &lon);
-  const double magVar = nearestSources.magVar ? nearestSources.magVar() : 0.0;
-  const int minRunwayFt = nearestSources.minRunwayFt ? nearestSources.minRunwayFt() : 0;
-  UpdateNearestListsAt(nearestSources.nowMs(), lat, lon, magVar, minRunwayFt);
+  UpdateNearestListsAt(nearestSources.nowMs(), lat, lon, nearestSources.magVar(), nearestSources.minRunwayFt());
 }

@@ -9,6 +9,14 @@
 
 SpatialIndexState spatialIndex;
 
+int NdbDiffers(const NdbRecord& a, const NdbRecord& b) {
+  return a.freqHz == b.freqHz && a.head.lat == b.head.lat && a.head.lon == b.head.lon ? 0 : 1;
+}
+
+int VorDiffers(const VorRecord& a, const VorRecord& b) {
+  return a.freqHz == b.freqHz && a.head.lat == b.head.lat && a.head.lon == b.head.lon ? 0 : 1;
+}
+
 namespace {
 
 void RemoveFirst(IdList& list, DatabaseId id) {
@@ -16,9 +24,6 @@ void RemoveFirst(IdList& list, DatabaseId id) {
   if (it != list.end()) list.erase(it);
 }
 
-bool SameNavaid(int32_t freqA, const PointRecord& a, int32_t freqB, const PointRecord& b) {
-  return freqA == freqB && a.lat == b.lat && a.lon == b.lon;
-}
 
 // The indexed record `other` against the new one of the same type.
 bool IsDuplicateOf(const IndexEntry& entry, int otherLocal) {
@@ -26,12 +31,12 @@ bool IsDuplicateOf(const IndexEntry& entry, int otherLocal) {
     case WPT_NDB: {
       const NdbRecord& a = navDatabase.ndbs[entry.local];
       const NdbRecord& b = navDatabase.ndbs[otherLocal];
-      return SameNavaid(a.freqHz, a.head, b.freqHz, b.head);
+      return NdbDiffers(a, b) == 0;
     }
     case WPT_VOR: {
       const VorRecord& a = navDatabase.vors[entry.local];
       const VorRecord& b = navDatabase.vors[otherLocal];
-      return SameNavaid(a.freqHz, a.head, b.freqHz, b.head);
+      return VorDiffers(a, b) == 0;
     }
     case WPT_APT: {
       AirportRecord& a = navDatabase.airports[entry.local];

@@ -42,6 +42,11 @@ const IdList* FindIdentKey(IdentKey key);
 
 void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident);
 void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* ident);
+// 0 when both have the same frequency and exactly the same position, else 1:
+// the duplicate test of navaids in one cell, and the pages' DUP key.
+int NdbDiffers(const NdbRecord& a, const NdbRecord& b);
+int VorDiffers(const VorRecord& a, const VorRecord& b);
+
 bool IsDuplicateInCell(double lat, double lon, const IndexEntry& entry);
 int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b);
 

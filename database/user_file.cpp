@@ -70,7 +70,7 @@ bool WriteUserSlotToFile(int slot, const char* value) {
 }
 
 UserStore PrivateProfileUserStore() {
-  UserStore store = {};
+  UserStore store = DEFAULT_USER_STORE;
   store.readSlot = ReadUserSlotFromFile;
   store.writeSlot = WriteUserSlotToFile;
   return store;

@@ -12,7 +12,16 @@
 #include "database/spatial_index.h"
 
 UserWaypointLists userWaypointLists = {};
-UserStore userStore = {};
+namespace {
+
+bool NoSlotRead(int, char*, size_t) { return false; }
+bool NoSlotWritten(int, const char*) { return false; }
+void NoSupPage(const WaypointRecord*) {}
+
+}  // namespace
+
+constexpr UserStore DEFAULT_USER_STORE = {NoSlotRead, NoSlotWritten, NoSupPage};
+UserStore userStore = DEFAULT_USER_STORE;
 
 namespace {
 
@@ -74,7 +83,7 @@ int LoadUserWaypoints(int slots, const DbAllocator& heap) {
   int damaged = 0;
   for (int slot = 0; slot < navDatabase.userSlotCount; ++slot) {
     char value[USER_VALUE_BYTES] = {};
-    const bool read = userStore.readSlot && userStore.readSlot(slot, value, sizeof value);
+    const bool read = userStore.readSlot(slot, value, sizeof value);
     WaypointRecord& record = navDatabase.userWaypoints[slot];
     if (!read) {
       record = FreeSlot();
@@ -94,7 +103,7 @@ void FreeUserWaypoints(const DbAllocator& heap) {
 }
 
 bool WriteUserWaypoint(int slot, bool clear) {
-  if (!ValidSlot(slot) || !userStore.writeSlot) return false;
+  if (!ValidSlot(slot)) return false;
   WaypointRecord& record = navDatabase.userWaypoints[slot];
   char value[USER_VALUE_BYTES];
   if (clear)
@@ -138,7 +147,7 @@ bool DeleteUserWaypoint(int slot) {
   if (UsedSlot(before))
     UnindexRecord(before.head.lon, before.head.lat, EntryOfSlot(slot), before.head.ident);
   RebuildUserLists();
-  if (before.type == WPT_SUP && userStore.onSupDeleted) userStore.onSupDeleted(&record);
+  if (before.type == WPT_SUP) userStore.onSupDeleted(&record);
   return true;
 }
 

@@ -20,17 +20,19 @@ struct UserWaypointLists {
 };
 extern UserWaypointLists userWaypointLists;
 
-// How the slots reach their file; the module sets the private-profile store.
+// How the slots reach their file; the module's wiring puts the private-profile
+// store in. The defaults read no slot and write none.
 struct UserStore {
   // The value of a slot's key into out; false when the key is absent or unreadable.
   bool (*readSlot)(int slot, char* out, size_t outBytes);
   // Writes a slot's value so that the file holds either all of its old
   // content or the new one; false when the file was not changed.
   bool (*writeSlot)(int slot, const char* value);
-  // Told of a deleted user waypoint of type WPT_SUP (the SUP page); may be null.
+  // Told of a deleted user waypoint of type WPT_SUP (the SUP page); default: nothing.
   void (*onSupDeleted)(const WaypointRecord* record);
 };
 extern UserStore userStore;
+extern const UserStore DEFAULT_USER_STORE;
 
 // Allocates the slots with heap and fills them from the store. Answers the
 // number of entries that were damaged and loaded as free slots.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "shell/database_events.h"
 #include "shell/device.h"
 #include "shell/device_screens.h"
 #include "shell/device_state.h"
@@ -24,17 +25,13 @@ constexpr const char* TEXT_PUBLISHED = "  UPDATE PUBLISHED DB  ";
 constexpr const char* TEXT_COMPLETED = "       COMPLETED       ";
 constexpr const char* TEXT_FAILED = "     UPDATE FAILED     ";
 
-int CheckFiles(const char* root) {
-  return databaseLinks.prepareDatabaseFiles ? databaseLinks.prepareDatabaseFiles(root) : DB_MISSING;
+// The builder's progress on row 3 while it runs.
+void ShowBuildProgress(int percent) {
+  TextScreen::Print(3, 1, ATTR_NONE, "%3d PERCENT COMPLETE", percent);
+  TextScreen::Present();
 }
 
-void Load(const char* root) {
-  if (databaseLinks.loadDatabase) databaseLinks.loadDatabase(root);
-}
-
-bool BuildSucceeded(const char* root) {
-  return databaseLinks.runDatabaseBuild && databaseLinks.runDatabaseBuild(root) == 0;
-}
+bool BuildSucceeded(const char* root) { return databaseLinks.runDatabaseBuild(root, ShowBuildProgress) == 0; }
 
 void DrawStatus(const char* message, const char* action) {
   char date[10];
@@ -50,7 +47,7 @@ void DrawStatus(const char* message, const char* action) {
   TextScreen::Present();
 }
 
-// The build runs to its end here; its own progress shows on row 3.
+// The build runs to its end here, its progress on row 3.
 void Build(const char* root) {
   TextScreen::Clear();
   TextScreen::Print(0, 6, ATTR_NONE, "U P D A T E");
@@ -77,10 +74,10 @@ void AskAcknowledge() {
 int Open() {
   SimExeFolder(device.databasePath);
   SetSimRootFolder(device.databasePath);
-  int check = CheckFiles(device.databasePath);
+  int check = databaseLinks.prepareDatabaseFiles(device.databasePath);
   if (check == DB_READY) {
     PageManager::Dispatch(PAGE_INIT);
-    Load(device.databasePath);
+    LoadDatabaseThenInitPages(device.databasePath);
     return DEVICE_OPERATING;
   }
   bool building = check == DB_MISSING;
@@ -106,7 +103,7 @@ int HandleEvent(int event) {
   if (event == KEY_ENT) {
     PageManager::Dispatch(PAGE_INIT);
     deviceState = DEVICE_OPERATING;
-    Load(device.databasePath);
+    LoadDatabaseThenInitPages(device.databasePath);
   }
   return DEVICE_OPERATING;
 }

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "engine/sim_vars.h"
-#include "pages/self_test_page.h"
+#include "shell/database_events.h"
 #include "shell/device_screens.h"
 #include "shell/device_state.h"
 #include "shell/page_manager.h"
+#include "shell/page_table.h"
 #include "shell/panel_services.h"
 #include "shell/shell_links.h"
 #include "shell/status_line.h"
@@ -24,10 +24,6 @@ namespace {
 constexpr int ALTITUDE_FIELD_MIN_FT = -9999;
 constexpr int ALTITUDE_FIELD_MAX_FT = 99999;
 constexpr double BAROMETER_FIELD_MAX_INHG = 99.99;
-
-void Call(void (*entry)()) {
-  if (entry) entry();
-}
 
 void ForgetStartup() {
   device.startupStampTaken = 0;
@@ -51,21 +47,20 @@ void PowerOff() {
   ForgetStartup();
   deviceState = DEVICE_OFF;
   screenLayout = LAYOUT_BLANK;
-  Call(databaseLinks.freeDatabase);
-  Call(engineLinks.clearBothLegs);
-  if (pageLinks.directTo) pageLinks.directTo(PAGE_RESET, 0);
-  else SendLeftPage(LEFT_DIRECT_TO, PAGE_RESET);
+  FreeDatabaseThenResetPages();
+  engineLinks.clearBothLegs();
+  SendDirectTo(PAGE_RESET, 0);
 }
 
 void EnterSelfTest() {
   ForgetStartup();
   device.selfTestCdi = 1;
   deviceState = DEVICE_SELF_TEST;
-  device.altitudeShownFt = ShownAltitudeFt(SimAltitudeFeet());
-  device.barometerInHg = device.kohlsman ? ShownBarometerInHg(SimKohlsmanInHg()) : STANDARD_BAROMETER_INHG;
+  device.altitudeShownFt = ShownAltitudeFt(engineLinks.altitudeFt());
+  device.barometerInHg = device.kohlsman ? ShownBarometerInHg(engineLinks.kohlsmanInHg()) : STANDARD_BAROMETER_INHG;
   device.barometerShownInHg = device.barometerInHg;
   DeviceScreens::DrawSelfTest(device.altitudeShownFt, device.barometerShownInHg, device.kohlsman);
-  SelfTestPage::HandleEvent(PAGE_INIT);
+  pageLinks.selfTest(PAGE_INIT);
   screenLayout = LAYOUT_TWO_PAGES;
   TextScreen::Present();
 }
@@ -81,14 +76,14 @@ void StartupTick() {
 }
 
 void SelfTestTick() {
-  int altitudeFt = ShownAltitudeFt(SimAltitudeFeet());
+  int altitudeFt = ShownAltitudeFt(engineLinks.altitudeFt());
   if (altitudeFt != device.altitudeShownFt) {
     device.altitudeShownFt = altitudeFt;
     DeviceScreens::PrintAltitude(altitudeFt);
     TextScreen::Present();
   }
   if (!device.kohlsman) return;
-  device.barometerInHg = ShownBarometerInHg(SimKohlsmanInHg());
+  device.barometerInHg = ShownBarometerInHg(engineLinks.kohlsmanInHg());
   if (device.barometerInHg != device.barometerShownInHg) {
     device.barometerShownInHg = device.barometerInHg;
     DeviceScreens::PrintBarometer(device.barometerInHg);
@@ -99,12 +94,12 @@ void SelfTestTick() {
 void OperatingTick() {
   PageManager::Dispatch(PAGE_REFRESH);
   StatusLine::Command(STATUS_TICK, nullptr);
-  Call(databaseLinks.updateNearestLists);
-  Call(engineLinks.updateNavigation);
-  Call(engineLinks.updateFpl0Distances);
-  if (engineLinks.updateFlightTimer) engineLinks.updateFlightTimer(0);
-  Call(pageLinks.activeWaypointListRefresh);
-  Call(engineLinks.vnavUpdate);
+  databaseLinks.updateNearestLists();
+  engineLinks.updateNavigation();
+  engineLinks.updateFpl0Distances();
+  engineLinks.updateFlightTimer(0);
+  pageLinks.activeWaypointListRefresh();
+  engineLinks.vnavUpdate();
 }
 
 void ReadColourSetting(const char* key, void (*set)(DisplayColours&, uint32_t), uint32_t absent) {
@@ -140,11 +135,11 @@ void PowerOnInit() {
   SendLeftPage(LEFT_NAV, PAGE_INIT);
   for (int kind : {RIGHT_NDB, RIGHT_VOR, RIGHT_INT, RIGHT_SUP}) SendRightPage(kind, PAGE_INIT);
   StatusLine::Command(STATUS_INIT, nullptr);
-  Call(pageLinks.activeWaypointListClear);
+  pageLinks.activeWaypointListClear();
   SendLeftPage(LEFT_SET, PAGE_INIT);
   SendLeftPage(LEFT_MOD, PAGE_INIT);
   SendRightPage(RIGHT_DT, PAGE_INIT);
-  Call(engineLinks.resetActiveLeg);
+  engineLinks.resetActiveLeg();
   ReadDisplaySettings();
 }
 

@@ -1,12 +1,11 @@
 // The start-up and self-test screens.
-#include <windows.h>
-
 #include "shell/device_screens.h"
 
 #include <cstdio>
 
 #include "shell/month_names.h"
 #include "shell/text_screen.h"
+#include "shell/tick_clock.h"
 
 namespace {
 constexpr char DEGREE = static_cast<char>(176);
@@ -16,10 +15,9 @@ constexpr const char* DEVICE_NOTICE = "ZELTAR GPS NAVIGATOR";  // at most 22 cha
 namespace DeviceScreens {
 
 char* LocalDateText(char* buffer) {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  int month = now.wMonth >= 1 && now.wMonth <= 12 ? now.wMonth - 1 : 0;
-  snprintf(buffer, 10, "%.2d %s %.2d", now.wDay % 100, MONTH_NAMES[month], now.wYear % 100);
+  LocalDate today = LocalDateNow();
+  int month = today.month >= 1 && today.month <= 12 ? today.month - 1 : 0;
+  snprintf(buffer, 10, "%.2d %s %.2d", today.day % 100, MONTH_NAMES[month], today.year % 100);
   return buffer;
 }
 

@@ -6,17 +6,16 @@
 
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "Lib/core/Exception.h"
-#include "database/db_heap.h"
-#include "engine/great_circle.h"
-#include "engine/sim_vars.h"
 #include "shell/ap_coupling.h"
 #include "shell/display.h"
 #include "shell/heading_bug.h"
 #include "shell/key_queue.h"
+#include "shell/module_wiring.h"
 #include "shell/navigator_thread.h"
 #include "shell/page_manager.h"
 #include "shell/panel_services.h"
 #include "shell/settings.h"
+#include "shell/shell_links.h"
 #include "shell/sounds.h"
 #include "shell/text_screen.h"
 
@@ -55,10 +54,11 @@ GaugeElement* PanelPicture() { return &gauge.panelPicture; }
 void RegisterNamedVariables() {
   const PanelServiceTable* services = PanelServices();
   if (!services || !services->register_var_by_name) return;
-  services->register_var_by_name(&publishedOutputs.gpsN1Lbu, PANEL_VAR_DOUBLE, NAMED_VAR_LBU);
-  services->register_var_by_name(&publishedOutputs.gpsN1LbuDif, PANEL_VAR_DOUBLE, NAMED_VAR_LBU_DIF);
-  services->register_var_by_name(&publishedOutputs.gpsN1Got, PANEL_VAR_FLAG32, NAMED_VAR_GOT);
-  services->register_var_by_name(&publishedOutputs.gpsN1PuDelta, PANEL_VAR_DOUBLE, NAMED_VAR_PU_DELTA);
+  NamedVariableStorage storage = engineLinks.namedVariables();
+  services->register_var_by_name(storage.lbu, PANEL_VAR_DOUBLE, NAMED_VAR_LBU);
+  services->register_var_by_name(storage.lbuDif, PANEL_VAR_DOUBLE, NAMED_VAR_LBU_DIF);
+  services->register_var_by_name(storage.got, PANEL_VAR_FLAG32, NAMED_VAR_GOT);
+  services->register_var_by_name(storage.puDelta, PANEL_VAR_DOUBLE, NAMED_VAR_PU_DELTA);
 }
 
 void UnregisterNamedVariables() {
@@ -74,15 +74,15 @@ void ReadUpdateSettings() {
 }
 
 void SendHeadingBug() {
-  if (!HeadingBugWanted(gaugeSettings.apHdg.load(), apCoupling.published.load(), SimApFlag103(),
-                        SimApFlag848(), SimApFlag106()))
+  if (!HeadingBugWanted(gaugeSettings.apHdg.load(), apCoupling.published.load(), engineLinks.apFlag103(),
+                        engineLinks.apFlag848(), engineLinks.apFlag106()))
     return;
-  TriggerKeyEvent(KEY_EVENT_HEADING_BUG_SET, static_cast<uint32_t>(RoundBearing(publishedOutputs.headingBugDeg)));
+  TriggerKeyEvent(KEY_EVENT_HEADING_BUG_SET, static_cast<uint32_t>(engineLinks.headingBugWholeDeg()));
 }
 
 void UpdateService() {
   ReadUpdateSettings();
-  ReadSimVarsAndPublish();
+  engineLinks.readSimVarsAndPublish();
   SendHeadingBug();
 }
 
@@ -185,10 +185,11 @@ __declspec(dllexport) ModuleLinkage Linkage = {
 };
 
 void PANEL_CALL GaugeModuleInit() {
+  WireModule();
   ConnectToSimulator();
-  InitSimVars();
+  engineLinks.initSimVars();
   Display::ZeroGdiRecord();
-  DbHeapCreate();
+  databaseLinks.createHeap();
   TextScreen::FillBlank(textScreen.display, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
   ApCoupling::Reset();
   TextScreen::CreateDisplayLock();
@@ -202,7 +203,7 @@ void PANEL_CALL GaugeModuleDeinit() {
   StopNavigatorThread();
   TextScreen::DeleteDisplayLock();
   DeleteKeyQueue();
-  DbHeapDestroy();
+  databaseLinks.destroyHeap();
   RemoveSimulatorMenu();
 }
 

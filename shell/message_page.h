@@ -1,27 +1,15 @@
-// The message queue and the message page that shows its texts one at a time.
+// The message page: the left page that shows the message queue's texts one at
+// a time, full width, over the screen it saved when it opened.
 #pragma once
 
-#include <deque>
-#include <string>
-
+#include "shell/message_queue.h"
 #include "shell/text_screen.h"
 
-// Navigator thread only. The queue lives for the whole module, across power cycles.
-struct MessageQueueState {
-  std::deque<std::string> texts;  // pending messages, newest first; only ShowNext removes one
-};
-extern MessageQueueState messageQueue;
-
 struct MessagePageState {
-  ScreenBuffer saved;  // the presented screen when the page opened
-  int savedLayout;     // the ScreenLayout when the page opened
+  ScreenBuffer saved;   // the presented screen when the page opened
+  int savedLayout = 0;  // the ScreenLayout when the page opened
 };
 extern MessagePageState messagePage;
-
-namespace MessageQueue {
-void Push(const char* text);  // a copy at the front, then the MSG annunciator
-void ShowNext();              // shows the front text full width and removes it
-}  // namespace MessageQueue
 
 namespace MessagePage {
 // PAGE_ENTER opens, PAGE_CLOSE_MSG closes, KEY_MSG steps; 1 when no message was left.

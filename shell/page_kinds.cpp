@@ -1,71 +1,8 @@
-// The page-kind tables of both sides: one row per ring position, locked to the
-// page-order tables.
+// The position of a kind in its ring.
 #include "shell/page_kinds.h"
-
-#include "shell/message_page.h"
-#include "shell/page_placeholder.h"
-
-namespace {
-
-template <int Kind>
-constexpr PageModule Placeholder(int side, const char* name) {
-  return side == SIDE_LEFT ? PageModule{Kind, name, PlaceholderPage::HandleEvent<SIDE_LEFT, Kind>, nullptr}
-                           : PageModule{Kind, name, PlaceholderPage::HandleEvent<SIDE_RIGHT, Kind>, nullptr};
-}
-
-// In ring order; a page kind built later replaces its placeholder row.
-constexpr PageModule LEFT_PAGES[PAGE_RING_SIZE] = {
-    Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
-    Placeholder<LEFT_FPL>(SIDE_LEFT, "FPL"),
-    Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
-    Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
-    Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
-    Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
-    Placeholder<LEFT_DIRECT_TO>(SIDE_LEFT, "DIR"),
-    PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, nullptr},
-};
-
-constexpr PageModule RIGHT_PAGES[PAGE_RING_SIZE] = {
-    Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
-    Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
-    Placeholder<RIGHT_NAV>(SIDE_RIGHT, "NAV"),
-    Placeholder<RIGHT_APT>(SIDE_RIGHT, "APT"),
-    Placeholder<RIGHT_VOR>(SIDE_RIGHT, "VOR"),
-    Placeholder<RIGHT_NDB>(SIDE_RIGHT, "NDB"),
-    Placeholder<RIGHT_INT>(SIDE_RIGHT, "INT"),
-    Placeholder<RIGHT_SUP>(SIDE_RIGHT, "SUP"),
-};
-
-constexpr bool RowsFollowOrder(const PageModule* pages, const int* order) {
-  for (int i = 0; i < PAGE_RING_SIZE; ++i)
-    if (pages[i].kind != order[i] || pages[i].HandleEvent == nullptr) return false;
-  return true;
-}
-static_assert(RowsFollowOrder(LEFT_PAGES, LEFT_PAGE_ORDER), "one left page row per ring position, in ring order");
-static_assert(RowsFollowOrder(RIGHT_PAGES, RIGHT_PAGE_ORDER), "one right page row per ring position, in ring order");
-
-const PageModule* ModuleOf(const PageModule* pages, const int* order, int kind) {
-  int position = IndexOfInt(order, kind, PAGE_RING_SIZE);
-  return position < 0 ? nullptr : &pages[position];
-}
-
-}  // namespace
 
 int IndexOfInt(const int* values, int value, int count) {
   for (int i = 0; i < count; ++i)
     if (values[i] == value) return i;
   return -1;
-}
-
-const PageModule* LeftPageModule(int kind) { return ModuleOf(LEFT_PAGES, LEFT_PAGE_ORDER, kind); }
-const PageModule* RightPageModule(int kind) { return ModuleOf(RIGHT_PAGES, RIGHT_PAGE_ORDER, kind); }
-
-int SendLeftPage(int kind, int event) {
-  const PageModule* module = LeftPageModule(kind);
-  return module ? module->HandleEvent(event) : 0;
-}
-
-int SendRightPage(int kind, int event) {
-  const PageModule* module = RightPageModule(kind);
-  return module ? module->HandleEvent(event) : 0;
 }

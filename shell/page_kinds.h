@@ -1,5 +1,6 @@
-// Page events, the page kinds of both sides, their rings and the functions
-// each kind offers the dispatcher.
+// The words every page speaks: page events, the page kinds of both sides,
+// their rings and what one page kind offers the dispatcher. The rows of the
+// kinds are in shell/page_table.h.
 #pragma once
 
 // The negative events of every page; the positive ones are KeyCodes.
@@ -54,18 +55,10 @@ struct PageModule {
   int kind;                   // LeftPageKind or RightPageKind
   const char* name;           // page name, shown by pages not yet built
   PageHandlerFn HandleEvent;  // keys and page events
-  PageAcceptsFn Accepts;      // non-zero when the page takes the key now; null: takes none
+  PageAcceptsFn Accepts;      // non-zero when the page takes the key now; AcceptsNone: takes none
 };
 
 // The first position of value among the first count entries, -1 when absent.
 int IndexOfInt(const int* values, int value, int count);
 
 enum PageSide { SIDE_LEFT = 0, SIDE_RIGHT = 1 };
-
-// The module of a kind of a side; null for a kind of no ring.
-const PageModule* LeftPageModule(int kind);
-const PageModule* RightPageModule(int kind);
-
-// The handler of a kind, or 0 when the kind has none (a kind of no ring).
-int SendLeftPage(int kind, int event);
-int SendRightPage(int kind, int event);

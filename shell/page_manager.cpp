@@ -6,6 +6,7 @@
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
 #include "shell/message_page.h"
+#include "shell/page_table.h"
 #include "shell/shell_links.h"
 #include "shell/status_line.h"
 #include "shell/text_screen.h"
@@ -16,22 +17,9 @@ namespace {
 
 constexpr char DEGREE = static_cast<char>(176);
 
-void UpdateLayout() {
-  if (pageLinks.navUpdateLayout) pageLinks.navUpdateLayout();
-}
+void UpdateLayout() { pageLinks.navUpdateLayout(); }
 
-void SetNavPageOfSide(int side, int page) {
-  if (pageLinks.navSetPageOfSide) pageLinks.navSetPageOfSide(side, page);
-}
-
-int SendDirectTo(int event, int returnKind) {
-  if (pageLinks.directTo) return pageLinks.directTo(event, returnKind);
-  return SendLeftPage(LEFT_DIRECT_TO, event);
-}
-
-void RefreshActiveWaypointList() {
-  if (pageLinks.activeWaypointListRefresh) pageLinks.activeWaypointListRefresh();
-}
+void SetNavPageOfSide(int side, int page) { pageLinks.navSetPageOfSide(side, page); }
 
 bool IsWaypointKind(int rightKind) { return rightKind >= RIGHT_NDB && rightKind <= RIGHT_SUP; }
 
@@ -71,7 +59,7 @@ void DrawStartScreen() {
 void StartOperation() {
   pageManager.leftPosition = IndexOfInt(LEFT_PAGE_ORDER, LEFT_NAV, PAGE_RING_SIZE);
   pageManager.rightPosition = IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_APT, PAGE_RING_SIZE);
-  if (engineLinks.clearImportRequest) engineLinks.clearImportRequest();
+  engineLinks.clearImportRequest();
   pageManager.exclusive = 0;
   pageManager.chooserOpen = 0;
   DrawStartScreen();
@@ -107,14 +95,14 @@ void Refresh() {
   int leftKind = PageManager::LeftKind();
   SendLeftPage(leftKind, PAGE_REFRESH);
   if (leftKind != LEFT_MSG) SendRightPage(PageManager::RightKind(), PAGE_REFRESH);
-  if (engineLinks.applyPendingImport) engineLinks.applyPendingImport();
-  if (pageManager.rightKnobPulled.load()) RefreshActiveWaypointList();
+  engineLinks.applyPendingImport();
+  if (pageManager.rightKnobPulled.load()) pageLinks.activeWaypointListRefresh();
 }
 
 void TogglePull() {
   pageManager.rightKnobPulled = 1 - pageManager.rightKnobPulled.load();
   for (int kind : {RIGHT_NDB, RIGHT_VOR, RIGHT_APT, RIGHT_SUP, RIGHT_INT}) SendRightPage(kind, KEY_RIGHT_PULL);
-  if (pageManager.rightKnobPulled.load()) RefreshActiveWaypointList();
+  if (pageManager.rightKnobPulled.load()) pageLinks.activeWaypointListRefresh();
 }
 
 // Closes the message page before a left or right key; ENT also asks for the nearest airport.
@@ -128,7 +116,7 @@ void CloseMessageForKey(int key) {
 }
 
 bool OfferAccepting(const PageModule* module, int key, int* result) {
-  if (!module || !module->Accepts || !module->Accepts(key)) return false;
+  if (!module || !module->Accepts(key)) return false;
   *result = module->HandleEvent(key);
   return true;
 }
@@ -251,8 +239,7 @@ void Dispatch(int event) {
   if (event == PAGE_INIT) {
     StartOperation();
   } else if (pageManager.chooserOpen) {
-    if (pageLinks.chooser && pageLinks.chooser(event) == 1) pageManager.chooserOpen = 0;
-    if (!pageLinks.chooser) pageManager.chooserOpen = 0;
+    if (pageLinks.chooser(event) == 1) pageManager.chooserOpen = 0;
   } else if (pageManager.exclusive.load()) {
     DispatchExclusive(event);
   } else if (event == KEY_DIRECT_TO) {

@@ -1,7 +1,7 @@
 // The empty page shown for page kinds whose own pages are not built yet.
 #pragma once
 
-#include "shell/page_kinds.h"
+#include "shell/page_table.h"
 
 namespace PlaceholderPage {
 

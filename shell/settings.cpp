@@ -1,7 +1,4 @@
-// The settings file, read and written with the private-profile functions, and
-// the folder texts.
-#include <windows.h>
-
+// The settings file's keys and the folder texts, over the settings store.
 #include "shell/settings.h"
 
 #include <cstdio>
@@ -10,16 +7,11 @@
 #include "shell/settings_text.h"
 
 FolderState folders;
+SettingsStore settingsStore = {SystemSettingsRead, SystemSettingsWrite, SystemHostFolder};
 
 namespace {
 
-// Cuts a path after its last backslash; false when it has none.
-bool CutAfterLastBackslash(char* path) {
-  char* last = strrchr(path, '\\');
-  if (!last) return false;
-  last[1] = '\0';
-  return true;
-}
+constexpr int SETTINGS_PATH_CAPACITY = FOLDER_TEXT_CAPACITY + 32;
 
 bool SettingsPath(char* path, int capacity) {
   char simFolder[FOLDER_TEXT_CAPACITY];
@@ -51,8 +43,8 @@ char* SimExeFolder(char* buffer) {
     strcpy(buffer, folders.simFolderOverride);
     return buffer;
   }
-  DWORD length = GetModuleFileNameA(nullptr, buffer, FOLDER_TEXT_CAPACITY);
-  if (length == 0 || length >= FOLDER_TEXT_CAPACITY || !CutAfterLastBackslash(buffer)) buffer[0] = '\0';
+  buffer[0] = '\0';
+  settingsStore.hostFolder(buffer);
   return buffer;
 }
 
@@ -71,17 +63,18 @@ bool PathInSimFolder(const char* relative, char* buffer, int capacity) {
 }
 
 int ReadSetting(const char* section, const char* key, int* out) {
-  char path[MAX_PATH + 32];
+  char path[SETTINGS_PATH_CAPACITY];
   if (!SettingsPath(path, sizeof path)) return 0;
   char text[SETTING_TEXT_CAPACITY];
-  GetPrivateProfileStringA(section, key, SETTING_ABSENT_TEXT, text, sizeof text - 1, path);
+  snprintf(text, sizeof text, "%s", SETTING_ABSENT_TEXT);
+  settingsStore.readText(path, section, key, text, sizeof text - 1);
   return ParseSettingValue(text, out) ? 1 : 0;
 }
 
 void WriteSetting(const char* section, const char* key, uint32_t value) {
-  char path[MAX_PATH + 32];
+  char path[SETTINGS_PATH_CAPACITY];
   if (!SettingsPath(path, sizeof path)) return;
   char text[16];
   snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(value));
-  WritePrivateProfileStringA(section, key, text, path);
+  settingsStore.writeText(path, section, key, text);
 }

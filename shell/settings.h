@@ -14,6 +14,25 @@ struct FolderState {
 };
 extern FolderState folders;
 
+// Where the settings are kept: the settings file through the private-profile
+// functions on Windows; natively no file, every key absent. A test may put its
+// own store in.
+struct SettingsStore {
+  // The key's text into out (capacity bytes), or SETTING_ABSENT_TEXT when absent.
+  void (*readText)(const char* path, const char* section, const char* key, char* out, int capacity);
+  // Writes the key's text, creating the file, section or key when missing.
+  void (*writeText)(const char* path, const char* section, const char* key, const char* text);
+  // The folder of the host program's executable with its trailing backslash
+  // into a buffer of FOLDER_TEXT_CAPACITY; "" when unknown.
+  void (*hostFolder)(char* buffer);
+};
+extern SettingsStore settingsStore;  // the system's own store until a test puts one in
+
+// The system's own store, one file per platform.
+void SystemSettingsRead(const char* path, const char* section, const char* key, char* out, int capacity);
+void SystemSettingsWrite(const char* path, const char* section, const char* key, const char* text);
+void SystemHostFolder(char* buffer);
+
 // Reads a key of the settings file: 0 (target untouched) when it is absent or
 // "NULL", else 1 with its leading integer in out when out is not null.
 int ReadSetting(const char* section, const char* key, int* out);

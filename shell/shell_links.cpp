@@ -1,27 +1,76 @@
-// The entry points the shell calls in the other subsystems.
+// The harmless defaults of the shell's links: nothing happens, no database
+// exists, no leg is active.
 #include "shell/shell_links.h"
-
-#ifdef _WIN32
-#include "database/database_builder.h"
-#endif
 
 namespace {
 
-int NoLoaderCheck(const char*) { return DB_MISSING; }
-#ifndef _WIN32
-int RunDatabaseBuild(const char*) { return 1; }  // the builder needs Windows' file search and cabinets
-#endif
+constexpr double STANDARD_KOHLSMAN_INHG = 29.92;
+
+void Nothing() {}
+void NothingWith(int) {}
+void NothingWithRoot(const char*) {}
+void NothingWithSides(int, int) {}
+int Zero() { return 0; }
+int DoneAt(int) { return 1; }
+double ZeroFt() { return 0.0; }
+double StandardKohlsman() { return STANDARD_KOHLSMAN_INHG; }
+int NoDatabase(const char*) { return DB_MISSING; }
+int NoBuilder(const char*, BuildProgressFn) { return 1; }
+
+struct SpareNamedVariables {
+  double lbu, lbuDif, puDelta;
+  int32_t got;
+};
+SpareNamedVariables spare;
+NamedVariableStorage SpareStorage() { return NamedVariableStorage{&spare.lbu, &spare.lbuDif, &spare.got, &spare.puDelta}; }
 
 }  // namespace
 
-DatabaseLinks databaseLinks = {
-    NoLoaderCheck,  // prepareDatabaseFiles
-    nullptr,        // loadDatabase
-    nullptr,        // freeDatabase
-    RunDatabaseBuild,  // runDatabaseBuild
-    nullptr,        // updateNearestLists
+constexpr DatabaseLinks DEFAULT_DATABASE_LINKS = {
+    NoDatabase,       // prepareDatabaseFiles
+    NothingWithRoot,  // loadDatabase
+    Nothing,          // freeDatabase
+    NoBuilder,        // runDatabaseBuild
+    Nothing,          // updateNearestLists
+    Nothing,          // createHeap
+    Nothing,          // destroyHeap
 };
 
-EngineLinks engineLinks = {};
+constexpr EngineLinks DEFAULT_ENGINE_LINKS = {
+    Nothing,           // resetActiveLeg
+    Nothing,           // clearBothLegs
+    Nothing,           // updateNavigation
+    Nothing,           // updateFpl0Distances
+    NothingWith,       // updateFlightTimer
+    Nothing,           // vnavUpdate
+    Nothing,           // applyPendingImport
+    Nothing,           // clearImportRequest
+    Zero,              // isObsMode
+    Zero,              // legActive
+    Zero,              // obsCourseRounded
+    ZeroFt,            // altitudeFt
+    StandardKohlsman,  // kohlsmanInHg
+    Nothing,           // initSimVars
+    Nothing,           // readSimVarsAndPublish
+    Zero,              // headingBugWholeDeg
+    Zero,              // apFlag103
+    Zero,              // apFlag848
+    Zero,              // apFlag106
+    SpareStorage,      // namedVariables
+};
 
-PageLinks pageLinks = {};
+constexpr PageLinks DEFAULT_PAGE_LINKS = {
+    NothingWith,       // selfTest
+    NothingWithSides,  // navSetPageOfSide
+    Nothing,           // navUpdateLayout
+    Zero,              // navFullScreenMap
+    NothingWith,       // navSetMsgFrame
+    Zero,              // isSet0Current
+    DoneAt,            // chooser
+    Nothing,           // activeWaypointListRefresh
+    Nothing,           // activeWaypointListClear
+};
+
+DatabaseLinks databaseLinks = DEFAULT_DATABASE_LINKS;
+EngineLinks engineLinks = DEFAULT_ENGINE_LINKS;
+PageLinks pageLinks = DEFAULT_PAGE_LINKS;

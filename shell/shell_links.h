@@ -1,27 +1,48 @@
-// The shell's calls into the database, the engine and the pages. Each of those
-// subsystems puts its entry points into its record in shell_links.cpp; a null
-// entry is skipped, and the database record's defaults say plainly that no
-// database exists.
+// The shell's calls into the database, the engine and the pages. Every entry
+// has a harmless default here, so callers make plain calls; the module's
+// wiring (shell/module_wiring.cpp) puts the real entry points in at start-up.
 #pragma once
+
+#include <cstdint>
 
 // Results of the database files' presence check.
 enum DatabaseCheck : int { DB_READY = 0, DB_MISSING = 1, DB_CRITICAL = 3 };
 
+// Told the percentage done while the builder runs.
+using BuildProgressFn = void (*)(int percent);
+
 struct DatabaseLinks {
   // PrepareDatabaseFiles(root): makes the data folder, sets the file paths and
-  // answers a DatabaseCheck. Default: DB_MISSING (no loader).
+  // answers a DatabaseCheck. Default: DB_MISSING.
   int (*prepareDatabaseFiles)(const char* root);
-  // LoadDatabase(root): loads the files into memory. Default: loads nothing.
+  // LoadDatabase(root): loads the files into memory (the shell then tells the
+  // FPL and APT pages). Default: loads nothing.
   void (*loadDatabase)(const char* root);
-  // FreeDatabase(): frees the database and resets the pages holding records. Default: nothing.
+  // FreeDatabase(): frees the database (the shell then resets the pages that
+  // hold records). Default: nothing.
   void (*freeDatabase)();
-  // RunDatabaseBuild(root): writes the five database files from the scenery
-  // and answers 0 when all five were written, non-zero when the build failed.
-  // Default: no builder, answers 1.
-  int (*runDatabaseBuild)(const char* root);
-  void (*updateNearestLists)();  // UpdateNearestLists, every operating tick
+  // RunDatabaseBuild(root, progress): writes the five database files from the
+  // scenery, telling progress the percentage before each area; 0 when all five
+  // were written, non-zero when the build failed. Default: no builder, 1.
+  int (*runDatabaseBuild)(const char* root, BuildProgressFn progress);
+  // UpdateNearestLists(), every operating tick. Default: nothing.
+  void (*updateNearestLists)();
+  // DbHeapCreate() and DbHeapDestroy(), module initialisation and
+  // de-initialisation. Default: nothing.
+  void (*createHeap)();
+  void (*destroyHeap)();
 };
 extern DatabaseLinks databaseLinks;
+extern const DatabaseLinks DEFAULT_DATABASE_LINKS;
+
+// Where the published panel variables keep their values (registered by the
+// gauge binding under their names).
+struct NamedVariableStorage {
+  double* lbu;        // GPS_N1_LBU
+  double* lbuDif;     // GPS_N1_LBU_DIF
+  int32_t* got;       // GPS_N1_GOT
+  double* puDelta;    // GPS_N1_PU_DELTA
+};
 
 struct EngineLinks {
   void (*resetActiveLeg)();            // ResetActiveLeg, at power-on
@@ -32,21 +53,32 @@ struct EngineLinks {
   void (*vnavUpdate)();                // VnavUpdate
   void (*applyPendingImport)();        // ApplyPendingImport, every refresh
   void (*clearImportRequest)();        // clears the pending-import request at the start of operation
-  int (*isObsMode)();                  // IsObsMode; null: leg mode
-  int (*legActive)();                  // GetActiveLeg not null
+  int (*isObsMode)();                  // IsObsMode; default 0: leg mode
+  int (*legActive)();                  // GetActiveLeg not null; default 0
   int (*obsCourseRounded)();           // the OBS course rounded to whole degrees
+  double (*altitudeFt)();              // SimAltitudeFeet: indicated altitude, ft; default 0
+  double (*kohlsmanInHg)();            // SimKohlsmanInHg: altimeter setting, inHg; default 29.92
+  void (*initSimVars)();               // InitSimVars, module initialisation
+  void (*readSimVarsAndPublish)();     // ReadSimVarsAndPublish, every update service
+  int (*headingBugWholeDeg)();         // the published heading-bug value rounded by RoundBearing; default 0
+  int (*apFlag103)();                  // SimApFlag103; default 0
+  int (*apFlag848)();                  // SimApFlag848; default 0
+  int (*apFlag106)();                  // SimApFlag106; default 0
+  NamedVariableStorage (*namedVariables)();  // storage of the four named variables; default: a spare set
 };
 extern EngineLinks engineLinks;
+extern const EngineLinks DEFAULT_ENGINE_LINKS;
 
 struct PageLinks {
-  int (*directTo)(int event, int returnKind);  // DirectToPage::HandleEvent with its second argument
+  void (*selfTest)(int event);                 // SelfTestPage::HandleEvent; the device sends PAGE_INIT
   void (*navSetPageOfSide)(int side, int page);  // NavPages::SetPageOfSide
   void (*navUpdateLayout)();                   // NavPages::UpdateLayout; sets the ScreenLayout
-  int (*navFullScreenMap)();                   // NavPages::Layout reports the full-screen map
+  int (*navFullScreenMap)();                   // NavPages::Layout reports the full-screen map; default 0
   void (*navSetMsgFrame)(int on);              // NavPages::SetMsgFrame
-  int (*isSet0Current)();                      // SetPages::IsSet0Current
-  int (*chooser)(int event);                   // DupIdentChooser::HandleEvent; 1 when done
+  int (*isSet0Current)();                      // SetPages::IsSet0Current; default 0
+  int (*chooser)(int event);                   // DupIdentChooser::HandleEvent; 1 when done (the default)
   void (*activeWaypointListRefresh)();         // ActiveWaypointList::Refresh
   void (*activeWaypointListClear)();           // ActiveWaypointList::Clear
 };
 extern PageLinks pageLinks;
+extern const PageLinks DEFAULT_PAGE_LINKS;

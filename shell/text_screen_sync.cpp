@@ -1,43 +1,38 @@
 // The text screen's hand-over between threads: present, save, restore and the
-// draw snapshot, all under displayLock.
-#include <windows.h>
-
+// draw snapshot, all under the display lock.
+#include "shell/display_lock.h"
 #include "shell/text_screen.h"
-
-namespace {
-CRITICAL_SECTION displayLock;  // guards textScreen.display and .spare; made by module initialisation
-}  // namespace
 
 namespace TextScreen {
 
-void CreateDisplayLock() { InitializeCriticalSection(&displayLock); }
-void DeleteDisplayLock() { DeleteCriticalSection(&displayLock); }
+void CreateDisplayLock() { DisplayLock::Create(); }
+void DeleteDisplayLock() { DisplayLock::Delete(); }
 
 void Present() {
-  EnterCriticalSection(&displayLock);
+  DisplayLock::Enter();
   textScreen.display = textScreen.composing;
-  LeaveCriticalSection(&displayLock);
+  DisplayLock::Leave();
 }
 
 void PullDisplay() { textScreen.composing = textScreen.display; }
 
 void SaveOrRestoreTo(int operation, ScreenBuffer* buffer) {
-  EnterCriticalSection(&displayLock);
+  DisplayLock::Enter();
   if (operation == SCREEN_SAVE) {
     *buffer = textScreen.display;
   } else if (operation == SCREEN_RESTORE) {
     textScreen.display = *buffer;
     textScreen.composing = *buffer;
   }
-  LeaveCriticalSection(&displayLock);
+  DisplayLock::Leave();
 }
 
 void SaveOrRestore(int operation) { SaveOrRestoreTo(operation, &textScreen.spare); }
 
 void TakeSnapshot() {
-  EnterCriticalSection(&displayLock);
+  DisplayLock::Enter();
   textScreen.snapshot = textScreen.display;
-  LeaveCriticalSection(&displayLock);
+  DisplayLock::Leave();
 }
 
 }  // namespace TextScreen

@@ -1,4 +1,5 @@
-// The millisecond tick count the device and the status line time themselves by.
+// The clocks the navigator reads: the millisecond tick count the device and
+// the status line time themselves by, and the local date of the screens.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +14,14 @@ void SetTickSource(TickSourceFn source);
 
 // Milliseconds from an earlier stamp to now, right across a wrap of the count.
 inline uint32_t ElapsedMs(uint32_t stampMs, uint32_t nowMs) { return nowMs - stampMs; }
+
+// The system's own tick count: GetTickCount on Windows, a monotonic clock natively.
+uint32_t SystemTickCountMs();
+
+struct LocalDate {
+  int day;    // 1..31
+  int month;  // 1..12
+  int year;   // four digits
+};
+// Today's date in the local time zone.
+LocalDate LocalDateNow();

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "database/db_files.h"
+#include "database/database_life.h"
 #include "database/db_heap.h"
 #include "database/ident_lookup.h"
 #include "database/nearest_lists.h"

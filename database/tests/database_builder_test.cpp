@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/database_builder.h"
-#include "database/db_files.h"
+#include "database/database_life.h"
 #include "database/db_heap.h"
 #include "database/nav_records.h"
 #include "database/tests/scenery_fixture.h"
@@ -122,11 +122,14 @@ TEST_F(DatabaseBuild, WholeLibraryLineByLine) {
   EXPECT_EQ(ReadAll(data + "NVD_SUP.DAT").substr(ReadAll(data + "NVD_SUP.DAT").size() - 10), "00000001\r\n");
 }
 
+std::vector<int> toldPercents;
+void RecordProgress(int percent) { toldPercents.push_back(percent); }
+
 TEST_F(DatabaseBuild, ProgressOfSevenCountedAreas) {
-  ASSERT_TRUE(BuildDatabase(root.c_str()));
-  char text[32];
-  TextScreen::ReadText(3, 1, 20, text);
-  EXPECT_STREQ(text, " 85 PERCENT COMPLETE");  // 600 / 7 before the last area
+  toldPercents.clear();
+  ASSERT_TRUE(BuildDatabase(root.c_str(), RecordProgress));
+  // 100 x areas done / 7, truncated, before each of the seven areas.
+  EXPECT_EQ(toldPercents, (std::vector<int>{0, 14, 28, 42, 57, 71, 85}));
 }
 
 TEST_F(DatabaseBuild, CabinetEntriesLeaveNothingBehind) {
@@ -184,8 +187,8 @@ TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {
 TEST_F(DatabaseBuild, RootTooLongForAPathBuildsNothing) {
   const std::string longRoot = root + std::string(300, 'x') + "\\";
   EXPECT_FALSE(BuildDatabase(longRoot.c_str()));
-  EXPECT_EQ(RunDatabaseBuild(longRoot.c_str()), 1);
-  EXPECT_EQ(RunDatabaseBuild(root.c_str()), 0);
+  EXPECT_EQ(RunDatabaseBuild(longRoot.c_str(), IgnoreBuildProgress), 1);
+  EXPECT_EQ(RunDatabaseBuild(root.c_str(), IgnoreBuildProgress), 0);
 }
 
 }  // namespace

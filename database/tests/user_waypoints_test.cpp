@@ -49,7 +49,7 @@ class Users : public ::testing::Test {
   void TearDown() override {
     FreeUserWaypoints(HEAP);
     ClearIndexes();
-    userStore = UserStore{};
+    userStore = DEFAULT_USER_STORE;
   }
   int Load() {
     FreeUserWaypoints(HEAP);

@@ -1,5 +1,5 @@
-// The self-test page's input, driven through the key queue and the navigator
-// thread from power-on, reading the presented screen.
+// The self-test page's input, keys sent as the navigator thread sends them
+// from power-on, reading the presented screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +10,15 @@
 #include "shell/device.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
-#include "shell/tests/navigator_harness.h"
+#include "shell/shell_links.h"
 #include "shell/text_screen.h"
+#include "testing/page_fixture.h"
 
 namespace {
 
-using harness::AttrAt;
-using harness::Press;
-using harness::Row;
+using page_test::AttrAt;
+using page_test::Press;
+using page_test::Row;
 
 constexpr int ONEXT = KEY_RIGHT_OUTER_NEXT;
 constexpr int OPREV = KEY_RIGHT_OUTER_PREV;
@@ -34,25 +35,13 @@ struct Step {
   const char* text;  // the cells from firstColumn on
 };
 
-class SelfTestPageTest : public ::testing::Test {
+int BuildCompletes(const char*, BuildProgressFn) { return 0; }
+
+class SelfTestPageTest : public page_test::PageFixture {
  protected:
   void SetUp() override {
-    simFolder = harness::MakeSimFolder();
-    harness::SetSimFigures(500.0, 30.12);
-    harness::SetClockMs(1000);
-    harness::StartModule(simFolder);
-  }
-  void TearDown() override {
-    harness::StopModule();
-    harness::RemoveSimFolder(simFolder);
-  }
-  void PowerOnToSelfTest() {
-    harness::SetClockMs(1000);
-    Press(KEY_POWER);
-    Press(KEY_CLR);
-    harness::SetClockMs(6000);
-    Press(KEY_CLR);
-    ASSERT_EQ(deviceState.load(), DEVICE_SELF_TEST);
+    PageFixture::SetUp();
+    page_test::SetSimFigures(500.0, 30.12);
   }
   static void Run(const Step* steps, size_t count) {
     for (size_t i = 0; i < count; ++i) {
@@ -64,7 +53,6 @@ class SelfTestPageTest : public ::testing::Test {
   static void ExpectAttrs(int row, int first, int last, uint32_t attr) {
     for (int column = first; column <= last; ++column) EXPECT_EQ(AttrAt(row, column), attr) << row << "," << column;
   }
-  std::string simFolder;
 };
 
 TEST_F(SelfTestPageTest, ApproveHighlightFirstPlainThenFlashing) {
@@ -149,7 +137,7 @@ TEST_F(SelfTestPageTest, TimeAndZone) {
 }
 
 TEST_F(SelfTestPageTest, BarometerDigitsWrapWithoutCarrying) {
-  harness::SetSimKohlsman(0.5);
+  page_test::SetSimFigures(500.0, 0.5);
   PowerOnToSelfTest();
   EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:00.50\"");
   const Step steps[] = {
@@ -177,7 +165,7 @@ TEST_F(SelfTestPageTest, BarometerDigitsWrapWithoutCarrying) {
 }
 
 TEST_F(SelfTestPageTest, BarometerNotANumberShowsStandardDigits) {
-  harness::SetSimKohlsman(NAN);
+  page_test::SetSimFigures(500.0, NAN);
   PowerOnToSelfTest();
   EXPECT_EQ(Row(4).substr(17), "29.92\"");
   for (int key : std::initializer_list<int>{OPREV, OPREV, OPREV, INEXT}) Press(key);
@@ -185,7 +173,7 @@ TEST_F(SelfTestPageTest, BarometerNotANumberShowsStandardDigits) {
 }
 
 TEST_F(SelfTestPageTest, WithoutKohlsmanTheCursorStartsOnTheInches) {
-  harness::WriteTextFile(simFolder + "ZELTAR\\zeltar.cnf", "[INTERFACE]\r\nKOHLSMAN=0\r\n");
+  page_test::SetSetting("INTERFACE", "KOHLSMAN", "0");
   PowerOnToSelfTest();
   EXPECT_EQ(selfTestPage.cursor, 3);
   Press(IPREV);
@@ -201,11 +189,11 @@ TEST_F(SelfTestPageTest, WithoutKohlsmanTheCursorStartsOnTheInches) {
 TEST_F(SelfTestPageTest, OtherKeysAndEntOffTheEditableFieldsDoNothing) {
   PowerOnToSelfTest();
   Press(OPREV);  // hundredths
-  std::string screen = harness::Screen();
+  std::string screen = page_test::Screen();
   for (int key : std::initializer_list<int>{KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_NEXT, KEY_CLR, KEY_MSG, KEY_DIRECT_TO, KEY_RIGHT_CRSR,
                   KEY_RIGHT_PULL, KEY_LEFT_CRSR, KEY_ENT}) {
     Press(key);
-    EXPECT_EQ(harness::Screen(), screen) << key;
+    EXPECT_EQ(page_test::Screen(), screen) << key;
   }
   for (int key : std::initializer_list<int>{OPREV, KEY_ENT, OPREV, KEY_ENT, OPREV, KEY_ENT}) Press(key);  // tenths, inches, zone
   EXPECT_EQ(selfTestPage.cursor, 2);
@@ -213,12 +201,11 @@ TEST_F(SelfTestPageTest, OtherKeysAndEntOffTheEditableFieldsDoNothing) {
 }
 
 TEST_F(SelfTestPageTest, EntOnApproveHandsOverToTheDatabaseStatusPage) {
+  databaseLinks.runDatabaseBuild = BuildCompletes;
   PowerOnToSelfTest();
   EXPECT_EQ(device.selfTestCdi.load(), 1);
   Press(KEY_ENT);
   EXPECT_EQ(device.selfTestCdi.load(), 0);
-  // Without a database loader the files count as missing; the build over a
-  // folder without scenery list writes five empty files and completes.
   EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
   EXPECT_EQ(Row(3), "  UPDATE PUBLISHED DB  ");
 }

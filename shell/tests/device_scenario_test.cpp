@@ -1,5 +1,5 @@
-// Power-on to operating as the simulator drives it: keys through the key queue
-// to the real navigator thread, the screen read back at each stage.
+// Power-on to operating: keys sent as the navigator thread sends them, the
+// screen read back at each stage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,27 +12,21 @@
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
 #include "shell/panel_services.h"
-#include "shell/month_names.h"
+#include "shell/settings.h"
 #include "shell/shell_links.h"
-#include "shell/tests/navigator_harness.h"
 #include "shell/text_screen.h"
+#include "testing/page_fixture.h"
 
 namespace {
 
-using harness::AttrAt;
-using harness::Press;
-using harness::Row;
+using page_test::AttrAt;
+using page_test::Press;
+using page_test::Row;
+using page_test::Today;
 
 const std::string DEG = "\xB0";
 
-// The local date as the screens show it, made here from the system clock.
-std::string Today() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  char text[16];
-  snprintf(text, sizeof text, "%02d %s %02d", now.wDay, MONTH_NAMES[now.wMonth - 1], now.wYear % 100);
-  return text;
-}
+const char* const SIM_FOLDER = "C:\\FS\\";
 
 struct CapturedLoad {
   int calls;
@@ -43,10 +37,13 @@ CapturedLoad capturedLoad;
 int prepareResult = DB_MISSING;
 int buildResult = 1;
 int buildCalls = 0;
+std::string progressRow;  // row 3 as presented when the build told its progress
 
 int TestPrepare(const char*) { return prepareResult; }
-int TestBuild(const char*) {
+int TestBuild(const char*, BuildProgressFn progress) {
   ++buildCalls;
+  progress(50);
+  progressRow = page_test::Row(3);
   return buildResult;
 }
 void TestLoad(const char* root) {
@@ -59,10 +56,11 @@ void TestLoad(const char* root) {
   }
 }
 
-class DeviceScenario : public ::testing::Test {
+class DeviceScenario : public page_test::PageFixture {
  protected:
   void SetUp() override {
-    saved = databaseLinks;
+    PageFixture::SetUp();
+    page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
     databaseLinks.prepareDatabaseFiles = TestPrepare;
     databaseLinks.runDatabaseBuild = TestBuild;
     databaseLinks.loadDatabase = TestLoad;
@@ -70,30 +68,13 @@ class DeviceScenario : public ::testing::Test {
     buildResult = 1;
     buildCalls = 0;
     capturedLoad = CapturedLoad{};
-    harness::SetSimFigures(1234.9, 30.12);
-    harness::SetClockMs(1000);
-    simFolder = harness::MakeSimFolder();
-    harness::StartModule(simFolder);
+    page_test::SetSimFigures(1234.9, 30.12);
+    SetSimFolderOverride(SIM_FOLDER);
   }
-  void TearDown() override {
-    harness::StopModule();
-    databaseLinks = saved;
-    harness::RemoveSimFolder(simFolder);
-  }
-  // Power on and pass the start-up screen: its stamp at 1000, the self test at 6000.
-  void PowerOnToSelfTest() {
-    Press(KEY_POWER);
-    Press(KEY_CLR);
-    harness::SetClockMs(6000);
-    Press(KEY_CLR);
-    ASSERT_EQ(deviceState.load(), DEVICE_SELF_TEST);
-  }
-  DatabaseLinks saved;
-  std::string simFolder;
 };
 
 // Moves the clock on at the end of power-on, before any tick can run.
-void ClockTo4000() { harness::SetClockMs(4000); }
+void ClockTo4000() { page_test::SetClockMs(4000); }
 
 TEST_F(DeviceScenario, StartupScreenThenSelfTestFiveSecondsAfterTheFirstTick) {
   engineLinks.resetActiveLeg = ClockTo4000;
@@ -121,7 +102,7 @@ TEST_F(DeviceScenario, StartupScreenThenSelfTestFiveSecondsAfterTheFirstTick) {
   };
   const Step steps[] = {{6000, DEVICE_STARTUP}, {8999, DEVICE_STARTUP}, {9000, DEVICE_SELF_TEST}};
   for (const Step& step : steps) {
-    harness::SetClockMs(step.clockMs);
+    page_test::SetClockMs(step.clockMs);
     Press(KEY_CLR);
     EXPECT_EQ(deviceState.load(), step.state) << "at " << step.clockMs;
   }
@@ -165,7 +146,7 @@ TEST_F(DeviceScenario, SelfTestFollowsTheSimulatorAltitudeAndBarometer) {
       {-1e12, 250.0, "   OUT 315\xB0 ALT -9999FT", "RMI    130\xB0 BARO:99.99\""},
   };
   for (const Case& c : cases) {
-    harness::SetSimFigures(c.altitudeFt, c.kohlsmanInHg);
+    page_test::SetSimFigures(c.altitudeFt, c.kohlsmanInHg);
     Press(KEY_CLR);
     EXPECT_EQ(Row(3), c.row3);
     EXPECT_EQ(Row(4), c.row4);
@@ -173,7 +154,7 @@ TEST_F(DeviceScenario, SelfTestFollowsTheSimulatorAltitudeAndBarometer) {
 }
 
 TEST_F(DeviceScenario, WithoutKohlsmanTheBarometerIsStandardAndFixed) {
-  harness::WriteTextFile(simFolder + "ZELTAR\\zeltar.cnf", "[INTERFACE]\r\nKOHLSMAN=0\r\n");
+  page_test::SetSetting("INTERFACE", "KOHLSMAN", "0");
   PowerOnToSelfTest();
   EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:29.92\"");
   EXPECT_EQ(AttrAt(4, 17), ATTR_INVERSE);
@@ -181,7 +162,7 @@ TEST_F(DeviceScenario, WithoutKohlsmanTheBarometerIsStandardAndFixed) {
   EXPECT_EQ(AttrAt(4, 19), 0u);
   EXPECT_EQ(AttrAt(5, 14), 0u);
   EXPECT_EQ(Row(6), "      ENR-LEG     CRSR ");
-  harness::SetSimKohlsman(30.50);
+  page_test::SetSimFigures(1234.9, 30.50);
   Press(KEY_CLR);
   EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:29.92\"");
 }
@@ -194,7 +175,7 @@ TEST_F(DeviceScenario, PresentDatabaseStartsOperationAtOnce) {
   EXPECT_EQ(device.selfTestCdi.load(), 0);
   EXPECT_EQ(buildCalls, 0);
   ASSERT_EQ(capturedLoad.calls, 1);
-  EXPECT_EQ(capturedLoad.root, simFolder);
+  EXPECT_EQ(capturedLoad.root, SIM_FOLDER);
   const std::vector<std::string> start = {
       "PRESENT POS PRESENT POS",
       "                       ",
@@ -223,11 +204,12 @@ TEST_F(DeviceScenario, MissingDatabaseIsBuiltAndAcknowledged) {
     buildResult = c.buildResult;
     buildCalls = 0;
     capturedLoad = CapturedLoad{};
-    harness::SetClockMs(1000);
+    page_test::SetClockMs(1000);
     PowerOnToSelfTest();
     Press(KEY_ENT);
     EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
     EXPECT_EQ(buildCalls, 1);
+    EXPECT_EQ(progressRow, "  50 PERCENT COMPLETE  ");
     EXPECT_EQ(screenLayout.load(), LAYOUT_FULL_WIDTH);
     const std::vector<std::string> status = {
         "      U P D A T E      ", "   D A T A   B A S E   ", "                       ", c.row3, c.row4,
@@ -275,14 +257,14 @@ TEST_F(DeviceScenario, PowerOffDuringStartupForgetsTheStamp) {
   Press(KEY_POWER);
   EXPECT_EQ(deviceState.load(), DEVICE_OFF);
   for (int row = 0; row < SCREEN_ROWS; ++row) EXPECT_EQ(Row(row), std::string(SCREEN_COLUMNS, ' ')) << row;
-  harness::SetClockMs(20000);
+  page_test::SetClockMs(20000);
   Press(KEY_POWER);
   Press(KEY_CLR);  // the new stamp: 20000
   EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
-  harness::SetClockMs(24999);
+  page_test::SetClockMs(24999);
   Press(KEY_CLR);
   EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
-  harness::SetClockMs(25000);
+  page_test::SetClockMs(25000);
   Press(KEY_CLR);
   EXPECT_EQ(deviceState.load(), DEVICE_SELF_TEST);
 }
@@ -296,13 +278,13 @@ TEST_F(DeviceScenario, PowerOffDuringSelfTestClearsTheDeviationRow) {
 }
 
 TEST_F(DeviceScenario, StartupTimingAcrossTheTickCountWrap) {
-  harness::SetClockMs(0xFFFFF000u);  // 4096 ms before the wrap
+  page_test::SetClockMs(0xFFFFF000u);  // 4096 ms before the wrap
   Press(KEY_POWER);
   Press(KEY_CLR);
-  harness::SetClockMs(903);  // 4999 ms later
+  page_test::SetClockMs(903);  // 4999 ms later
   Press(KEY_CLR);
   EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
-  harness::SetClockMs(904);  // 5000 ms later
+  page_test::SetClockMs(904);  // 5000 ms later
   Press(KEY_CLR);
   EXPECT_EQ(deviceState.load(), DEVICE_SELF_TEST);
 }
@@ -324,9 +306,9 @@ TEST_F(DeviceScenario, PowerRefusedWhileThePanelServicesAreNotReady) {
 }
 
 TEST_F(DeviceScenario, BrightnessKeysWriteTheColoursBack) {
-  const std::string settings = simFolder + "ZELTAR\\zeltar.cnf";
   Press(KEY_BRIGHTER);  // off: ignored, nothing written
-  EXPECT_EQ(harness::ReadTextFile(settings), "");
+  EXPECT_EQ(page_test::WrittenSetting("ZELTAR", "TC"), "");
+  EXPECT_EQ(page_test::WrittenSetting("ZELTAR", "TB"), "");
   PowerOnToSelfTest();
   struct Step {
     int key;
@@ -340,11 +322,8 @@ TEST_F(DeviceScenario, BrightnessKeysWriteTheColoursBack) {
   };
   for (const Step& step : steps) {
     Press(step.key);
-    char expected[64];
-    snprintf(expected, sizeof expected, "TC=%u", step.tc);
-    EXPECT_NE(harness::ReadTextFile(settings).find(expected), std::string::npos) << expected;
-    snprintf(expected, sizeof expected, "TB=%u", step.tb);
-    EXPECT_NE(harness::ReadTextFile(settings).find(expected), std::string::npos) << expected;
+    EXPECT_EQ(page_test::WrittenSetting("ZELTAR", "TC"), std::to_string(step.tc));
+    EXPECT_EQ(page_test::WrittenSetting("ZELTAR", "TB"), std::to_string(step.tb));
     TextScreen::TakeSnapshot();
     EXPECT_EQ(textScreen.snapshot.cells[0].textColour, step.tc);
     EXPECT_EQ(textScreen.snapshot.cells[0].backgroundColour, step.tb);

@@ -11,8 +11,10 @@
 #include "shell/gauge_binding.h"
 #include "shell/key_codes.h"
 #include "shell/key_queue.h"
+#include "shell/module_wiring.h"
 #include "shell/page_manager.h"
 #include "shell/panel_services.h"
+#include "testing/module_links.h"
 
 namespace {
 
@@ -79,15 +81,19 @@ class GaugeBindingTest : public ::testing::Test {
     services.lookup_var = RecordLookup;
     services.unregister_var_by_name = RecordUnregister;
     ImportTable.services = &services;
+    savedLinks = page_test::SaveModuleLinks();
+    WireModule();  // as module initialisation does first
     InitSimVars();
     recorder.calls.clear();
     ApCoupling::Reset();
     gaugeSettings.apHdg = 1;
   }
   void TearDown() override {
+    page_test::RestoreModuleLinks(savedLinks);
     ImportTable.services = nullptr;
     ApCoupling::Reset();
   }
+  page_test::ModuleLinks savedLinks{};
   static std::vector<std::string> CallsStartingWith(const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& call : recorder.calls)

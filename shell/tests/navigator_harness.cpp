@@ -12,12 +12,14 @@
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
 #include "shell/key_queue.h"
+#include "shell/module_wiring.h"
 #include "shell/navigator_thread.h"
 #include "shell/panel_services.h"
 #include "shell/settings.h"
 #include "shell/shell_links.h"
 #include "shell/text_screen.h"
 #include "shell/tick_clock.h"
+#include "testing/module_links.h"
 
 namespace harness {
 
@@ -32,7 +34,7 @@ namespace {
 
 std::atomic<uint32_t> clockMs{1000};
 PanelServiceTable services;
-EngineLinks savedEngineLinks;
+page_test::ModuleLinks savedLinks;
 
 uint32_t TestClock() { return clockMs.load(); }
 
@@ -96,7 +98,7 @@ void SetClockMs(uint32_t ms) { clockMs = ms; }
 void StartModule(const std::string& simFolder) {
   SetSimFolderOverride(simFolder.c_str());
   SetTickSource(TestClock);
-  savedEngineLinks = engineLinks;
+  savedLinks = page_test::SaveModuleLinks();
   services = PanelServiceTable{};
   services.versionWord = PANEL_SERVICES_MIN_VERSION;
   ImportTable.services = &services;
@@ -110,10 +112,7 @@ void StartModule(const std::string& simFolder) {
   ASSERT_TRUE(CreateKeyQueue());
   TextScreen::CreateDisplayLock();
   TextScreen::FillBlank(textScreen.display, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
-  // The routes install the module's database links: the scenario's own stay.
-  const DatabaseLinks scenarioLinks = databaseLinks;
-  navigatorRoutes = DefaultNavigatorRoutes();
-  databaseLinks = scenarioLinks;
+  WireModule();
   ASSERT_TRUE(StartNavigatorThread());
 }
 
@@ -122,7 +121,7 @@ void StopModule() {
   TextScreen::DeleteDisplayLock();
   DeleteKeyQueue();
   ImportTable.services = nullptr;
-  engineLinks = savedEngineLinks;
+  page_test::RestoreModuleLinks(savedLinks);
   SetTickSource(nullptr);
   SetSimFolderOverride(nullptr);
   deviceState = DEVICE_OFF;

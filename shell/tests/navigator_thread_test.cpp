@@ -99,7 +99,7 @@ class NavigatorThreadTest : public ::testing::Test {
     ApCoupling::Reset();
     deviceState = DEVICE_OPERATING;
     savedRoutes = navigatorRoutes;
-    navigatorRoutes = NavigatorRoutes{};
+    navigatorRoutes = DEFAULT_NAVIGATOR_ROUTES;
     navigatorRoutes.pageOfState[DEVICE_SELF_TEST] = RecordPage<DEVICE_SELF_TEST>;
     navigatorRoutes.pageOfState[DEVICE_DB_STATUS] = RecordPage<DEVICE_DB_STATUS>;
     navigatorRoutes.pageOfState[DEVICE_OPERATING] = RecordPage<DEVICE_OPERATING>;

@@ -1,5 +1,5 @@
-// The page dispatcher in operation: knobs, ENT, CLR, MSG and direct-to through
-// the key queue and the navigator thread, and the status line on row 6.
+// The page dispatcher in operation: knobs, ENT, CLR, MSG and direct-to sent as
+// the navigator thread sends them, and the status line on row 6.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,71 +13,46 @@
 #include "shell/page_manager.h"
 #include "shell/shell_links.h"
 #include "shell/status_line.h"
-#include "shell/tests/navigator_harness.h"
 #include "shell/text_screen.h"
+#include "testing/page_fixture.h"
 
 namespace {
 
-using harness::AttrAt;
-using harness::Press;
-using harness::Row;
+using page_test::AttrAt;
+using page_test::Press;
+using page_test::Row;
 
 const std::string BLANK_ROW(SCREEN_COLUMNS, ' ');
 const std::string OPERATING_ROW6 = "NAV   ENR-LEG     APT  ";
 
-// Messages handed to the queue on the navigator thread, as leg sequencing does.
-CRITICAL_SECTION pendingLock;
+// Messages handed to the queue in the navigation update, as leg sequencing does.
 std::vector<std::string> pendingMessages;
 void PushPendingMessages() {
-  EnterCriticalSection(&pendingLock);
   for (const std::string& text : pendingMessages) MessageQueue::Push(text.c_str());
   pendingMessages.clear();
-  LeaveCriticalSection(&pendingLock);
 }
 
-int ReadyDatabase(const char*) { return DB_READY; }
-
-class PageDispatchScenario : public ::testing::Test {
+class PageDispatchScenario : public page_test::PageFixture {
  protected:
   void SetUp() override {
-    InitializeCriticalSection(&pendingLock);
-    saved = databaseLinks;
-    databaseLinks.prepareDatabaseFiles = ReadyDatabase;
-    simFolder = harness::MakeSimFolder();
-    harness::SetClockMs(1000);
-    harness::StartModule(simFolder);
+    PageFixture::SetUp();
+    page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
+    pendingMessages.clear();
     engineLinks.updateNavigation = PushPendingMessages;
-    messageQueue.texts.clear();
-    Press(KEY_POWER);
-    Press(KEY_CLR);
-    harness::SetClockMs(6000);
-    Press(KEY_CLR);
-    Press(KEY_ENT);
-    ASSERT_EQ(deviceState.load(), DEVICE_OPERATING);
-  }
-  void TearDown() override {
-    harness::StopModule();
-    databaseLinks = saved;
-    harness::RemoveSimFolder(simFolder);
-    messageQueue.texts.clear();
-    DeleteCriticalSection(&pendingLock);
+    PowerOnToOperating();
   }
   static void Queue(const std::vector<std::string>& texts) {
-    EnterCriticalSection(&pendingLock);
     pendingMessages = texts;
-    LeaveCriticalSection(&pendingLock);
     Press(KEY_CLR);  // its tick runs the navigation update
   }
   static std::string LeftName() { return Row(6).substr(0, 5); }
   static std::string RightName() { return Row(6).substr(18, 5); }
-  DatabaseLinks saved;
-  std::string simFolder;
 };
 
 TEST_F(PageDispatchScenario, OperationStartsOnNavAndAptWithEmptyPages) {
   EXPECT_EQ(Row(6), OPERATING_ROW6);
   for (int row = 0; row < 6; ++row) EXPECT_EQ(Row(row), BLANK_ROW) << row;
-  for (int column = 6; column <= 13; ++column) EXPECT_EQ(AttrAt(6, column), ATTR_SMALL_RIGHT) << column;
+  EXPECT_EQ(page_test::Looks(6), "......ssssssss.........");
   EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
   EXPECT_EQ(screenLayout.load(), LAYOUT_TWO_PAGES);
@@ -197,7 +172,7 @@ TEST_F(PageDispatchScenario, MessagesSurviveAPowerCycleWithTheAnnunciatorCleared
   Press(KEY_POWER);
   Press(KEY_POWER);
   Press(KEY_CLR);
-  harness::SetClockMs(20000);
+  page_test::SetClockMs(20000);
   Press(KEY_CLR);
   Press(KEY_ENT);
   ASSERT_EQ(deviceState.load(), DEVICE_OPERATING);
@@ -207,7 +182,7 @@ TEST_F(PageDispatchScenario, MessagesSurviveAPowerCycleWithTheAnnunciatorCleared
 }
 
 TEST_F(PageDispatchScenario, MsgAnnunciatorGoesOutAfterThirtySeconds) {
-  harness::SetClockMs(10000);
+  page_test::SetClockMs(10000);
   Queue({"LIT"});
   struct Step {
     uint32_t clockMs;
@@ -215,7 +190,7 @@ TEST_F(PageDispatchScenario, MsgAnnunciatorGoesOutAfterThirtySeconds) {
   };
   const Step steps[] = {{39999, "MSG"}, {40000, "   "}};
   for (const Step& step : steps) {
-    harness::SetClockMs(step.clockMs);
+    page_test::SetClockMs(step.clockMs);
     Press(KEY_CLR);
     EXPECT_EQ(Row(6).substr(14, 3), step.annunciator) << step.clockMs;
   }

@@ -1,6 +1,6 @@
 // Loading the database files: every count checked against the lines there
 // are, every line read whole or skipped whole, each record kind by its reader.
-#include "database/db_loader.h"
+#include "database/db_file_reading.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The database files in a data folder: the presence check's answers, a load
-// and a free with their page events, and users.dat after each change.
-#include "database/db_files.h"
+// and a free, and users.dat after each change.
+#include "database/database_life.h"
 
 #include <windows.h>
 
@@ -24,18 +24,6 @@ namespace {
 
 constexpr const char* ROOT = ".\\dbroot\\";
 constexpr const char* DATA = ".\\dbroot\\ZELTAR\\";
-
-std::vector<std::string> pageEvents;
-int Fpl(int e) { pageEvents.push_back("FPL " + std::to_string(e)); return 0; }
-int Apt(int e) { pageEvents.push_back("APT " + std::to_string(e)); return 0; }
-int NdbPage(int e) { pageEvents.push_back("NDB " + std::to_string(e)); return 0; }
-int VorPage(int e) { pageEvents.push_back("VOR " + std::to_string(e)); return 0; }
-int IntPage(int e) { pageEvents.push_back("INT " + std::to_string(e)); return 0; }
-int SupPage(int e) { pageEvents.push_back("SUP " + std::to_string(e)); return 0; }
-int NavPage(int side, int e) {
-  pageEvents.push_back("NAV" + std::to_string(side) + " " + std::to_string(e));
-  return 0;
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -63,8 +51,7 @@ class DataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     DbHeapCreate();
-    pageEvents.clear();
-    databasePageCalls = DatabasePageCalls{Fpl, Apt, NdbPage, VorPage, IntPage, SupPage, NavPage};
+    userStore = PrivateProfileUserStore();
     CreateDirectoryA(".\\dbroot", nullptr);
     CreateDirectoryA(DATA, nullptr);
     for (int k = 0; k < DB_FILE_COUNT; ++k) WriteFile(std::string(DATA) + DB_FILE_NAMES[k], FILES[k]);
@@ -73,7 +60,7 @@ class DataFolder : public ::testing::Test {
   }
   void TearDown() override {
     FreeDatabase();
-    databasePageCalls = DatabasePageCalls{};
+    userStore = DEFAULT_USER_STORE;
     messageQueue.texts.clear();
   }
 };
@@ -112,12 +99,10 @@ TEST_F(DataFolder, PresenceCheckAnswers) {
   EXPECT_NE(GetFileAttributesA(".\\newroot\\ZELTAR") & FILE_ATTRIBUTE_DIRECTORY, 0u);
 }
 
-TEST_F(DataFolder, PowerCycleFreesAndLoadsAgainWithThePageEvents) {
+TEST_F(DataFolder, PowerCycleFreesAndLoadsAgain) {
   for (int cycle = 0; cycle < 2; ++cycle) {
     ASSERT_EQ(PrepareDatabaseFiles(ROOT), DB_READY);
-    pageEvents.clear();
     LoadDatabase(ROOT);
-    EXPECT_EQ(pageEvents, (std::vector<std::string>{"FPL -10", "APT -10"}));
     EXPECT_EQ(navDatabase.ndbCount, 1);
     EXPECT_EQ(navDatabase.vorCount, 1);
     EXPECT_EQ(navDatabase.airportCount, 1);
@@ -128,10 +113,7 @@ TEST_F(DataFolder, PowerCycleFreesAndLoadsAgainWithThePageEvents) {
     EXPECT_NE(FindIdentKey(KeyFromIdent("EDDF")), nullptr);
     EXPECT_EQ(GridCell(8.5, 50.0)->size(), 3u);   // the waypoint lies in the row below
     EXPECT_TRUE(messageQueue.texts.empty());
-    pageEvents.clear();
     FreeDatabase();
-    EXPECT_EQ(pageEvents, (std::vector<std::string>{"NDB -7", "VOR -7", "APT -7", "INT -7",
-                                                    "SUP -7", "FPL -7", "NAV0 -7"}));
     EXPECT_EQ(navDatabase.ndbs, nullptr);
     EXPECT_EQ(navDatabase.airportCount, 0);
     EXPECT_EQ(navDatabase.userWaypoints, nullptr);

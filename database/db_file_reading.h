@@ -1,5 +1,6 @@
-// The loader of the five database files into navDatabase, the isec.txt
-// reader, the ILS frequencies of the runways, and freeing it all again.
+// Reading the five database files and isec.txt into navDatabase's record
+// arrays, line by line, with the ILS frequencies of the runways, and returning
+// the arrays to the heap. When to read them is database_life's.
 #pragma once
 
 #include <cstdint>

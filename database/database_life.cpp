@@ -1,6 +1,6 @@
-// Presence check, load and free of the database, with its folder, settings,
-// user waypoints, indexes, variation table and the page events around them.
-#include "database/db_files.h"
+// The database's life cycle: presence check, load and free, with its folder,
+// settings, user waypoints, indexes and variation table.
+#include "database/database_life.h"
 
 #include <windows.h>
 
@@ -12,15 +12,10 @@
 #include "database/spatial_index.h"
 #include "database/user_file.h"
 #include "database/user_waypoints.h"
-#include "engine/sim_vars.h"
-#include "shell/message_page.h"
-#include "shell/page_kinds.h"
+#include "shell/message_queue.h"
 #include "shell/settings.h"
-#include "shell/shell_links.h"
-#include "shell/tick_clock.h"
 
 DatabaseFilesState databaseFiles = {"", {}, 1, {}};
-DatabasePageCalls databasePageCalls = {};
 
 namespace {
 
@@ -45,10 +40,6 @@ bool MakePaths(const char* root) {
   return true;
 }
 
-void Send(int (*page)(int), int event) {
-  if (page) page(event);
-}
-
 void ReleaseEverything() {
   const DbAllocator heap = DbHeapAllocator();
   FreeDatabaseArrays(heap);
@@ -57,20 +48,7 @@ void ReleaseEverything() {
   ResetNearestLists();
 }
 
-int MinRunwayNone() { return 0; }
-
-void StartNearestLists() {
-  nearestSources.nowMs = TickCountMs;
-  nearestSources.position = PresentPosition;
-  nearestSources.magVar = SimMagVar;
-  if (!nearestSources.minRunwayFt) nearestSources.minRunwayFt = MinRunwayNone;
-  ResetNearestLists();
-}
-
 void LoadUsers() {
-  const UserStore file = PrivateProfileUserStore();
-  userStore.readSlot = file.readSlot;
-  userStore.writeSlot = file.writeSlot;
   SetUserFileFolder(databaseFiles.dataFolder);
   databaseFiles.report.userDamaged = LoadUserWaypoints(USER_SLOT_COUNT, DbHeapAllocator());
 }
@@ -132,26 +110,8 @@ void LoadDatabase(const char* root) {
     if (f) std::fclose(f);
   if (in.isec) std::fclose(in.isec);
   LoadMagVar(root);
-  StartNearestLists();
+  ResetNearestLists();
   if (LoadFellShort(databaseFiles.report)) MessageQueue::Push(DB_SHORT_TEXT);
-  Send(databasePageCalls.fplPage, PAGE_INIT);
-  Send(databasePageCalls.aptPage, PAGE_INIT);
 }
 
-void FreeDatabase() {
-  ReleaseEverything();
-  Send(databasePageCalls.ndbPage, PAGE_RESET);
-  Send(databasePageCalls.vorPage, PAGE_RESET);
-  Send(databasePageCalls.aptPage, PAGE_RESET);
-  Send(databasePageCalls.intPage, PAGE_RESET);
-  Send(databasePageCalls.supPage, PAGE_RESET);
-  Send(databasePageCalls.fplPage, PAGE_RESET);
-  if (databasePageCalls.navPage) databasePageCalls.navPage(0, PAGE_RESET);
-}
-
-void InstallDatabaseLinks() {
-  databaseLinks.prepareDatabaseFiles = PrepareDatabaseFiles;
-  databaseLinks.loadDatabase = LoadDatabase;
-  databaseLinks.freeDatabase = FreeDatabase;
-  databaseLinks.updateNearestLists = UpdateNearestLists;
-}
+void FreeDatabase() { ReleaseEverything(); }

@@ -1,10 +1,12 @@
-// The database files of the data folder: their presence check at the end of
-// the self test, the load at the start of operation and the free at power-off.
+// The database's life cycle: the presence check of its files at the end of
+// the self test, the load into memory at the start of operation and the free
+// at power-off (the shell sends the page events around the load and the free).
+// Reading the files' lines is db_file_reading's.
 #pragma once
 
 #include <cstddef>
 
-#include "database/db_loader.h"
+#include "database/db_file_reading.h"
 #include "shell/shell_links.h"   // DatabaseCheck
 
 constexpr size_t DB_PATH_BYTES = 264;
@@ -24,24 +26,9 @@ struct DatabaseFilesState {
 };
 extern DatabaseFilesState databaseFiles;
 
-// The pages told of a load and a free; each may be null until its page exists.
-struct DatabasePageCalls {
-  int (*fplPage)(int event);
-  int (*aptPage)(int event);
-  int (*ndbPage)(int event);
-  int (*vorPage)(int event);
-  int (*intPage)(int event);
-  int (*supPage)(int event);
-  int (*navPage)(int side, int event);
-};
-extern DatabasePageCalls databasePageCalls;
-
 // A DatabaseCheck: DB_CRITICAL when the folder cannot be made or used,
 // DB_MISSING when a file does not open or has lost its count line.
 int PrepareDatabaseFiles(const char* root);
 int DatabaseFileState(const char* path);
 void LoadDatabase(const char* root);
 void FreeDatabase();
-
-// Puts the loader's entry points into the shell's database links.
-void InstallDatabaseLinks();

@@ -1,6 +1,6 @@
 // Loading the database files: sound and damaged lines, counts that disagree
 // with the lines, runways with their ends and ILS frequencies, isec.txt lines.
-#include "database/db_loader.h"
+#include "database/db_file_reading.h"
 
 #include <gtest/gtest.h>
 

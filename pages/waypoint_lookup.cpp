@@ -1,0 +1,187 @@
+// Look-up of the waypoint pages' records by typed identifier, the distance
+// order of duplicates and the SUP index.
+#include "pages/waypoint_lookup.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "database/ident_key.h"
+#include "database/spatial_index.h"
+#include "database/user_waypoints.h"
+#include "engine/great_circle.h"
+#include "engine/sim_vars.h"
+
+namespace {
+
+// One match list per type, each owned by its look-up and overwritten by its next call.
+struct MatchLists {
+  int ndb[MATCH_LIST_ROOM];
+  int vor[MATCH_LIST_ROOM];
+  int airport[MATCH_LIST_ROOM];
+  int intersection[MATCH_LIST_ROOM];
+  int sup[MATCH_LIST_ROOM];
+};
+MatchLists matchLists;
+
+// Where the distances of one sort are measured from: the present position
+// taken once, so that the aircraft moving on the other thread cannot make a
+// running sort see two positions.
+struct DistanceOrigin {
+  bool held = false;  // a sort is running with the position below
+  double lat = 0.0;   // degrees
+  double lon = 0.0;
+};
+DistanceOrigin distanceOrigin;
+
+using Decoder = bool (*)(DatabaseId id, int* local);
+
+// The ids of the exact identifier that the decoder takes, appended to list;
+// answers how many.
+int FromIdentIndex(const char* text, Decoder decode, int* list) {
+  const IdList* ids = FindIdentKey(KeyFromIdent(text));
+  if (!ids) return 0;
+  int n = 0;
+  for (DatabaseId id : *ids) {
+    if (n >= MATCH_LIST_ROOM) break;
+    int local = 0;
+    if (decode(id, &local)) list[n++] = local;
+  }
+  return n;
+}
+
+bool BeginsWith(const char* ident, const char* text) {
+  return std::strncmp(ident, text, std::strlen(text)) == 0;
+}
+
+template <typename Record>
+int* Find(const char* text, int* count, Decoder decode, const Record* records, int recordCount,
+                int* list) {
+  if (!text) return nullptr;
+  int n = FromIdentIndex(text, decode, list);
+  for (int i = 0; n == 0 && records && i < recordCount; ++i)
+    if (BeginsWith(records[i].head.ident, text)) {
+      list[0] = i;
+      n = 1;
+    }
+  if (n == 0) return nullptr;
+  if (count) *count = n;
+  return list;
+}
+
+// Distance in km from the sort's origin (or the present position outside a
+// sort); a position that gives no number counts as farthest.
+double DistanceFromOriginKm(const PointRecord* record) {
+  if (!record) return HUGE_VAL;
+  double lat = distanceOrigin.lat;
+  double lon = distanceOrigin.lon;
+  if (!distanceOrigin.held) PresentPosition(&lat, &lon);
+  const double km = DistanceKm(lat, lon, record->lat, record->lon);
+  return std::isnan(km) ? HUGE_VAL : km;
+}
+
+int SignOfDifference(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+template <typename Record>
+const PointRecord* HeadAt(const Record* records, int count, int index) {
+  return records && index >= 0 && index < count ? &records[index].head : nullptr;
+}
+
+template <typename Record>
+int CompareIn(const Record* records, int count, const void* a, const void* b) {
+  const int ia = *static_cast<const int*>(a);
+  const int ib = *static_cast<const int*>(b);
+  return SignOfDifference(DistanceFromOriginKm(HeadAt(records, count, ia)),
+                          DistanceFromOriginKm(HeadAt(records, count, ib)));
+}
+
+}  // namespace
+
+int* FindNdbsByIdent(const char* text, int* count) {
+  return Find(text, count, NdbIndexOf, navDatabase.ndbs, navDatabase.ndbCount, matchLists.ndb);
+}
+
+int* FindVorsByIdent(const char* text, int* count) {
+  return Find(text, count, VorIndexOf, navDatabase.vors, navDatabase.vorCount, matchLists.vor);
+}
+
+int* FindAirportsByIdent(const char* text, int* count) {
+  return Find(text, count, AirportIndexOf, navDatabase.airports, navDatabase.airportCount,
+              matchLists.airport);
+}
+
+int* FindIntersectionsByIdent(const char* text, int* count) {
+  return Find(text, count, IntIndexOf, navDatabase.intersections, navDatabase.intersectionCount,
+              matchLists.intersection);
+}
+
+int* FindSupByIdent(const char* text, int* count) {
+  if (!text) return nullptr;
+  int* list = matchLists.sup;
+  int n = FromIdentIndex(text, SupIndexOf, list);
+  const int total = SupTotal();
+  for (int p = 0; n == 0 && p < total; ++p) {
+    const WaypointRecord* w = SupByIndex(p);
+    if (!w || !BeginsWith(w->head.ident, text)) continue;
+    list[0] = p < navDatabase.supCount ? p : UserListEntry(WPT_SUP, p - navDatabase.supCount);
+    n = 1;
+  }
+  if (n == 0) return nullptr;
+  if (count) *count = n;
+  return list;
+}
+
+int CompareNdbDistance(const void* a, const void* b) {
+  return CompareIn(navDatabase.ndbs, navDatabase.ndbCount, a, b);
+}
+
+int CompareVorDistance(const void* a, const void* b) {
+  return CompareIn(navDatabase.vors, navDatabase.vorCount, a, b);
+}
+
+int CompareAirportDistance(const void* a, const void* b) {
+  return CompareIn(navDatabase.airports, navDatabase.airportCount, a, b);
+}
+
+int CompareIntersectionDistance(const void* a, const void* b) {
+  return CompareIn(navDatabase.intersections, navDatabase.intersectionCount, a, b);
+}
+
+int CompareSupDistance(const void* a, const void* b) {
+  const WaypointRecord* wa = SupByIndex(*static_cast<const int*>(a));
+  const WaypointRecord* wb = SupByIndex(*static_cast<const int*>(b));
+  return SignOfDifference(DistanceFromOriginKm(wa ? &wa->head : nullptr),
+                          DistanceFromOriginKm(wb ? &wb->head : nullptr));
+}
+
+void SortMatches(int* list, int count, int (*compare)(const void*, const void*)) {
+  if (!list || count < 2 || !compare) return;
+  PresentPosition(&distanceOrigin.lat, &distanceOrigin.lon);
+  distanceOrigin.held = true;
+  std::qsort(list, static_cast<size_t>(count), sizeof(int), compare);
+  distanceOrigin.held = false;
+}
+
+int SupTotal() { return navDatabase.supCount + UserWaypointCount(WPT_SUP); }
+
+const WaypointRecord* SupByIndex(int supIndex) {
+  if (supIndex < 0) return UserWaypointByHandle(supIndex);
+  if (supIndex < navDatabase.supCount) return navDatabase.supWaypoints ? &navDatabase.supWaypoints[supIndex] : nullptr;
+  const int position = supIndex - navDatabase.supCount;
+  if (position >= UserWaypointCount(WPT_SUP)) return nullptr;
+  return UserWaypointBySortedIndex(WPT_SUP, position);
+}
+
+bool SameWaypoint(const WaypointRecord& a, const WaypointRecord& b) {
+  return a.head.lat == b.head.lat && a.head.lon == b.head.lon &&
+         std::strncmp(a.head.ident, b.head.ident, IDENT_BYTES) == 0;
+}
+
+int IndexOfWaypoint(const int* list, int count, const WaypointRecord* record) {
+  if (!list || !record) return -1;
+  for (int i = 0; i < count; ++i) {
+    const WaypointRecord* w = SupByIndex(list[i]);
+    if (w && SameWaypoint(*w, *record)) return i;
+  }
+  return -1;
+}

@@ -1,0 +1,80 @@
+// The module's wiring: which entry point fills which link, route, source and
+// table. The one file of shell/ besides the page table that reaches up into
+// the pages, the engine and the database.
+#include "shell/module_wiring.h"
+
+#include "database/nearest_lists.h"
+#include "engine/great_circle.h"
+#include "engine/sim_vars.h"
+#include "pages/self_test_page.h"
+#include "shell/database_status_page.h"
+#include "shell/device.h"
+#include "shell/navigator_keys.h"
+#include "shell/page_manager.h"
+#include "shell/page_table.h"
+#include "shell/shell_links.h"
+#include "shell/tick_clock.h"
+
+namespace {
+
+void DatabaseStatusKey(int key) { DatabaseStatusPage::HandleEvent(key); }
+void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIGHTNESS_UP : BRIGHTNESS_DOWN); }
+
+int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); }
+NamedVariableStorage PublishedStorage() {
+  return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
+                              &publishedOutputs.gpsN1PuDelta};
+}
+
+// The keys of each device state, the tick and the device's own keys.
+void WireRoutes() {
+  navigatorRoutes.pageOfState[DEVICE_OFF] = NoPageForKey;
+  navigatorRoutes.pageOfState[DEVICE_STARTUP] = NoPageForKey;
+  navigatorRoutes.pageOfState[DEVICE_SELF_TEST] = SelfTestPage::HandleEvent;
+  navigatorRoutes.pageOfState[DEVICE_DB_STATUS] = DatabaseStatusKey;
+  navigatorRoutes.pageOfState[DEVICE_OPERATING] = PageManager::Dispatch;
+  navigatorRoutes.tick = Device::Tick;
+  navigatorRoutes.togglePower = Device::TogglePower;
+  navigatorRoutes.adjustBrightness = AdjustBrightnessByStep;
+}
+
+// The pages: the page table's rows, and the pages the shell calls by name.
+void WirePages() {
+  pageTable = MODULE_PAGE_TABLE;
+  pageLinks.selfTest = SelfTestPage::HandleEvent;
+}
+
+// The engine: the simulator variables and the published outputs.
+void WireEngine() {
+  engineLinks.altitudeFt = SimAltitudeFeet;
+  engineLinks.kohlsmanInHg = SimKohlsmanInHg;
+  engineLinks.initSimVars = InitSimVars;
+  engineLinks.readSimVarsAndPublish = ReadSimVarsAndPublish;
+  engineLinks.headingBugWholeDeg = HeadingBugWholeDeg;
+  engineLinks.apFlag103 = SimApFlag103;
+  engineLinks.apFlag848 = SimApFlag848;
+  engineLinks.apFlag106 = SimApFlag106;
+  engineLinks.namedVariables = PublishedStorage;
+}
+
+// The database's sources: the clock, the aircraft's position and variation.
+void WireDatabaseSources() {
+  databaseLinks.updateNearestLists = UpdateNearestLists;
+  nearestSources.nowMs = TickCountMs;
+  nearestSources.position = PresentPosition;
+  nearestSources.magVar = SimMagVar;
+}
+
+}  // namespace
+
+void WireNavigator() {
+  WireRoutes();
+  WirePages();
+  WireEngine();
+  WireDatabaseSources();
+}
+
+void WireModule() {
+  WireNavigator();
+  WireSystem();
+}

@@ -1,0 +1,81 @@
+// The page table of both sides: one row per ring position, locked to the
+// page-order tables. Pages built later replace their placeholder rows here.
+#include "shell/page_table.h"
+
+#include "pages/apt_page.h"
+#include "pages/int_page.h"
+#include "pages/ndb_page.h"
+#include "pages/vor_page.h"
+#include "shell/message_page.h"
+#include "shell/page_placeholder.h"
+
+namespace {
+
+template <int Kind>
+constexpr PageModule Placeholder(int side, const char* name) {
+  return side == SIDE_LEFT ? PageModule{Kind, name, PlaceholderPage::HandleEvent<SIDE_LEFT, Kind>, AcceptsNone}
+                           : PageModule{Kind, name, PlaceholderPage::HandleEvent<SIDE_RIGHT, Kind>, AcceptsNone};
+}
+
+int DirectToForwarded(int event) { return pageTable.directTo(event, 0); }
+
+int PlaceholderDirectTo(int event, int) { return PlaceholderPage::Draw(SIDE_LEFT, "DIR", event); }
+
+constexpr bool RowsFollowOrder(const PageModule* pages, const int* order) {
+  for (int i = 0; i < PAGE_RING_SIZE; ++i)
+    if (pages[i].kind != order[i]) return false;
+  return true;
+}
+
+const PageModule* ModuleOf(const PageModule* pages, const int* order, int kind) {
+  int position = IndexOfInt(order, kind, PAGE_RING_SIZE);
+  return position < 0 ? nullptr : &pages[position];
+}
+
+}  // namespace
+
+int AcceptsNone(int) { return 0; }
+
+// In ring order.
+constexpr PageTable MODULE_PAGE_TABLE = {
+    {
+        Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
+        Placeholder<LEFT_FPL>(SIDE_LEFT, "FPL"),
+        Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
+        Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
+        Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
+        Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
+        PageModule{LEFT_DIRECT_TO, "DIR", DirectToForwarded, AcceptsNone},
+        PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, AcceptsNone},
+    },
+    {
+        Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
+        Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
+        Placeholder<RIGHT_NAV>(SIDE_RIGHT, "NAV"),
+        PageModule{RIGHT_APT, "APT", AptPage::HandleEvent, AptPage::Accepts},
+        PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},
+        PageModule{RIGHT_NDB, "NDB", NdbPage::HandleEvent, NdbPage::Accepts},
+        PageModule{RIGHT_INT, "INT", IntPage::HandleEvent, IntPage::Accepts},
+        Placeholder<RIGHT_SUP>(SIDE_RIGHT, "SUP"),
+    },
+    PlaceholderDirectTo,
+};
+static_assert(RowsFollowOrder(MODULE_PAGE_TABLE.left, LEFT_PAGE_ORDER), "one left page row per ring position, in ring order");
+static_assert(RowsFollowOrder(MODULE_PAGE_TABLE.right, RIGHT_PAGE_ORDER), "one right page row per ring position, in ring order");
+
+PageTable pageTable = MODULE_PAGE_TABLE;
+
+const PageModule* LeftPageModule(int kind) { return ModuleOf(pageTable.left, LEFT_PAGE_ORDER, kind); }
+const PageModule* RightPageModule(int kind) { return ModuleOf(pageTable.right, RIGHT_PAGE_ORDER, kind); }
+
+int SendLeftPage(int kind, int event) {
+  const PageModule* module = LeftPageModule(kind);
+  return module ? module->HandleEvent(event) : 0;
+}
+
+int SendRightPage(int kind, int event) {
+  const PageModule* module = RightPageModule(kind);
+  return module ? module->HandleEvent(event) : 0;
+}
+
+int SendDirectTo(int event, int returnKind) { return pageTable.directTo(event, returnKind); }

@@ -1,0 +1,159 @@
+// The module's wiring: after WireModule every link, route, source and store
+// that has its entry point built is filled, and the others keep their
+// defaults; a table row per field, locked to its record's size.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "database/nearest_lists.h"
+#include "database/user_waypoints.h"
+#include "shell/module_wiring.h"
+#include "shell/navigator_keys.h"
+#include "shell/page_table.h"
+#include "shell/shell_links.h"
+#include "testing/module_links.h"
+
+namespace {
+
+// Who fills a field: the navigator's wiring in every build, the system's
+// wiring on Windows only, or nobody yet (its entry point is still to come).
+enum Filler { NAVIGATOR, SYSTEM, NOT_BUILT, NEVER };
+
+#ifdef _WIN32
+constexpr bool SYSTEM_WIRED = true;
+#else
+constexpr bool SYSTEM_WIRED = false;
+#endif
+
+struct Field {
+  const char* name;
+  Filler filler;
+};
+
+using Entry = void (*)();
+constexpr size_t ENTRY_BYTES = sizeof(Entry);
+
+template <typename Record>
+constexpr size_t EntriesOf() {
+  static_assert(sizeof(Record) % ENTRY_BYTES == 0, "a record of entry points only");
+  return sizeof(Record) / ENTRY_BYTES;
+}
+
+// Field by field in declaration order: is the wired entry another than the default?
+template <typename Record, size_t N>
+void ExpectWired(const char* record, const Record& wired, const Record& defaults, const Field (&fields)[N]) {
+  static_assert(N == EntriesOf<Record>(), "one row per entry of the record");
+  const char* now = reinterpret_cast<const char*>(&wired);
+  const char* before = reinterpret_cast<const char*>(&defaults);
+  for (size_t i = 0; i < N; ++i) {
+    bool filled = std::memcmp(now + i * ENTRY_BYTES, before + i * ENTRY_BYTES, ENTRY_BYTES) != 0;
+    bool expected = fields[i].filler == NAVIGATOR || (fields[i].filler == SYSTEM && SYSTEM_WIRED);
+    EXPECT_EQ(filled, expected) << record << "." << fields[i].name;
+  }
+}
+
+constexpr Field DATABASE_FIELDS[] = {
+    {"prepareDatabaseFiles", SYSTEM}, {"loadDatabase", SYSTEM},       {"freeDatabase", SYSTEM},
+    {"runDatabaseBuild", SYSTEM},     {"updateNearestLists", NAVIGATOR}, {"createHeap", SYSTEM},
+    {"destroyHeap", SYSTEM},
+};
+
+constexpr Field ENGINE_FIELDS[] = {
+    {"resetActiveLeg", NOT_BUILT},     {"clearBothLegs", NOT_BUILT},
+    {"updateNavigation", NOT_BUILT},   {"updateFpl0Distances", NOT_BUILT},
+    {"updateFlightTimer", NOT_BUILT},  {"vnavUpdate", NOT_BUILT},
+    {"applyPendingImport", NOT_BUILT}, {"clearImportRequest", NOT_BUILT},
+    {"isObsMode", NOT_BUILT},          {"legActive", NOT_BUILT},
+    {"obsCourseRounded", NOT_BUILT},   {"altitudeFt", NAVIGATOR},
+    {"kohlsmanInHg", NAVIGATOR},       {"initSimVars", NAVIGATOR},
+    {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
+    {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
+    {"apFlag106", NAVIGATOR},          {"namedVariables", NAVIGATOR},
+};
+
+constexpr Field PAGE_FIELDS[] = {
+    {"selfTest", NAVIGATOR},
+    {"navSetPageOfSide", NOT_BUILT},
+    {"navUpdateLayout", NOT_BUILT},
+    {"navFullScreenMap", NOT_BUILT},
+    {"navSetMsgFrame", NOT_BUILT},
+    {"isSet0Current", NOT_BUILT},
+    {"chooser", NOT_BUILT},
+    {"activeWaypointListRefresh", NOT_BUILT},
+    {"activeWaypointListClear", NOT_BUILT},
+};
+
+constexpr Field ROUTE_FIELDS[] = {
+    {"pageOfState[DEVICE_OFF]", NEVER},          {"pageOfState[DEVICE_STARTUP]", NEVER},
+    {"pageOfState[DEVICE_SELF_TEST]", NAVIGATOR}, {"pageOfState[DEVICE_DB_STATUS]", NAVIGATOR},
+    {"pageOfState[DEVICE_OPERATING]", NAVIGATOR}, {"tick", NAVIGATOR},
+    {"togglePower", NAVIGATOR},                   {"adjustBrightness", NAVIGATOR},
+    {"playSound", SYSTEM},                        {"importSimPlan", NOT_BUILT},
+    {"nextMenuEvent", SYSTEM},
+};
+
+constexpr Field NEAREST_FIELDS[] = {
+    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NOT_BUILT},
+};
+
+constexpr Field USER_STORE_FIELDS[] = {
+    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM}, {"onSupDeleted", NOT_BUILT},
+};
+
+class ModuleWiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = page_test::SaveModuleLinks();
+    page_test::DefaultModuleLinks();
+  }
+  void TearDown() override { page_test::RestoreModuleLinks(saved); }
+  page_test::ModuleLinks saved{};
+};
+
+TEST_F(ModuleWiring, EveryBuiltLinkIsFilledAndTheRestKeepTheirDefaults) {
+  WireModule();
+  ExpectWired("databaseLinks", databaseLinks, DEFAULT_DATABASE_LINKS, DATABASE_FIELDS);
+  ExpectWired("engineLinks", engineLinks, DEFAULT_ENGINE_LINKS, ENGINE_FIELDS);
+  ExpectWired("pageLinks", pageLinks, DEFAULT_PAGE_LINKS, PAGE_FIELDS);
+  ExpectWired("navigatorRoutes", navigatorRoutes, DEFAULT_NAVIGATOR_ROUTES, ROUTE_FIELDS);
+  ExpectWired("nearestSources", nearestSources, DEFAULT_NEAREST_SOURCES, NEAREST_FIELDS);
+  ExpectWired("userStore", userStore, DEFAULT_USER_STORE, USER_STORE_FIELDS);
+}
+
+TEST_F(ModuleWiring, EveryPageRowHasItsHandlersAndTheKindOfItsRing) {
+  const PageTable* tables[] = {&MODULE_PAGE_TABLE, &pageTable};
+  for (const PageTable* table : tables) {
+    for (int i = 0; i < PAGE_RING_SIZE; ++i) {
+      for (const PageModule& row : {table->left[i], table->right[i]}) {
+        EXPECT_NE(row.HandleEvent, nullptr) << row.name;
+        EXPECT_NE(row.Accepts, nullptr) << row.name;
+        EXPECT_EQ(std::strlen(row.name), 3u) << row.name;
+      }
+      EXPECT_EQ(table->left[i].kind, LEFT_PAGE_ORDER[i]);
+      EXPECT_EQ(table->right[i].kind, RIGHT_PAGE_ORDER[i]);
+    }
+    EXPECT_NE(table->directTo, nullptr);
+  }
+}
+
+// Before the wiring runs every call is harmless: no database, no page.
+TEST_F(ModuleWiring, DefaultsAnswerNothingAndDoNothing) {
+  EXPECT_EQ(databaseLinks.prepareDatabaseFiles("C:\\"), DB_MISSING);
+  EXPECT_EQ(databaseLinks.runDatabaseBuild("C:\\", nullptr), 1);
+  databaseLinks.loadDatabase("C:\\");
+  databaseLinks.freeDatabase();
+  EXPECT_EQ(engineLinks.isObsMode(), 0);
+  EXPECT_EQ(engineLinks.legActive(), 0);
+  EXPECT_DOUBLE_EQ(engineLinks.kohlsmanInHg(), 29.92);
+  EXPECT_EQ(pageLinks.chooser(0), 1);
+  EXPECT_EQ(navigatorRoutes.nextMenuEvent(), 0);
+  double lat = 0.0, lon = 0.0;
+  nearestSources.position(&lat, &lon);
+  EXPECT_TRUE(lat != lat && lon != lon);  // no position known
+  char value[8] = "x";
+  EXPECT_FALSE(userStore.readSlot(0, value, sizeof value));
+  EXPECT_FALSE(userStore.writeSlot(0, "NULL"));
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Saving and restoring the module's links around a test.
+#include "testing/module_links.h"
+
+namespace page_test {
+
+ModuleLinks SaveModuleLinks() {
+  return ModuleLinks{databaseLinks, engineLinks,   pageLinks,     navigatorRoutes,
+                     nearestSources, userStore,    settingsStore, pageTable};
+}
+
+void RestoreModuleLinks(const ModuleLinks& links) {
+  databaseLinks = links.database;
+  engineLinks = links.engine;
+  pageLinks = links.pages;
+  navigatorRoutes = links.routes;
+  nearestSources = links.nearest;
+  userStore = links.users;
+  settingsStore = links.settings;
+  pageTable = links.pageRows;
+}
+
+void DefaultModuleLinks() {
+  databaseLinks = DEFAULT_DATABASE_LINKS;
+  engineLinks = DEFAULT_ENGINE_LINKS;
+  pageLinks = DEFAULT_PAGE_LINKS;
+  navigatorRoutes = DEFAULT_NAVIGATOR_ROUTES;
+  nearestSources = DEFAULT_NEAREST_SOURCES;
+  userStore = DEFAULT_USER_STORE;
+  pageTable = MODULE_PAGE_TABLE;
+}
+
+}  // namespace page_test

@@ -1,0 +1,30 @@
+// Every link, route, source, store and table the module's wiring fills, saved
+// as one value so a test can put its own in and the previous ones back.
+#pragma once
+
+#include "database/nearest_lists.h"
+#include "database/user_waypoints.h"
+#include "shell/navigator_keys.h"
+#include "shell/page_table.h"
+#include "shell/settings.h"
+#include "shell/shell_links.h"
+
+namespace page_test {
+
+struct ModuleLinks {
+  DatabaseLinks database;
+  EngineLinks engine;
+  PageLinks pages;
+  NavigatorRoutes routes;
+  NearestSources nearest;
+  UserStore users;
+  SettingsStore settings;
+  PageTable pageRows;
+};
+
+ModuleLinks SaveModuleLinks();
+void RestoreModuleLinks(const ModuleLinks& links);
+// Every link back at its default (the page table at the module's rows).
+void DefaultModuleLinks();
+
+}  // namespace page_test
