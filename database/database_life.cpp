@@ -15,7 +15,7 @@
 #include "shell/message_queue.h"
 #include "shell/settings.h"
 
-DatabaseFilesState databaseFiles = {"", {}, 1, {}};
+DatabaseFilesState databaseFiles;
 
 namespace {
 
@@ -32,10 +32,12 @@ bool Format(char* out, size_t bytes, const char* a, const char* b) {
 bool MakePaths(const char* root) {
   char folder[DB_PATH_BYTES];
   if (!Format(folder, sizeof folder, root, DATA_FOLDER_NAME)) return false;
-  if (!Format(databaseFiles.dataFolder, sizeof databaseFiles.dataFolder, folder, "\\")) return false;
+  SetDataFolder(folder);  // root, "ZELTAR" and a backslash
+  char dataFolder[FOLDER_TEXT_CAPACITY];
+  GetDataFolder(dataFolder);
+  if (dataFolder[0] == '\0') return false;
   for (int kind = 0; kind < DB_FILE_COUNT; ++kind)
-    if (!Format(databaseFiles.paths[kind], DB_PATH_BYTES, databaseFiles.dataFolder,
-                DB_FILE_NAMES[kind]))
+    if (!Format(databaseFiles.paths[kind], DB_PATH_BYTES, dataFolder, DB_FILE_NAMES[kind]))
       return false;
   return true;
 }
@@ -49,7 +51,9 @@ void ReleaseEverything() {
 }
 
 void LoadUsers() {
-  SetUserFileFolder(databaseFiles.dataFolder);
+  char dataFolder[FOLDER_TEXT_CAPACITY];
+  GetDataFolder(dataFolder);
+  SetUserFileFolder(dataFolder);
   databaseFiles.report.userDamaged = LoadUserWaypoints(USER_SLOT_COUNT, DbHeapAllocator());
 }
 
@@ -98,7 +102,9 @@ void LoadDatabase(const char* root) {
     in.files[kind] = databaseFiles.paths[kind][0] ? std::fopen(databaseFiles.paths[kind], "rb")
                                                   : nullptr;
   char isecPath[DB_PATH_BYTES];
-  if (extIntDb && Format(isecPath, sizeof isecPath, databaseFiles.dataFolder, ISEC_FILE_NAME))
+  char dataFolder[FOLDER_TEXT_CAPACITY];
+  GetDataFolder(dataFolder);
+  if (extIntDb && Format(isecPath, sizeof isecPath, dataFolder, ISEC_FILE_NAME))
     in.isec = std::fopen(isecPath, "rb");
   in.ilsFreq = databaseFiles.ilsFreq;
   in.extIntDb = extIntDb;

@@ -18,11 +18,11 @@ constexpr const char* DB_SHORT_TEXT = "DATABASE CRITICAL ERROR";
 // DatabaseFileState answers.
 enum DbFilePresence : int { DB_FILE_ABSENT = 0, DB_FILE_NO_COUNT = 1, DB_FILE_PRESENT = 2 };
 
+// The data folder itself is kept with the folder texts (GetDataFolder).
 struct DatabaseFilesState {
-  char dataFolder[DB_PATH_BYTES];             // root, "ZELTAR" and a backslash
-  char paths[DB_FILE_COUNT][DB_PATH_BYTES];   // by DbFileKind; set by PrepareDatabaseFiles
-  int ilsFreq;                                // ILSFREQ, 1 until the settings say otherwise
-  DatabaseLoadReport report;                  // what the last load gave
+  char paths[DB_FILE_COUNT][DB_PATH_BYTES] = {};   // by DbFileKind; set by PrepareDatabaseFiles
+  int ilsFreq = 1;                                 // ILSFREQ, 1 until the settings say otherwise
+  DatabaseLoadReport report = {};                  // what the last load gave
 };
 extern DatabaseFilesState databaseFiles;
 

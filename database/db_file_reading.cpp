@@ -125,12 +125,7 @@ void LoadSortedLines(std::FILE* file, uint32_t count, const DbAllocator& heap,
 
 float HalfLengthKm(float lengthM) { return lengthM / 1000.0f * 0.5f; }
 
-double ReciprocalDeg(double headingDeg) {
-  double h = headingDeg + 180.0;
-  if (h > 360.0) h -= 360.0;
-  if (h < 0.0) h += 360.0;
-  return h;
-}
+double ReciprocalDeg(double headingDeg) { return FoldBearingDeg(headingDeg + 180.0); }
 
 double Largest(double a, double b) { return a > b ? a : b; }
 double Magnitude(double v) { return v < 0.0 ? -v : v; }

@@ -26,7 +26,6 @@ namespace {
 
 constexpr double SCAN_REACH_KM = 400.0;   // beyond the list radius, so no record within it is missed
 constexpr int ROWS_EITHER_SIDE = 4;
-constexpr double DEG_PER_RAD = 57.29577951308232;
 
 // What one update works with; set at its start.
 struct ScanState {
@@ -113,9 +112,9 @@ int NearestColumnSpan(double rowLat, double aircraftLat) {
   double span = kmPerDegree > 0.0 ? 1.0 - std::trunc(-SCAN_REACH_KM / kmPerDegree) : GRID_COLUMNS;
   // The widest longitude difference of any point within reach of the aircraft
   // (all of them when the reach takes in a pole).
-  const double reachRad = SCAN_REACH_KM / (KM_PER_ARC_MINUTE * 60.0 * DEG_PER_RAD);
-  const double s = std::sin(reachRad) / std::cos(aircraftLat / DEG_PER_RAD);
-  const double widest = (s >= 1.0 || !(s >= 0.0)) ? 180.0 : std::asin(s) * DEG_PER_RAD;
+  const double reachRad = SCAN_REACH_KM / (KM_PER_ARC_MINUTE * 60.0 * KERNEL_R3);
+  const double s = std::sin(reachRad) / std::cos(aircraftLat / KERNEL_R3);
+  const double widest = (s >= 1.0 || !(s >= 0.0)) ? 180.0 : std::asin(s) * KERNEL_R3;
   span = std::fmax(span, std::ceil(widest));
   if (!(span < GRID_COLUMNS)) return GRID_COLUMNS;
   return static_cast<int>(span);

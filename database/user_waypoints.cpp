@@ -17,10 +17,11 @@ namespace {
 bool NoSlotRead(int, char*, size_t) { return false; }
 bool NoSlotWritten(int, const char*) { return false; }
 void NoSupPage(const WaypointRecord*) {}
+void NoPlans(const WaypointRecord*) {}
 
 }  // namespace
 
-constexpr UserStore DEFAULT_USER_STORE = {NoSlotRead, NoSlotWritten, NoSupPage};
+constexpr UserStore DEFAULT_USER_STORE = {NoSlotRead, NoSlotWritten, NoSupPage, NoPlans};
 UserStore userStore = DEFAULT_USER_STORE;
 
 namespace {
@@ -147,6 +148,7 @@ bool DeleteUserWaypoint(int slot) {
   if (UsedSlot(before))
     UnindexRecord(before.head.lon, before.head.lat, EntryOfSlot(slot), before.head.ident);
   RebuildUserLists();
+  userStore.onDeleted(&record);
   if (before.type == WPT_SUP) userStore.onSupDeleted(&record);
   return true;
 }

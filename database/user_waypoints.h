@@ -30,6 +30,8 @@ struct UserStore {
   bool (*writeSlot)(int slot, const char* value);
   // Told of a deleted user waypoint of type WPT_SUP (the SUP page); default: nothing.
   void (*onSupDeleted)(const WaypointRecord* record);
+  // Told of every deleted user waypoint (the flight plans drop it); default: nothing.
+  void (*onDeleted)(const WaypointRecord* record);
 };
 extern UserStore userStore;
 extern const UserStore DEFAULT_USER_STORE;

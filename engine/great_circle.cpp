@@ -12,12 +12,6 @@ constexpr double SAME_LONGITUDE_DEG = 1e-4;
 constexpr double BEARING_RATIO_LIMIT = 1000000.0;
 constexpr double HALF_PI = 1.5707963267948966;
 
-double Fold180(double a) {
-  if (a > 180.0) a -= 360.0;
-  if (a < -180.0) a += 360.0;
-  return a;
-}
-
 double Clamp(double v, double low, double high) {
   if (v < low) return low;
   if (v > high) return high;
@@ -53,7 +47,7 @@ void PointAlong(double lat, double km, double brgDeg, double* lat2, double* x) {
 }  // namespace
 
 double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
-  double d = Fold180(lon1 - lon2);
+  double d = FoldDifferenceDeg(lon1 - lon2);
   if (d == 0.0) d = SAME_LONGITUDE_DEG;
   const double a1 = lat1 / KERNEL_R1;
   const double a2 = lat2 / KERNEL_R1;
@@ -63,7 +57,7 @@ double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
 }
 
 double Bearing(double lat1, double lon1, double lat2, double lon2, double variation) {
-  double d = Fold180(lon2 - lon1);
+  double d = FoldDifferenceDeg(lon2 - lon1);
   if (d == 0.0) d = SAME_LONGITUDE_DEG;
   const double a1 = lat1 / KERNEL_R1;
   // The short constant carries 90 degrees just past a right angle, where the
@@ -75,17 +69,14 @@ double Bearing(double lat1, double lon1, double lat2, double lon2, double variat
   r = Clamp(r, -BEARING_RATIO_LIMIT, BEARING_RATIO_LIMIT);
   double t = std::atan(1.0 / r) * KERNEL_R2;
   if ((d < 0 && r > 0) || (d > 0 && r < 0)) t += 180.0;
-  t -= variation;
-  if (t > 360.0) t -= 360.0;
-  else if (t < 0.0) t += 360.0;
-  return t;
+  return FoldBearingDeg(t - variation);
 }
 
 double CrossTrack(double fromLat, double fromLon, double toLat, double toLon, double lat,
                   double lon, double* outAngle, double* outDist) {
   const double dist = DistanceKm(lat, lon, toLat, toLon);
-  const double angle = Fold180(Bearing(toLat, toLon, lat, lon, 0.0) -
-                               Bearing(toLat, toLon, fromLat, fromLon, 0.0));
+  const double angle = FoldDifferenceDeg(Bearing(toLat, toLon, lat, lon, 0.0) -
+                                         Bearing(toLat, toLon, fromLat, fromLon, 0.0));
   if (outAngle) *outAngle = angle;
   if (outDist) *outDist = dist;
   return -std::sin(angle / KERNEL_R2) * dist;
@@ -93,11 +84,9 @@ double CrossTrack(double fromLat, double fromLon, double toLat, double toLon, do
 
 double CrossTrackFromCourse(double wptLat, double wptLon, double lat, double lon, double course) {
   const double dist = DistanceKm(lat, lon, wptLat, wptLon);
-  double recip = course + 180.0;
-  if (recip > 360.0) recip -= 360.0;
-  else if (recip < 0.0) recip += 360.0;
+  const double recip = FoldBearingDeg(course + 180.0);
   const double var = MagVarAt(wptLon, wptLat);
-  const double g = Fold180(Bearing(wptLat, wptLon, lat, lon, var) - recip);
+  const double g = FoldDifferenceDeg(Bearing(wptLat, wptLon, lat, lon, var) - recip);
   return -std::sin(g / KERNEL_R2) * dist;
 }
 
@@ -164,12 +153,13 @@ void LocalLine(double lat1, double lon1, double lat2, double lon2, double refLat
   out->intercept = out->y1 - out->x1 * out->slope;
 }
 
-double AngleSum180(double a, double b) {
-  const double s = a + b;
-  if (s > 180.0) return s - 360.0;
-  if (s < -180.0) return s + 360.0;
-  return s;
+double FoldOnceDeg(double deg, double lowDeg) {
+  if (deg > lowDeg + 360.0) return deg - 360.0;
+  if (deg < lowDeg) return deg + 360.0;
+  return deg;
 }
+
+double AngleSum180(double a, double b) { return FoldDifferenceDeg(a + b); }
 
 int HeadingDifference(int a, int b) {
   if (a == b) return 0;

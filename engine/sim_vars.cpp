@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/great_circle.h"
 #include "engine/whole_units.h"
 #include "shell/panel_services.h"
 
@@ -13,7 +14,6 @@ PublishedOutputs publishedOutputs = {};
 
 namespace {
 
-constexpr double DRIFT_RAD_TO_DEG = 57.295779;
 constexpr double TRACK_MIN_SPEED_KMH = 1.0;
 constexpr double DRIFT_MIN_SPEED_KMH = 10.0;
 
@@ -95,31 +95,22 @@ double DriftAngle() {
   const double e = VelocityKmh(SIMVAR_VEL_EAST);
   const double n = VelocityKmh(SIMVAR_VEL_NORTH);
   const double speed = std::sqrt(e * e + n * n);
-  double h = SimVarValue(SIMVAR_TRUE_HEADING);
-  if (h > 360.0) h -= 360.0;
-  else if (h < 0.0) h += 360.0;
+  const double h = FoldBearingDeg(SimVarValue(SIMVAR_TRUE_HEADING));
   double t = 0.0;
   if (speed > TRACK_MIN_SPEED_KMH) {
     double ratio = e / speed;
     if (ratio > 1.0) ratio = 1.0;
     if (ratio < -1.0) ratio = -1.0;
-    t = std::asin(ratio) * DRIFT_RAD_TO_DEG;
+    t = std::asin(ratio) * KERNEL_R2;
     if (n < 0.0) t = 180.0 - t;
-    if (t > 360.0) t -= 360.0;
-    else if (t < 0.0) t += 360.0;
+    t = FoldBearingDeg(t);
   }
   if (!(speed > DRIFT_MIN_SPEED_KMH)) return 0.0;
-  double drift = t - h;
-  if (drift > 180.0) drift -= 360.0;
-  else if (drift < -180.0) drift += 360.0;
-  return drift;
+  return FoldDifferenceDeg(t - h);
 }
 
 double MagneticTrack() {
-  double m = DriftAngle() + SimMagneticHeading();
-  if (m < 0.0) m += 360.0;
-  else if (m > 360.0) m -= 360.0;
-  return m;
+  return FoldBearingDeg(DriftAngle() + SimMagneticHeading());
 }
 
 int MagneticTrackRounded() {

@@ -12,7 +12,7 @@
 #include "shell/page_kinds.h"
 #include "shell/text_screen.h"
 
-SelfTestPageState selfTestPage = {0, 0, 0, 0, -1, -1, -1, 0, -1, -1, -1, 0};
+SelfTestPageState selfTestPage;
 
 namespace {
 

@@ -7,18 +7,18 @@ constexpr int TIME_ZONE_COUNT = 19;
 
 // Navigator thread only; lives until the module is unloaded.
 struct SelfTestPageState {
-  int cursor;       // the current field, 0..6
-  int editing;      // a date or time edit is open on the current field
-  int zoneIndex;    // into TIME_ZONE_NAMES; kept across power cycles
-  int day;          // 0 not set, else 1..31
-  int month;        // -1 not set, else 0..11
-  int yearTens;     // -1 not set, else 0..9
-  int yearOnes;     // -1 not set, else 0..9
-  int dateSub;      // selected date sub-field, 0..3
-  int hours;        // -1 not set, else 0..23
-  int minuteTens;   // -1 not set, else 0..5
-  int minuteOnes;   // -1 not set, else 0..9
-  int timeSub;      // selected time sub-field, 0..2
+  int cursor = 0;       // the current field, 0..6
+  int editing = 0;      // a date or time edit is open on the current field
+  int zoneIndex = 0;    // into TIME_ZONE_NAMES; kept across power cycles
+  int day = 0;          // 0 not set, else 1..31
+  int month = -1;       // -1 not set, else 0..11
+  int yearTens = -1;    // -1 not set, else 0..9
+  int yearOnes = -1;    // -1 not set, else 0..9
+  int dateSub = 0;      // selected date sub-field, 0..3
+  int hours = -1;       // -1 not set, else 0..23
+  int minuteTens = -1;  // -1 not set, else 0..5
+  int minuteOnes = -1;  // -1 not set, else 0..9
+  int timeSub = 0;      // selected time sub-field, 0..2
 };
 extern SelfTestPageState selfTestPage;
 

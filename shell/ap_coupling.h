@@ -4,8 +4,8 @@
 #include <atomic>
 
 struct ApCouplingState {
-  std::atomic<int> request;    // toggled by the pilot; navigator thread
-  std::atomic<int> published;  // read by the simulator thread's heading-bug output
+  std::atomic<int> request{0};    // toggled by the pilot; navigator thread
+  std::atomic<int> published{0};  // read by the simulator thread's heading-bug output
 };
 extern ApCouplingState apCoupling;
 

@@ -72,12 +72,13 @@ void AskAcknowledge() {
 }
 
 int Open() {
-  SimExeFolder(device.databasePath);
-  SetSimRootFolder(device.databasePath);
-  int check = databaseLinks.prepareDatabaseFiles(device.databasePath);
+  char root[FOLDER_TEXT_CAPACITY];
+  SimExeFolder(root);
+  SetSimRootFolder(root);
+  int check = databaseLinks.prepareDatabaseFiles(root);
   if (check == DB_READY) {
     PageManager::Dispatch(PAGE_INIT);
-    LoadDatabaseThenInitPages(device.databasePath);
+    LoadDatabaseThenInitPages(root);
     return DEVICE_OPERATING;
   }
   bool building = check == DB_MISSING;
@@ -85,7 +86,7 @@ int Open() {
   const char* action = building ? TEXT_CREATING : BLANK_LINE;
   DrawStatus(message, action);
   if (building) {
-    Build(device.databasePath);
+    Build(root);
   } else {
     TextScreen::Print(1, 0, ATTR_NONE, "%s", message);
     TextScreen::Print(3, 0, ATTR_NONE, "%s", action);
@@ -103,7 +104,9 @@ int HandleEvent(int event) {
   if (event == KEY_ENT) {
     PageManager::Dispatch(PAGE_INIT);
     deviceState = DEVICE_OPERATING;
-    LoadDatabaseThenInitPages(device.databasePath);
+    char root[FOLDER_TEXT_CAPACITY];
+    GetSimRootFolder(root);
+    LoadDatabaseThenInitPages(root);
   }
   return DEVICE_OPERATING;
 }

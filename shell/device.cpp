@@ -15,9 +15,7 @@
 #include "shell/text_screen.h"
 #include "shell/tick_clock.h"
 
-DeviceRecord device = {
-    0, 0, 0, {0}, DEFAULT_COLOURS, 1, 0, {0}, 0, STANDARD_BAROMETER_INHG, STANDARD_BAROMETER_INHG, {0},
-};
+DeviceRecord device;
 
 namespace {
 

@@ -12,19 +12,20 @@ constexpr uint32_t STARTUP_SCREEN_MS = 5000;
 constexpr double STANDARD_BAROMETER_INHG = 29.92;
 
 // Navigator thread; the flags the drawing reads are atomic.
+// The simulator's folder the database status page found is kept with the
+// folder texts (GetSimRootFolder).
 struct DeviceRecord {
-  int powered;                            // 1 between power-on and power-off
-  int startupStampTaken;                  // the start-up stamp has been taken
-  uint32_t startupStampMs;                // tick count of the first tick after power-on
-  std::atomic<int> selfTestCdi;           // the drawing shows the self test's deviation row
-  DisplayColours colours;                 // text and background colours
-  int kohlsman;                           // setting KOHLSMAN; 1 before it is read
-  int obsOut;                             // setting OBSOUT; read by leg sequencing
-  std::atomic<int> font;                  // setting FONT; read by the drawing
-  int altitudeShownFt;                    // last altitude drawn on the self-test page
-  double barometerInHg;                   // the simulator's altimeter setting
-  double barometerShownInHg;              // last barometer drawn on the self-test page
-  char databasePath[FOLDER_TEXT_CAPACITY];  // the simulator's folder, found by the database status page
+  int powered = 0;                                      // 1 between power-on and power-off
+  int startupStampTaken = 0;                            // the start-up stamp has been taken
+  uint32_t startupStampMs = 0;                          // tick count of the first tick after power-on
+  std::atomic<int> selfTestCdi{0};                      // the drawing shows the self test's deviation row
+  DisplayColours colours = DEFAULT_COLOURS;             // text and background colours
+  int kohlsman = 1;                                     // setting KOHLSMAN; 1 before it is read
+  int obsOut = 0;                                       // setting OBSOUT; read by leg sequencing
+  std::atomic<int> font{0};                             // setting FONT: read at power-on and by every update service; the drawing reads it
+  int altitudeShownFt = 0;                              // last altitude drawn on the self-test page
+  double barometerInHg = STANDARD_BAROMETER_INHG;       // the simulator's altimeter setting
+  double barometerShownInHg = STANDARD_BAROMETER_INHG;  // last barometer drawn on the self-test page
 };
 extern DeviceRecord device;
 

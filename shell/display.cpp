@@ -6,7 +6,7 @@
 #include "shell/text_screen.h"
 
 DisplayGdiRecord displayGdi;
-BlinkState displayBlink{1, 0, 0};
+BlinkState displayBlink;
 
 namespace {
 

@@ -25,9 +25,9 @@ struct DisplayOrigin {
 
 // Blink phase and paint rate; simulator thread only.
 struct BlinkState {
-  int phase;              // 1 at load; flashing cells are blank (or not inverse) while 1
-  uint32_t lastChangeMs;  // tick count of the last phase change
-  uint32_t lastDrawMs;    // tick count of the last paint
+  int phase = 1;              // 1 at load; flashing cells are blank (or not inverse) while 1
+  uint32_t lastChangeMs = 0;  // tick count of the last phase change
+  uint32_t lastDrawMs = 0;    // tick count of the last paint
 };
 
 namespace Display {

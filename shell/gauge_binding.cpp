@@ -7,6 +7,7 @@
 #include "Lib/FSX/ModuleSimConnect.h"
 #include "Lib/core/Exception.h"
 #include "shell/ap_coupling.h"
+#include "shell/device.h"
 #include "shell/display.h"
 #include "shell/heading_bug.h"
 #include "shell/key_queue.h"
@@ -69,7 +70,7 @@ void UnregisterNamedVariables() {
 
 void ReadUpdateSettings() {
   int value = 0;
-  if (ReadSetting("ZELTAR", "FONT", &value)) gaugeSettings.font = value;
+  if (ReadSetting("ZELTAR", "FONT", &value)) device.font = value;
   if (ReadSetting("INTERFACE", "APHDG", &value)) gaugeSettings.apHdg = value;
 }
 
@@ -93,7 +94,7 @@ void DrawService() {
   if (!surfaceElement) return;
   DisplaySurface surface{static_cast<HDC>(surfaceElement->dc), surfaceElement->imageWidth,
                          surfaceElement->imageHeight};
-  if (Display::DrawService(&surface, gaugeSettings.font.load(), GetTickCount()))
+  if (Display::DrawService(&surface, device.font.load(), GetTickCount()))
     surfaceElement->imageFlags &= ~IMAGE_ON_SCREEN;
 }
 
@@ -145,7 +146,7 @@ void RemoveSimulatorMenu() {
 
 }  // namespace
 
-GaugeSettings gaugeSettings{{0}, {1}};
+GaugeSettings gaugeSettings;
 
 GaugeRecords gauge = {
     StaticImage(BITMAP_PANEL, 0, 0, 739, 236, PANEL_IMAGE_FLAGS, gauge.panelChildren),

@@ -40,10 +40,10 @@ struct GaugeRecords {
 };
 extern GaugeRecords gauge;
 
-// Settings read by every update service; simulator thread writes.
+// Settings read by every update service; simulator thread writes. FONT, read
+// there too, is kept with the device (device.font).
 struct GaugeSettings {
-  std::atomic<int> font;    // FONT of "ZELTAR", default 0; read by the drawing side
-  std::atomic<int> apHdg;   // APHDG of "INTERFACE", default 1
+  std::atomic<int> apHdg{1};  // APHDG of "INTERFACE", default 1
 };
 extern GaugeSettings gaugeSettings;
 

@@ -9,10 +9,10 @@
 constexpr int KEY_QUEUE_CAPACITY = 1024;
 
 struct KeyQueue {
-  HANDLE semaphore;               // counts waiting keys; initial 0, maximum 1024
-  int count;                      // waiting keys, 0..1024; under keyQueueLock
-  int keys[KEY_QUEUE_CAPACITY];   // waiting KeyCodes, oldest first; under keyQueueLock
-  CRITICAL_SECTION keyQueueLock;  // guards count and keys
+  HANDLE semaphore = nullptr;          // counts waiting keys; initial 0, maximum 1024
+  int count = 0;                       // waiting keys, 0..1024; under keyQueueLock
+  int keys[KEY_QUEUE_CAPACITY] = {};   // waiting KeyCodes, oldest first; under keyQueueLock
+  CRITICAL_SECTION keyQueueLock = {};  // guards count and keys
 };
 extern KeyQueue keyQueue;
 

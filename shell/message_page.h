@@ -6,8 +6,8 @@
 #include "shell/text_screen.h"
 
 struct MessagePageState {
-  ScreenBuffer saved;   // the presented screen when the page opened
-  int savedLayout = 0;  // the ScreenLayout when the page opened
+  ScreenBuffer saved = {};  // the presented screen when the page opened
+  int savedLayout = 0;      // the ScreenLayout when the page opened
 };
 extern MessagePageState messagePage;
 

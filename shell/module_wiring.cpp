@@ -4,15 +4,22 @@
 #include "shell/module_wiring.h"
 
 #include "database/nearest_lists.h"
+#include "database/user_waypoints.h"
+#include "engine/active_leg.h"
+#include "engine/engine_calls.h"
+#include "engine/flight_plans.h"
 #include "engine/great_circle.h"
+#include "engine/leg_sequencing.h"
 #include "engine/sim_vars.h"
 #include "pages/self_test_page.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
+#include "shell/message_queue.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_manager.h"
 #include "shell/page_table.h"
 #include "shell/shell_links.h"
+#include "shell/status_line.h"
 #include "shell/tick_clock.h"
 
 namespace {
@@ -21,6 +28,9 @@ void DatabaseStatusKey(int key) { DatabaseStatusPage::HandleEvent(key); }
 void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIGHTNESS_UP : BRIGHTNESS_DOWN); }
 
 int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); }
+int LegIsActive() { return GetActiveLeg() != nullptr; }
+void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
+int ObsOutSetting() { return device.obsOut; }
 NamedVariableStorage PublishedStorage() {
   return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
                               &publishedOutputs.gpsN1PuDelta};
@@ -44,8 +54,20 @@ void WirePages() {
   pageLinks.selfTest = SelfTestPage::HandleEvent;
 }
 
-// The engine: the simulator variables and the published outputs.
+// The engine: the active leg and sequencing on the device's tick, the
+// simulator variables and the published outputs, and what the engine calls:
+// the message queue, the status line, the OBSOUT setting; the plans drop a
+// deleted user waypoint.
 void WireEngine() {
+  engineLinks.resetActiveLeg = ResetActiveLeg;
+  engineLinks.clearBothLegs = ClearBothLegs;
+  engineLinks.updateNavigation = UpdateNavigation;
+  engineLinks.updateFpl0Distances = UpdateFpl0Distances;
+  engineLinks.legActive = LegIsActive;
+  engineCalls.pushMessage = MessageQueue::Push;
+  engineCalls.statusEntOff = EntOff;
+  engineCalls.obsOutSetting = ObsOutSetting;
+  userStore.onDeleted = DropUserWaypointFromPlans;
   engineLinks.altitudeFt = SimAltitudeFeet;
   engineLinks.kohlsmanInHg = SimKohlsmanInHg;
   engineLinks.initSimVars = InitSimVars;

@@ -11,7 +11,7 @@ void WireModule();
 // simulator variables and published outputs, the nearest lists' sources.
 void WireNavigator();
 // The system's own part (one file per platform): on Windows the database
-// files, the builder, the database heap, the user-waypoint file, the sounds
-// and the simulator menu; natively none of these exist and their links keep
+// files, the builder, the database heap, the user-waypoint file, the plans'
+// file, the sounds and the simulator menu; natively none of these exist and their links keep
 // their defaults.
 void WireSystem();

@@ -7,6 +7,7 @@
 #include "database/db_heap.h"
 #include "database/user_file.h"
 #include "database/user_waypoints.h"
+#include "engine/plan_file_store.h"
 #include "shell/module_wiring.h"
 #include "shell/navigator_keys.h"
 #include "shell/shell_links.h"
@@ -29,6 +30,7 @@ void WireSystem() {
   const UserStore file = PrivateProfileUserStore();
   userStore.readSlot = file.readSlot;
   userStore.writeSlot = file.writeSlot;
+  planFileStore = PrivateProfilePlanStore();
   navigatorRoutes.playSound = PlayKeySoundFile;
   navigatorRoutes.nextMenuEvent = nebra::lib::fsx::NextModuleMenuEvent;
 }

@@ -9,8 +9,8 @@
 #include "shell/navigator_keys.h"
 
 struct NavigatorThreadState {
-  std::atomic<int> quit;  // set by module de-initialisation to end the thread
-  HANDLE thread;          // from StartNavigatorThread to StopNavigatorThread
+  std::atomic<int> quit{0};  // set by module de-initialisation to end the thread
+  HANDLE thread = nullptr;   // from StartNavigatorThread to StopNavigatorThread
 };
 extern NavigatorThreadState navigatorThread;
 

@@ -24,20 +24,41 @@ struct PageManagerState {
 extern PageManagerState pageManager;
 
 namespace PageManager {
+// The operating state's entry for every key, PAGE_REFRESH and, at the start of
+// operation, PAGE_INIT (left NAV, right APT, the start screen). The chooser,
+// then an exclusive page, take every event while they hold input; left keys go
+// to the left page when its Accepts takes them, else to the left outer ring,
+// and ENT and CLR go on to the right side unless the FPL or direct-to page
+// answered -1. KEY_RIGHT_PULL reaches the NDB, VOR, APT, SUP and INT pages in
+// that order whichever is shown.
 void Dispatch(int event);
+// The kind shown on each side (LeftPageKind, RightPageKind); any thread.
 int LeftKind();
 int RightKind();
-int LeftIsNotMessage();
+int LeftIsNotMessage();  // 1 unless the message page is open on the left
+// Shows a kind of the side's ring (a kind of no ring is ignored). navPage: the
+// NAV page number for a NAV kind, 0 keeps the side's page. SetRightPage first
+// sends PAGE_LEAVE to a waypoint page (NDB, VOR, APT, INT, SUP) being replaced.
+// Both end with the NAV pages' layout update.
 void SetLeftPage(int kind, int navPage);
 void SetRightPage(int kind, int navPage);
+// One outer-knob step: the left ring's six places (leaving MOD switches its
+// ENT prompt off, arriving at OTH sends it PAGE_ENTER), the right ring's eight
+// (arriving at ACT or a waypoint page sends it PAGE_ENTER). Other keys only
+// update the layout.
 void CycleLeftGroup(int key);
 void CycleRightGroup(int key);
+// Exclusive routing: one left page (FPL, SET, OTH or direct-to) takes every
+// event, PAGE_REFRESH included, until it releases it or PAGE_INIT clears it.
 void TakeExclusive(int kind);
 void ReleaseExclusive();
 int IsExclusive();
 void DispatchExclusive(int event);
+// Closes the message page and shows the kind that was on the left before.
 void RestoreLeftPage(int savedKind);
+// The right knob's pulled state: the pages' scan and nearest-list mode.
 int IsRightKnobPulled();
-// The chooser's owner opens it here, naming the kind that asked.
+// The chooser's owner opens it here, naming the kind that asked; until the
+// chooser answers 1 it takes every event.
 void OpenChooser(int requesterKind);
 }  // namespace PageManager

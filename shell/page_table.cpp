@@ -2,6 +2,7 @@
 // page-order tables. Pages built later replace their placeholder rows here.
 #include "shell/page_table.h"
 
+#include "engine/fpl_page.h"
 #include "pages/apt_page.h"
 #include "pages/int_page.h"
 #include "pages/ndb_page.h"
@@ -40,7 +41,7 @@ int AcceptsNone(int) { return 0; }
 constexpr PageTable MODULE_PAGE_TABLE = {
     {
         Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
-        Placeholder<LEFT_FPL>(SIDE_LEFT, "FPL"),
+        PageModule{LEFT_FPL, "FPL", FplPage::HandleEvent, FplPage::Accepts},
         Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
         Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
         Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),

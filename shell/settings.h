@@ -8,9 +8,9 @@ constexpr const char* SETTINGS_FILE_NAME = "zeltar.cnf";
 
 // Folder texts; written on the navigator thread before their readers run.
 struct FolderState {
-  char simFolderOverride[FOLDER_TEXT_CAPACITY];  // set by SetSimFolderOverride; empty: from the module's file
-  char simRoot[FOLDER_TEXT_CAPACITY];            // SetSimRootFolder: the database status page's folder
-  char data[FOLDER_TEXT_CAPACITY];               // SetDataFolder: root followed by ZELTAR and a backslash
+  char simFolderOverride[FOLDER_TEXT_CAPACITY] = {};  // set by SetSimFolderOverride; empty: from the module's file
+  char simRoot[FOLDER_TEXT_CAPACITY] = {};            // SetSimRootFolder: the database status page's folder
+  char data[FOLDER_TEXT_CAPACITY] = {};               // SetDataFolder: root followed by ZELTAR and a backslash
 };
 extern FolderState folders;
 

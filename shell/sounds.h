@@ -7,11 +7,11 @@
 
 // The module handle and entries are set on the simulator thread before the flag.
 struct SoundModuleState {
-  void* module;                               // the loaded library; never freed
-  std::atomic<GaugePlaySoundFn> playSound;    // GaugePlaySound, or null
-  GaugeStopSoundFn stopSound;                 // looked up, never called
-  TerminateSoundsFn terminateSounds;          // looked up, never called
-  std::atomic<int> loaded;                    // 1 once the library is loaded
+  void* module = nullptr;                            // the loaded library; never freed
+  std::atomic<GaugePlaySoundFn> playSound{nullptr};  // GaugePlaySound, or null
+  GaugeStopSoundFn stopSound = nullptr;              // looked up, never called
+  TerminateSoundsFn terminateSounds = nullptr;       // looked up, never called
+  std::atomic<int> loaded{0};                        // 1 once the library is loaded
 };
 extern SoundModuleState soundModule;
 

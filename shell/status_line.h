@@ -22,13 +22,13 @@ constexpr uint32_t STATUS_MSG_MS = 30000;
 
 // Navigator thread only.
 struct StatusLineState {
-  int entPromptA;                  // ENT asked by a page (STATUS_ENT_ON/OFF)
-  int entPromptB;                  // ENT asked by the create-user-waypoint form (STATUS_ENT2_ON/OFF)
-  int msgOn;                       // MSG annunciator lit
-  int textOn;                      // temporary text shown
-  char text[STATUS_TEXT_CAPACITY]; // the temporary text, cut to 15 characters
-  uint32_t textStampMs;            // tick count when the text was set
-  uint32_t msgStampMs;             // tick count when MSG was lit
+  int entPromptA = 0;                    // ENT asked by a page (STATUS_ENT_ON/OFF)
+  int entPromptB = 0;                    // ENT asked by the create-user-waypoint form (STATUS_ENT2_ON/OFF)
+  int msgOn = 0;                         // MSG annunciator lit
+  int textOn = 0;                        // temporary text shown
+  char text[STATUS_TEXT_CAPACITY] = {};  // the temporary text, cut to 15 characters
+  uint32_t textStampMs = 0;              // tick count when the text was set
+  uint32_t msgStampMs = 0;               // tick count when MSG was lit
 };
 extern StatusLineState statusLine;
 

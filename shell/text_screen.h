@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "shell/figure_handover.h"
+
 constexpr int SCREEN_ROWS = 7;
 constexpr int SCREEN_COLUMNS = 23;
 constexpr int SCREEN_CELLS = SCREEN_ROWS * SCREEN_COLUMNS;
@@ -46,12 +48,15 @@ struct ScreenBuffer {
 
 enum ScreenSaveOp { SCREEN_SAVE = 0, SCREEN_RESTORE = 1 };
 
-// The screen's buffers; lifetime: the whole module.
+// The screen's buffers and the figures beside them; lifetime: the whole module.
 struct TextScreenState {
-  ScreenBuffer composing;  // written by the navigator thread only
-  ScreenBuffer display;    // last presented screen; under displayLock
-  ScreenBuffer spare;      // one save slot for overlay pages; under displayLock
-  ScreenBuffer snapshot;   // the drawing's copy; simulator thread only
+  ScreenBuffer composing = {};            // written by the navigator thread only
+  ScreenBuffer display = {};              // last presented screen; under displayLock
+  ScreenBuffer spare = {};                // one save slot for overlay pages; under displayLock
+  ScreenBuffer snapshot = {};             // the drawing's copy; simulator thread only
+  FigureHandOver composingFigures = {};   // written by the navigator thread only
+  FigureHandOver displayFigures = {};     // the figures last presented; under displayLock
+  FigureHandOver snapshotFigures = {};    // the drawing's copy; simulator thread only
 };
 extern TextScreenState textScreen;
 
@@ -73,7 +78,9 @@ void SetPalette(uint32_t textColour, uint32_t backgroundColour);
 // Fills a buffer with blank cells in the given colours.
 void FillBlank(ScreenBuffer& buffer, uint32_t textColour, uint32_t backgroundColour);
 
-// Operations that cross threads (display buffer under displayLock).
+// Operations that cross threads (display buffer and figures under displayLock).
+// Present copies the composing screen and figures; TakeSnapshot both into the
+// drawing's copies.
 void CreateDisplayLock();
 void DeleteDisplayLock();
 void Present();

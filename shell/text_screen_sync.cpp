@@ -9,8 +9,10 @@ void CreateDisplayLock() { DisplayLock::Create(); }
 void DeleteDisplayLock() { DisplayLock::Delete(); }
 
 void Present() {
+  ComposeShellFigureLayout(&textScreen.composingFigures.layout);
   DisplayLock::Enter();
   textScreen.display = textScreen.composing;
+  textScreen.displayFigures = textScreen.composingFigures;
   DisplayLock::Leave();
 }
 
@@ -32,6 +34,7 @@ void SaveOrRestore(int operation) { SaveOrRestoreTo(operation, &textScreen.spare
 void TakeSnapshot() {
   DisplayLock::Enter();
   textScreen.snapshot = textScreen.display;
+  textScreen.snapshotFigures = textScreen.displayFigures;
   DisplayLock::Leave();
 }
 

@@ -4,8 +4,8 @@
 namespace page_test {
 
 ModuleLinks SaveModuleLinks() {
-  return ModuleLinks{databaseLinks, engineLinks,   pageLinks,     navigatorRoutes,
-                     nearestSources, userStore,    settingsStore, pageTable};
+  return ModuleLinks{databaseLinks, engineLinks, pageLinks,     navigatorRoutes, nearestSources,
+                     userStore,     engineCalls, planFileStore, settingsStore,   pageTable};
 }
 
 void RestoreModuleLinks(const ModuleLinks& links) {
@@ -15,6 +15,8 @@ void RestoreModuleLinks(const ModuleLinks& links) {
   navigatorRoutes = links.routes;
   nearestSources = links.nearest;
   userStore = links.users;
+  engineCalls = links.engineCalls;
+  planFileStore = links.plans;
   settingsStore = links.settings;
   pageTable = links.pageRows;
 }
@@ -26,6 +28,8 @@ void DefaultModuleLinks() {
   navigatorRoutes = DEFAULT_NAVIGATOR_ROUTES;
   nearestSources = DEFAULT_NEAREST_SOURCES;
   userStore = DEFAULT_USER_STORE;
+  engineCalls = DEFAULT_ENGINE_CALLS;
+  planFileStore = DEFAULT_PLAN_FILE_STORE;
   pageTable = MODULE_PAGE_TABLE;
 }
 

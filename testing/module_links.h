@@ -4,6 +4,8 @@
 
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
+#include "engine/engine_calls.h"
+#include "engine/plan_file.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_table.h"
 #include "shell/settings.h"
@@ -18,6 +20,8 @@ struct ModuleLinks {
   NavigatorRoutes routes;
   NearestSources nearest;
   UserStore users;
+  EngineCalls engineCalls;
+  PlanFileStore plans;
   SettingsStore settings;
   PageTable pageRows;
 };

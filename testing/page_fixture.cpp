@@ -61,6 +61,9 @@ void ResetModuleState() {
   TextScreen::PullDisplay();
   textScreen.spare = ScreenBuffer{};
   textScreen.snapshot = ScreenBuffer{};
+  textScreen.composingFigures = FigureHandOver{};
+  textScreen.displayFigures = FigureHandOver{};
+  textScreen.snapshotFigures = FigureHandOver{};
   deviceState = DEVICE_OFF;
   screenLayout = LAYOUT_BLANK;
 
@@ -75,7 +78,6 @@ void ResetModuleState() {
   device.altitudeShownFt = 0;
   device.barometerInHg = STANDARD_BAROMETER_INHG;
   device.barometerShownInHg = STANDARD_BAROMETER_INHG;
-  device.databasePath[0] = '\0';
 
   pageManager.leftPosition = START_LEFT_POSITION;
   pageManager.rightPosition = START_RIGHT_POSITION;
@@ -90,7 +92,7 @@ void ResetModuleState() {
   statusLine = StatusLineState{};
   messageQueue.texts.clear();
   messagePage = MessagePageState{};
-  selfTestPage = SelfTestPageState{0, 0, 0, 0, -1, -1, -1, 0, -1, -1, -1, 0};
+  selfTestPage = SelfTestPageState{};
   ApCoupling::Reset();
   for (auto& value : simVarTable.values) value = 0.0;
 

@@ -44,7 +44,7 @@ class Users : public ::testing::Test {
   void SetUp() override {
     memoryFile = MemoryFile{};
     deletedSup = nullptr;
-    userStore = UserStore{ReadMemory, WriteMemory, OnSupDeleted};
+    userStore = UserStore{ReadMemory, WriteMemory, OnSupDeleted, DEFAULT_USER_STORE.onDeleted};
   }
   void TearDown() override {
     FreeUserWaypoints(HEAP);

@@ -197,6 +197,20 @@ TEST(AngleRoutines, SumsAndDifferences) {
   for (const auto& c : diffs) EXPECT_EQ(HeadingDifference(c.a, c.b), c.diff) << c.a << " " << c.b;
 }
 
+// Folded once: 360 kept as a bearing, 180 and -180 kept as differences, a
+// value more than one turn out stays outside.
+TEST(AngleRoutines, FoldsOnce) {
+  const struct { double deg, bearing, difference; } cases[] = {
+      {370, 10, 10},   {360, 360, 0},     {-10, 350, -10},  {-370, -10, -10},
+      {190, 190, -170}, {180, 180, 180},  {-180, 180, -180}, {-190, 170, 170},
+      {540, 180, 180}, {-540, -180, -180}, {0, 0, 0},        {725, 365, 365},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FoldBearingDeg(c.deg), c.bearing) << c.deg;
+    EXPECT_EQ(FoldDifferenceDeg(c.deg), c.difference) << c.deg;
+  }
+}
+
 TEST(AngleRoutines, RoundBearing) {
   const struct { double x; int deg; } cases[] = {
       {359.5, 360}, {359.49, 359}, {0.49, 0}, {0.5, 1}, {-0.3, 0}, {-0.7, 1},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "pages/self_test_page.h"
 #include "shell/device.h"
@@ -28,12 +29,7 @@ constexpr uint32_t SELECTED = ATTR_INVERSE | ATTR_FLASH;
 
 const std::string DEG = "\xB0";
 
-struct Step {
-  int key;
-  int row;
-  int firstColumn;
-  const char* text;  // the cells from firstColumn on
-};
+using Steps = std::vector<page_test::Step>;  // key, row, first column, text from it, looks from it
 
 int BuildCompletes(const char*, BuildProgressFn) { return 0; }
 
@@ -42,13 +38,6 @@ class SelfTestPageTest : public page_test::PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     page_test::SetSimFigures(500.0, 30.12);
-  }
-  static void Run(const Step* steps, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-      const Step& step = steps[i];
-      Press(step.key);
-      EXPECT_EQ(Row(step.row).substr(step.firstColumn), step.text) << "step " << i;
-    }
   }
   static void ExpectAttrs(int row, int first, int last, uint32_t attr) {
     for (int column = first; column <= last; ++column) EXPECT_EQ(AttrAt(row, column), attr) << row << "," << column;
@@ -75,14 +64,14 @@ TEST_F(SelfTestPageTest, DateEditFromUnsetToCommit) {
   std::string today = Row(1).substr(14);
   Press(ONEXT);  // onto the date, which stays as it was
   EXPECT_EQ(Row(1).substr(14), today);
-  const Step edit[] = {
-      {INEXT, 1, 14, "__ ___ __"},  // opens the edit, no value changes
-      {INEXT, 1, 14, "01 ___ __"},
+  const Steps edit = {
+      {INEXT, 1, 14, "__ ___ __", "XXIIIIIII"},  // opens the edit on the day, no value changes
+      {INEXT, 1, 14, "01 ___ __", "XXIIIIIII"},
       {IPREV, 1, 14, "31 ___ __"},
       {INEXT, 1, 14, "01 ___ __"},
       {KEY_ENT, 1, 14, "01 ___ __"},  // incomplete: nothing
-      {ONEXT, 1, 14, "01 ___ __"},
-      {IPREV, 1, 14, "01 DEC __"},
+      {ONEXT, 1, 14, "01 ___ __", "IIIXXXIII"},  // the month selected
+      {IPREV, 1, 14, "01 DEC __", "IIIXXXIII"},
       {INEXT, 1, 14, "01 JAN __"},
       {INEXT, 1, 14, "01 FEB __"},
       {ONEXT, 1, 14, "01 FEB __"},
@@ -92,7 +81,7 @@ TEST_F(SelfTestPageTest, DateEditFromUnsetToCommit) {
       {ONEXT, 1, 14, "01 FEB 90"},  // wraps to the day
       {IPREV, 1, 14, "31 FEB 90"},
   };
-  Run(edit, sizeof edit / sizeof edit[0]);
+  page_test::RunSteps(Press, edit);
   EXPECT_EQ(selfTestPage.editing, 1);
   ExpectAttrs(1, 14, 15, SELECTED);
   ExpectAttrs(1, 16, 22, ATTR_INVERSE);
@@ -106,7 +95,7 @@ TEST_F(SelfTestPageTest, DateEditFromUnsetToCommit) {
 
 TEST_F(SelfTestPageTest, TimeAndZone) {
   PowerOnToSelfTest();
-  const Step steps[] = {
+  const Steps steps = {
       {ONEXT, 2, 0, "OBS IN ---\xB0 08:10:00UTC"},
       {ONEXT, 2, 0, "OBS IN ---\xB0 08:10:00UTC"},
       {INEXT, 2, 0, "OBS IN ---\xB0 __:__:00UTC"},
@@ -124,7 +113,7 @@ TEST_F(SelfTestPageTest, TimeAndZone) {
       {INEXT, 2, 12, "00:09:00GST"},
       {KEY_ENT, 2, 12, "00:09:00GST"},
   };
-  Run(steps, sizeof steps / sizeof steps[0]);
+  page_test::RunSteps(Press, steps);
   EXPECT_EQ(selfTestPage.editing, 0);
   ExpectAttrs(2, 12, 16, 0);
   ExpectAttrs(2, 20, 22, ATTR_INVERSE);
@@ -140,7 +129,7 @@ TEST_F(SelfTestPageTest, BarometerDigitsWrapWithoutCarrying) {
   page_test::SetSimFigures(500.0, 0.5);
   PowerOnToSelfTest();
   EXPECT_EQ(Row(4), "RMI    130" + DEG + " BARO:00.50\"");
-  const Step steps[] = {
+  const Steps steps = {
       {OPREV, 4, 17, "00.50\""},  // APPROVE? back to the hundredths
       {OPREV, 4, 17, "00.50\""},
       {OPREV, 4, 17, "00.50\""},  // whole inches
@@ -159,7 +148,7 @@ TEST_F(SelfTestPageTest, BarometerDigitsWrapWithoutCarrying) {
       {INEXT, 4, 17, "01.90\""},
       {KEY_ENT, 4, 17, "01.90\""},
   };
-  Run(steps, sizeof steps / sizeof steps[0]);
+  page_test::RunSteps(Press, steps);
   EXPECT_EQ(AttrAt(4, 21), ATTR_INVERSE);
   EXPECT_EQ(deviceState.load(), DEVICE_SELF_TEST);
 }

@@ -8,6 +8,8 @@
 
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
+#include "engine/engine_calls.h"
+#include "engine/plan_file.h"
 #include "shell/module_wiring.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_table.h"
@@ -60,11 +62,11 @@ constexpr Field DATABASE_FIELDS[] = {
 };
 
 constexpr Field ENGINE_FIELDS[] = {
-    {"resetActiveLeg", NOT_BUILT},     {"clearBothLegs", NOT_BUILT},
-    {"updateNavigation", NOT_BUILT},   {"updateFpl0Distances", NOT_BUILT},
+    {"resetActiveLeg", NAVIGATOR},     {"clearBothLegs", NAVIGATOR},
+    {"updateNavigation", NAVIGATOR},   {"updateFpl0Distances", NAVIGATOR},
     {"updateFlightTimer", NOT_BUILT},  {"vnavUpdate", NOT_BUILT},
     {"applyPendingImport", NOT_BUILT}, {"clearImportRequest", NOT_BUILT},
-    {"isObsMode", NOT_BUILT},          {"legActive", NOT_BUILT},
+    {"isObsMode", NOT_BUILT},          {"legActive", NAVIGATOR},
     {"obsCourseRounded", NOT_BUILT},   {"altitudeFt", NAVIGATOR},
     {"kohlsmanInHg", NAVIGATOR},       {"initSimVars", NAVIGATOR},
     {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
@@ -98,7 +100,18 @@ constexpr Field NEAREST_FIELDS[] = {
 };
 
 constexpr Field USER_STORE_FIELDS[] = {
-    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM}, {"onSupDeleted", NOT_BUILT},
+    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM}, {"onSupDeleted", NOT_BUILT}, {"onDeleted", NAVIGATOR},
+};
+
+constexpr Field ENGINE_CALL_FIELDS[] = {
+    {"pushMessage", NAVIGATOR},   {"statusEntOff", NAVIGATOR},   {"obsOutSetting", NAVIGATOR},
+    {"isObsMode", NOT_BUILT},     {"obsCourse", NOT_BUILT},      {"cdiScaleNm", NOT_BUILT},
+    {"fplCursorSlot", NOT_BUILT}, {"fplReturnToFpl0", NOT_BUILT}, {"fplRedraw", NOT_BUILT},
+    {"directToTarget", NOT_BUILT}, {"setTargetInPlan", NOT_BUILT}, {"directToLegPassed", NOT_BUILT},
+};
+
+constexpr Field PLAN_STORE_FIELDS[] = {
+    {"readValue", SYSTEM}, {"writeEntries", SYSTEM},
 };
 
 class ModuleWiring : public ::testing::Test {
@@ -119,6 +132,8 @@ TEST_F(ModuleWiring, EveryBuiltLinkIsFilledAndTheRestKeepTheirDefaults) {
   ExpectWired("navigatorRoutes", navigatorRoutes, DEFAULT_NAVIGATOR_ROUTES, ROUTE_FIELDS);
   ExpectWired("nearestSources", nearestSources, DEFAULT_NEAREST_SOURCES, NEAREST_FIELDS);
   ExpectWired("userStore", userStore, DEFAULT_USER_STORE, USER_STORE_FIELDS);
+  ExpectWired("engineCalls", engineCalls, DEFAULT_ENGINE_CALLS, ENGINE_CALL_FIELDS);
+  ExpectWired("planFileStore", planFileStore, DEFAULT_PLAN_FILE_STORE, PLAN_STORE_FIELDS);
 }
 
 TEST_F(ModuleWiring, EveryPageRowHasItsHandlersAndTheKindOfItsRing) {
@@ -154,6 +169,10 @@ TEST_F(ModuleWiring, DefaultsAnswerNothingAndDoNothing) {
   char value[8] = "x";
   EXPECT_FALSE(userStore.readSlot(0, value, sizeof value));
   EXPECT_FALSE(userStore.writeSlot(0, "NULL"));
+  EXPECT_FALSE(planFileStore.readValue(0, "PointsCount", value, sizeof value));
+  EXPECT_FALSE(planFileStore.writeEntries(0, nullptr, 0));
+  EXPECT_EQ(engineCalls.cdiScaleNm(), 5.0);
+  EXPECT_EQ(engineCalls.directToTarget(), nullptr);
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int secon
   return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
+void SetUtcNow(AircraftState& state, int64_t utcSeconds) {
+  state.clockStartS = utcSeconds - static_cast<int64_t>(state.modelTimeS);
+}
+
 AircraftState DefaultAircraft() {
   AircraftState state{};
   state.latDeg = 47.0;
@@ -81,6 +85,11 @@ AircraftState DefaultAircraft() {
 }
 
 void GroundVelocityKt(const AircraftState& state, double* northKt, double* eastKt) {
+  if (state.held) {
+    *northKt = state.heldGroundSpeedKt * std::cos(state.heldTrackDeg * DEG);
+    *eastKt = state.heldGroundSpeedKt * std::sin(state.heldTrackDeg * DEG);
+    return;
+  }
   double airN = state.trueAirspeedKt * std::cos(state.trueHeadingDeg * DEG);
   double airE = state.trueAirspeedKt * std::sin(state.trueHeadingDeg * DEG);
   double toward = (state.windFromDeg + 180.0) * DEG;
@@ -92,7 +101,7 @@ void StepAircraft(AircraftState& state, double dtRealS) {
   double dt = dtRealS * state.timeScale;
   state.modelTimeS += dt;
   if (state.headingHold) TurnTowardBug(state, dt);
-  if (state.onGround) return;
+  if (state.onGround || state.held) return;
   double northKt = 0, eastKt = 0;
   GroundVelocityKt(state, &northKt, &eastKt);
   double hours = dt / 3600.0;

@@ -23,6 +23,9 @@ struct AircraftState {
   int apFlag106;
   int headingHold;         // 1: turn toward the heading bug
   double headingBugDeg;    // magnetic, set by key event 66042
+  int held;                // 1: the position stays while the ground velocity below is reported
+  double heldGroundSpeedKt;
+  double heldTrackDeg;     // true
 };
 
 constexpr double STANDARD_TURN_DEG_PER_S = 3.0;
@@ -33,7 +36,7 @@ AircraftState DefaultAircraft();
 // Advances the model by dt real seconds.
 void StepAircraft(AircraftState& state, double dtRealS);
 
-// Ground velocity in knots, north and east components.
+// Ground velocity in knots, north and east components (the held one while held).
 void GroundVelocityKt(const AircraftState& state, double* northKt, double* eastKt);
 
 // The value of a simulator token as the module reads it; known false for
@@ -42,3 +45,6 @@ double TokenValue(const AircraftState& state, int32_t token, bool* known);
 
 // Whole seconds since 1970 for a UTC date and time.
 int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second);
+
+// The model's clock reads this UTC time now and runs on from it.
+void SetUtcNow(AircraftState& state, int64_t utcSeconds);

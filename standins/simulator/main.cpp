@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "standins/simulator/ground_track.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/interactive.h"
 #include "standins/simulator/module_host.h"
@@ -46,6 +47,7 @@ DWORD WINAPI SimulatorThread(LPVOID) {
       fprintf(stderr, "%s: cannot read the script\n", hostRun.scriptPath.c_str());
       hostRun.exitCode = EXIT_CANNOT_START;
     } else {
+      if (!StopGroundTrack()) ++run.errors;
       if (!WriteShot(hostRun.outFolder, FINAL_SHOT)) ++run.errors;
       hostRun.exitCode = run.failures + run.errors;
     }

@@ -319,19 +319,22 @@ void MarkKeyEvents() {
   registry.keys.clear();
 }
 
-bool WritePanelShot(const char* path) {
-  constexpr uint32_t rowBytes = (HOST_PANEL_WIDTH * 3 + 3) & ~3u;
+bool WriteBgrPng(const char* path, const void* bits, uint32_t width, uint32_t height) {
+  const uint32_t rowBytes = (width * 3 + 3) & ~3u;
   GdiFlush();
-  std::vector<uint8_t> rgb(HOST_PANEL_WIDTH * HOST_PANEL_HEIGHT * 3);
-  const auto* bits = static_cast<const uint8_t*>(panelHost.panelBits);
-  for (uint32_t y = 0; y < HOST_PANEL_HEIGHT; ++y) {
-    const uint8_t* bgr = bits + y * rowBytes;  // rows top down, blue first
-    uint8_t* out = &rgb[y * HOST_PANEL_WIDTH * 3];
-    for (uint32_t x = 0; x < HOST_PANEL_WIDTH; ++x) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* bgr = static_cast<const uint8_t*>(bits) + y * rowBytes;  // rows top down, blue first
+    uint8_t* out = &rgb[static_cast<size_t>(y) * width * 3];
+    for (uint32_t x = 0; x < width; ++x) {
       out[3 * x] = bgr[3 * x + 2];
       out[3 * x + 1] = bgr[3 * x + 1];
       out[3 * x + 2] = bgr[3 * x];
     }
   }
-  return Png::Write(path, HOST_PANEL_WIDTH, HOST_PANEL_HEIGHT, rgb);
+  return Png::Write(path, static_cast<int>(width), static_cast<int>(height), rgb);
+}
+
+bool WritePanelShot(const char* path) {
+  return WriteBgrPng(path, panelHost.panelBits, HOST_PANEL_WIDTH, HOST_PANEL_HEIGHT);
 }

@@ -47,3 +47,5 @@ void MarkKeyEvents();
 
 // Writes the composed panel as a PNG file.
 bool WritePanelShot(const char* path);
+// A PNG file of a 24-bit top-down DIB's pixels (rows padded to 4 bytes).
+bool WriteBgrPng(const char* path, const void* bits, uint32_t width, uint32_t height);

@@ -8,7 +8,14 @@
 //   aircraft KEY VALUE...            lat lon alt hdg tas onground baro
 //   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
 //   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
-//   mark                             key-event counts and the log start again
+//   clock YYYY-MM-DD HH:MM:SS        the UTC date and time now; it runs on with the model
+//   hold GS TRACK | hold off         the aircraft stays put reporting that ground speed and true track
+//   write PATH TEXT                  a file of the simulator folder (\n in quotes ends a line)
+//   fpl N IDENT...                   section FPL.N of ZELTAR\fpls.dat, each waypoint as the
+//                                    database files in ZELTAR\ hold it (type by file, exact position)
+//   track start NAME | track mark | track stop
+//                                    NAME.csv of the ground track each model second, NAME.png at the end
+//   mark                             key-event counts, the log and the track's rows start again
 //   shot NAME                        NAME.png of the panel and NAME.txt of the screen shown
 //   dump | rebuild | unload
 //   expect CONDITION                 a failure names its line
@@ -19,7 +26,8 @@
 //   aircraft hdg|bug|lat|lon OP VALUE [tol T]; screen black; screen contains TEXT;
 //   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
 //   screen separators none|two|full; file PATH contains TEXT; log contains TEXT;
-//   log order TEXT...   (OP: == != < > <= >=)
+//   log order TEXT...; track max lbu|pu_delta|bug OP VALUE (the largest magnitude since the
+//   track's mark); not CONDITION   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
 #include <windows.h>
@@ -28,10 +36,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include "standins/simulator/ground_track.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
@@ -116,113 +126,160 @@ bool ShownCellsMatch(const Words& w, size_t at, std::string* seen) {
   return !withLooks || std::string(shown.looks[row]).compare(column, looks.size(), looks) == 0;
 }
 
+// The conditions of expect and until, one function each: true when it holds,
+// with what was seen. at is the position of the condition's name.
+bool VarHolds(const Words& w, size_t at, std::string* seen) {
+  double value = 0;
+  if (!ReadNamedVar(Word(w, at + 1), &value)) {
+    *seen = "not registered";
+    return false;
+  }
+  char text[64];
+  snprintf(text, sizeof text, "%g", value);
+  *seen = text;
+  return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
+}
+
+bool RegisteredHolds(const Words& w, size_t at, std::string* seen) {
+  bool registered = IsNamedVarRegistered(Word(w, at + 1));
+  *seen = registered ? "registered" : "not registered";
+  return registered == (Word(w, at) == "registered");
+}
+
+bool KeyEventHolds(const Words& w, size_t at, std::string* seen) {
+  KeyEventCount events = KeyEventsSinceMark(static_cast<uint32_t>(Number(w, at + 1)));
+  char text[64];
+  snprintf(text, sizeof text, "count %d last %u", events.count, events.last);
+  *seen = text;
+  const std::string& what = Word(w, at + 2);
+  if (what == "count") return Compare(events.count, Word(w, at + 3), Number(w, at + 4), 0);
+  if (what == "last") return events.count > 0 && Compare(events.last, "==", Number(w, at + 3), Tolerance(w, at + 4));
+  Fail("keyevent takes count or last");
+}
+
+bool MessageBoxHolds(const Words& w, size_t at, std::string* seen) {
+  const std::string& what = Word(w, at + 1);
+  *seen = std::to_string(moduleHost.messageBoxes) + " box(es): " + moduleHost.messageBoxTexts;
+  if (what == "count") return moduleHost.messageBoxes == static_cast<int>(Number(w, at + 2));
+  if (what == "contains") return moduleHost.messageBoxTexts.find(Word(w, at + 2)) != std::string::npos;
+  Fail("msgbox takes count or contains");
+}
+
+bool WindowHolds(const Words& w, size_t at, std::string* seen) {
+  bool visible = panelHost.panelVisible.load() != 0;
+  *seen = visible ? "visible" : "hidden";
+  return visible == (Word(w, at + 1) == "visible");
+}
+
+// lamp and knob: the picture the icon shows.
+bool PictureHolds(const Words& w, size_t at, std::string* seen) {
+  int picture = Word(w, at) == "lamp" ? panelHost.lampPicture.load() : panelHost.knobPicture.load();
+  *seen = std::to_string(picture);
+  return picture == static_cast<int>(Number(w, at + 1));
+}
+
+bool AircraftHolds(const Words& w, size_t at, std::string* seen) {
+  const std::string& field = Word(w, at + 1);
+  double value = 0;
+  if (field == "hdg") value = panelHost.aircraft.trueHeadingDeg;
+  else if (field == "bug") value = panelHost.aircraft.headingBugDeg;
+  else if (field == "lat") value = panelHost.aircraft.latDeg;
+  else if (field == "lon") value = panelHost.aircraft.lonDeg;
+  else Fail("unknown aircraft field " + field);
+  char text[64];
+  snprintf(text, sizeof text, "%s %g", field.c_str(), value);
+  *seen = text;
+  return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
+}
+
+bool ScreenHolds(const Words& w, size_t at, std::string* seen) {
+  const ReadScreen& screen = moduleHost.screen;
+  *seen = "\n" + ScreenReader::Dump(screen);
+  const std::string& what = Word(w, at + 1);
+  if (what == "black") return screen.painted && screen.black;
+  if (what == "contains") {
+    const std::string& wanted = Word(w, at + 2);
+    for (const ReadScreen* s : {&moduleHost.screen, &moduleHost.previousScreen})
+      for (int row = 0; row < READ_ROWS; ++row)
+        if (s->painted && std::string(s->text[row]).find(wanted) != std::string::npos) return true;
+    return false;
+  }
+  if (what == "row") {
+    int row = static_cast<int>(Number(w, at + 2));
+    if (Word(w, at + 3) != "col") Fail("screen row N col C TEXT");
+    int column = static_cast<int>(Number(w, at + 4));
+    const std::string& wanted = Word(w, at + 5);
+    if (row < 0 || row >= READ_ROWS || column < 0 || column + wanted.size() > READ_COLUMNS)
+      Fail("text outside the screen");
+    return screen.painted && std::string(screen.text[row]).compare(column, wanted.size(), wanted) == 0;
+  }
+  if (what == "shown") return ShownCellsMatch(w, at + 2, seen);
+  if (what == "separators") {
+    auto found = SEPARATOR_KINDS.find(Word(w, at + 2));
+    if (found == SEPARATOR_KINDS.end()) Fail("screen separators none, two or full");
+    return screen.painted && screen.separators == found->second;
+  }
+  Fail("screen takes black, contains, row, shown or separators");
+}
+
+bool FileHolds(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at + 2) != "contains") Fail("file takes contains");
+  std::ifstream file(Word(w, at + 1), std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
+  return content.find(Word(w, at + 3)) != std::string::npos;
+}
+
+bool LogHolds(const Words& w, size_t at, std::string* seen) {
+  const std::string& what = Word(w, at + 1);
+  if (what == "contains") {
+    *seen = "not in the log since the mark";
+    return LogContainsSinceMark(Word(w, at + 2));
+  }
+  if (what != "order") Fail("log takes contains or order");
+  std::vector<std::string> texts(w.begin() + at + 2, w.end());
+  if (texts.empty()) Fail("log order needs texts");
+  int matched = LogOrderSinceMark(texts);
+  *seen = matched == static_cast<int>(texts.size()) ? "all" : "no \"" + texts[matched] + "\" after the ones before";
+  return matched == static_cast<int>(texts.size());
+}
+
+bool Holds(const Words& w, size_t at, std::string* seen);
+
+bool NotHolds(const Words& w, size_t at, std::string* seen) { return !Holds(w, at + 1, seen); }
+
+// track max COLUMN OP VALUE: the largest magnitude since the track's mark.
+bool TrackHolds(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at + 1) != "max") Fail("track takes max");
+  double most = 0;
+  if (!GroundTrackMax(Word(w, at + 2), &most)) {
+    *seen = "no track rows since the mark";
+    return false;
+  }
+  char text[96];
+  snprintf(text, sizeof text, "largest %s %g over %d rows", w[at + 2].c_str(), most,
+           static_cast<int>(groundTrack.rows.size() - groundTrack.markRow));
+  *seen = text;
+  return Compare(most, Word(w, at + 3), Number(w, at + 4), Tolerance(w, at + 5));
+}
+
+using ConditionFn = bool (*)(const Words& w, size_t at, std::string* seen);
+
+// The conditions by the name that starts them; a new condition is one row and one function.
+const std::map<std::string, ConditionFn> CONDITIONS = {
+    {"var", VarHolds},         {"registered", RegisteredHolds}, {"unregistered", RegisteredHolds},
+    {"keyevent", KeyEventHolds}, {"msgbox", MessageBoxHolds},   {"window", WindowHolds},
+    {"lamp", PictureHolds},    {"knob", PictureHolds},          {"aircraft", AircraftHolds},
+    {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
+    {"track", TrackHolds},     {"not", NotHolds},
+};
+
 // One condition of expect and until: true when it holds, with what was seen.
 bool Holds(const Words& w, size_t at, std::string* seen) {
   const std::string& kind = Word(w, at);
-  char text[256];
-  if (kind == "var") {
-    double value = 0;
-    if (!ReadNamedVar(Word(w, at + 1), &value)) {
-      *seen = "not registered";
-      return false;
-    }
-    snprintf(text, sizeof text, "%g", value);
-    *seen = text;
-    return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
-  }
-  if (kind == "registered" || kind == "unregistered") {
-    bool registered = IsNamedVarRegistered(Word(w, at + 1));
-    *seen = registered ? "registered" : "not registered";
-    return registered == (kind == "registered");
-  }
-  if (kind == "keyevent") {
-    KeyEventCount events = KeyEventsSinceMark(static_cast<uint32_t>(Number(w, at + 1)));
-    snprintf(text, sizeof text, "count %d last %u", events.count, events.last);
-    *seen = text;
-    const std::string& what = Word(w, at + 2);
-    if (what == "count") return Compare(events.count, Word(w, at + 3), Number(w, at + 4), 0);
-    if (what == "last") return events.count > 0 && Compare(events.last, "==", Number(w, at + 3), Tolerance(w, at + 4));
-    Fail("keyevent takes count or last");
-  }
-  if (kind == "msgbox") {
-    const std::string& what = Word(w, at + 1);
-    *seen = std::to_string(moduleHost.messageBoxes) + " box(es): " + moduleHost.messageBoxTexts;
-    if (what == "count") return moduleHost.messageBoxes == static_cast<int>(Number(w, at + 2));
-    if (what == "contains") return moduleHost.messageBoxTexts.find(Word(w, at + 2)) != std::string::npos;
-    Fail("msgbox takes count or contains");
-  }
-  if (kind == "window") {
-    bool visible = panelHost.panelVisible.load() != 0;
-    *seen = visible ? "visible" : "hidden";
-    return visible == (Word(w, at + 1) == "visible");
-  }
-  if (kind == "lamp" || kind == "knob") {
-    int picture = kind == "lamp" ? panelHost.lampPicture.load() : panelHost.knobPicture.load();
-    *seen = std::to_string(picture);
-    return picture == static_cast<int>(Number(w, at + 1));
-  }
-  if (kind == "aircraft") {
-    const std::string& field = Word(w, at + 1);
-    double value = 0;
-    if (field == "hdg") value = panelHost.aircraft.trueHeadingDeg;
-    else if (field == "bug") value = panelHost.aircraft.headingBugDeg;
-    else if (field == "lat") value = panelHost.aircraft.latDeg;
-    else if (field == "lon") value = panelHost.aircraft.lonDeg;
-    else Fail("unknown aircraft field " + field);
-    snprintf(text, sizeof text, "%s %g", field.c_str(), value);
-    *seen = text;
-    return Compare(value, Word(w, at + 2), Number(w, at + 3), Tolerance(w, at + 4));
-  }
-  if (kind == "screen") {
-    const ReadScreen& screen = moduleHost.screen;
-    *seen = "\n" + ScreenReader::Dump(screen);
-    const std::string& what = Word(w, at + 1);
-    if (what == "black") return screen.painted && screen.black;
-    if (what == "contains") {
-      const std::string& wanted = Word(w, at + 2);
-      for (const ReadScreen* s : {&moduleHost.screen, &moduleHost.previousScreen})
-        for (int row = 0; row < READ_ROWS; ++row)
-          if (s->painted && std::string(s->text[row]).find(wanted) != std::string::npos) return true;
-      return false;
-    }
-    if (what == "row") {
-      int row = static_cast<int>(Number(w, at + 2));
-      if (Word(w, at + 3) != "col") Fail("screen row N col C TEXT");
-      int column = static_cast<int>(Number(w, at + 4));
-      const std::string& wanted = Word(w, at + 5);
-      if (row < 0 || row >= READ_ROWS || column < 0 || column + wanted.size() > READ_COLUMNS)
-        Fail("text outside the screen");
-      return screen.painted && std::string(screen.text[row]).compare(column, wanted.size(), wanted) == 0;
-    }
-    if (what == "shown") return ShownCellsMatch(w, at + 2, seen);
-    if (what == "separators") {
-      auto found = SEPARATOR_KINDS.find(Word(w, at + 2));
-      if (found == SEPARATOR_KINDS.end()) Fail("screen separators none, two or full");
-      return screen.painted && screen.separators == found->second;
-    }
-    Fail("screen takes black, contains, row, shown or separators");
-  }
-  if (kind == "file") {
-    if (Word(w, at + 2) != "contains") Fail("file takes contains");
-    std::ifstream file(Word(w, at + 1), std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
-    return content.find(Word(w, at + 3)) != std::string::npos;
-  }
-  if (kind == "log") {
-    const std::string& what = Word(w, at + 1);
-    if (what == "contains") {
-      *seen = "not in the log since the mark";
-      return LogContainsSinceMark(Word(w, at + 2));
-    }
-    if (what != "order") Fail("log takes contains or order");
-    std::vector<std::string> texts(w.begin() + at + 2, w.end());
-    if (texts.empty()) Fail("log order needs texts");
-    int matched = LogOrderSinceMark(texts);
-    *seen = matched == static_cast<int>(texts.size()) ? "all" : "no \"" + texts[matched] + "\" after the ones before";
-    return matched == static_cast<int>(texts.size());
-  }
-  Fail("unknown condition " + kind);
+  auto found = CONDITIONS.find(kind);
+  if (found == CONDITIONS.end()) Fail("unknown condition " + kind);
+  return found->second(w, at, seen);
 }
 
 void SetAircraft(const Words& w) {
@@ -247,6 +304,96 @@ void WriteSettingFile(const Words& w) {
   std::string path = std::string(folder) + "\\ZELTAR\\zeltar.cnf";
   WritePrivateProfileStringA(Word(w, 1).c_str(), Word(w, 2).c_str(), Word(w, 3).c_str(), path.c_str());
   Log("zeltar.cnf [%s] %s=%s", w[1].c_str(), w[2].c_str(), w[3].c_str());
+}
+
+std::string SimFolderPath(const std::string& relative) {
+  if (relative.empty() || relative.find("..") != std::string::npos || relative.find(':') != std::string::npos)
+    Fail("a path inside the simulator folder: " + relative);
+  char folder[MAX_PATH];
+  GetCurrentDirectoryA(sizeof folder, folder);
+  std::string path = std::string(folder) + "\\" + relative;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+void SetClock(const Words& w) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (sscanf(Word(w, 1).c_str(), "%d-%d-%d", &year, &month, &day) != 3 ||
+      sscanf(Word(w, 2).c_str(), "%d:%d:%d", &hour, &minute, &second) != 3)
+    Fail("clock YYYY-MM-DD HH:MM:SS");
+  SetUtcNow(panelHost.aircraft, UtcSeconds(year, month, day, hour, minute, second));
+  Log("clock %s %s UTC", w[1].c_str(), w[2].c_str());
+}
+
+void Hold(const Words& w) {
+  AircraftState& a = panelHost.aircraft;
+  if (Word(w, 1) == "off") {
+    a.held = 0;
+  } else {
+    a.held = 1;
+    a.heldGroundSpeedKt = Number(w, 1);
+    a.heldTrackDeg = Number(w, 2);
+  }
+  Log("hold %s", a.held ? (w[1] + " kt, track " + w[2]).c_str() : "off");
+}
+
+void WriteFileCommand(const Words& w) {
+  const std::string path = SimFolderPath(Word(w, 1));
+  const std::string& text = Word(w, 2);
+  FILE* file = fopen(path.c_str(), "wb");
+  bool written = file && fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (file && fclose(file) != 0) written = false;
+  if (!written) Fail("cannot write " + path);
+  Log("wrote %s (%d bytes)", w[1].c_str(), static_cast<int>(text.size()));
+}
+
+// Section FPL.N from the database files: each waypoint's line as stored there.
+void WritePlanCommand(const Words& w) {
+  static const char* const FILES[] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT"};
+  const int plan = static_cast<int>(Number(w, 1));
+  char section[16];
+  snprintf(section, sizeof section, "FPL.%d", plan);
+  const std::string fpls = SimFolderPath("ZELTAR\\fpls.dat");
+  int count = 0;
+  for (size_t i = 2; i < w.size(); ++i) {
+    bool found = false;
+    for (int type = 0; type < 5 && !found; ++type) {
+      std::ifstream file(SimFolderPath(std::string("ZELTAR\\") + FILES[type]));
+      std::string line;
+      while (!found && std::getline(file, line)) {
+        if (line.find("ICAO_ID=[" + w[i] + "]") == std::string::npos) continue;
+        auto item = [&](const char* key) {
+          const size_t at = line.find(key);
+          const size_t end = at == std::string::npos ? at : line.find(']', at);
+          return at == std::string::npos || end == std::string::npos
+                     ? std::string()
+                     : line.substr(at + strlen(key), end - at - strlen(key));
+        };
+        const std::string value = "TYPE=[" + std::to_string(type) + "] ICAO_ID=[" + w[i] + "] Lat=[" +
+                                  item("Lat=[") + "] Lon=[" + item("Lon=[") + "]";
+        WritePrivateProfileStringA(section, ("Point." + std::to_string(count)).c_str(), value.c_str(), fpls.c_str());
+        Log("fpls.dat [%s] Point.%d=%s", section, count, value.c_str());
+        found = true;
+      }
+    }
+    if (!found) Fail("no waypoint " + w[i] + " in the database files");
+    ++count;
+  }
+  WritePrivateProfileStringA(section, "PointsCount", std::to_string(count).c_str(), fpls.c_str());
+}
+
+void TrackCommand(const Words& w, ScriptRun& run) {
+  const std::string& what = Word(w, 1);
+  if (what == "start") {
+    if (!StartGroundTrack(run.outFolder, Word(w, 2))) Fail("cannot write " + w[2] + ".csv");
+  } else if (what == "mark") {
+    MarkGroundTrack();
+  } else if (what == "stop") {
+    if (!StopGroundTrack()) Fail("cannot draw the track plot");
+  } else {
+    Fail("track start NAME, track mark or track stop");
+  }
 }
 
 void Check(const Words& w, ScriptRun& run, int line, bool until) {
@@ -309,9 +456,20 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     a.timeScale = Number(w, 1);
   } else if (command == "cnf") {
     WriteSettingFile(w);
+  } else if (command == "clock") {
+    SetClock(w);
+  } else if (command == "hold") {
+    Hold(w);
+  } else if (command == "write") {
+    WriteFileCommand(w);
+  } else if (command == "fpl") {
+    WritePlanCommand(w);
+  } else if (command == "track") {
+    TrackCommand(w, run);
   } else if (command == "mark") {
     MarkKeyEvents();
     MarkLog();
+    MarkGroundTrack();
   } else if (command == "shot") {
     if (!WriteShot(run.outFolder, Word(w, 1))) Fail("cannot write " + w[1] + " in " + run.outFolder);
   } else if (command == "dump") {
@@ -336,7 +494,15 @@ bool WriteShot(const std::string& folder, const std::string& name) {
   char aircraft[160];
   snprintf(aircraft, sizeof aircraft, "aircraft lat %.5f lon %.5f alt %.0f hdg %.1f tas %.0f bug %.0f hold %d\n",
            a.latDeg, a.lonDeg, a.altitudeFt, a.trueHeadingDeg, a.trueAirspeedKt, a.headingBugDeg, a.headingHold);
-  std::string screen = ScreenReader::Dump(ShownScreen()) + aircraft;
+  double got = 0, lbu = 0, lbuDif = 0, puDelta = 0;
+  ReadNamedVar("GPS_N1_GOT", &got);
+  ReadNamedVar("GPS_N1_LBU", &lbu);
+  ReadNamedVar("GPS_N1_LBU_DIF", &lbuDif);
+  ReadNamedVar("GPS_N1_PU_DELTA", &puDelta);
+  char vars[160];
+  snprintf(vars, sizeof vars, "vars GPS_N1_GOT %.0f GPS_N1_LBU %.1f GPS_N1_LBU_DIF %.2f GPS_N1_PU_DELTA %.2f\n", got, lbu,
+           lbuDif, puDelta);
+  std::string screen = ScreenReader::Dump(ShownScreen()) + aircraft + vars;
   FILE* text = fopen((base + ".txt").c_str(), "wb");
   bool written = text && fwrite(screen.data(), 1, screen.size(), text) == screen.size();
   if (text && fclose(text) != 0) written = false;
@@ -359,7 +525,7 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
         i += 3;
       } else if (ch == '\\' && i + 1 < line.size()) {
         char next = line[++i];
-        word += next == 't' ? '\t' : next == 'n' ? '\n' : next;
+        word += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
       } else word += ch;
     } else if (ch == '"') {
       quoted = inWord = true;
@@ -379,12 +545,20 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 }
 
 void RunFramesFor(int ms, int frameMs) {
+  // Model time follows real time across calls: an "until" runs one frame a
+  // call, and the time between its frames counts too.
+  static DWORD lastFrame = 0;
+  static bool started = false;
   DWORD start = GetTickCount();
-  DWORD last = start;
+  if (!started) {
+    lastFrame = start;
+    started = true;
+  }
   do {
     DWORD now = GetTickCount();
-    RunFrame((now - last) / 1000.0);
-    last = now;
+    RunFrame((now - lastFrame) / 1000.0);
+    SampleGroundTrack();
+    lastFrame = now;
     DWORD spent = GetTickCount() - now;
     if (spent < static_cast<DWORD>(frameMs)) Sleep(frameMs - spent);
   } while (static_cast<int>(GetTickCount() - start) < ms);

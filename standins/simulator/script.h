@@ -19,8 +19,9 @@ bool WriteShot(const std::string& folder, const std::string& name);
 // Runs every line; answers false when the file cannot be read.
 bool RunScript(const std::string& path, ScriptRun& run);
 
-// Splits a line into words; "..." keeps spaces, \t and \n inside quotes are
-// tab and line feed, \xHH the byte HH; # starts a comment outside quotes.
+// Splits a line into words; "..." keeps spaces, \t, \r and \n inside quotes
+// are tab, carriage return and line feed, \xHH the byte HH; # starts a comment
+// outside quotes.
 std::vector<std::string> SplitScriptLine(const std::string& line);
 
 // Runs frames for the given real time.

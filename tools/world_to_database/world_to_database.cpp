@@ -11,11 +11,11 @@
 
 #include "database/db_format.h"
 #include "database/nav_records.h"
+#include "engine/great_circle.h"
 #include "tools/scenery_writer/csv_line.h"
 
 namespace {
 
-constexpr double DEG_PER_RAD = 57.29577951308232;
 constexpr double EARTH_RADIUS_M = 6371000.0;
 constexpr double FT_TO_M = 0.3048;
 
@@ -51,18 +51,18 @@ void EndOf(const std::string& end, int32_t* number, int32_t* side) {
 }
 
 double DistanceM(double lat1, double lon1, double lat2, double lon2) {
-  const double p1 = lat1 / DEG_PER_RAD, p2 = lat2 / DEG_PER_RAD;
-  const double dp = p2 - p1, dl = (lon2 - lon1) / DEG_PER_RAD;
+  const double p1 = lat1 / KERNEL_R3, p2 = lat2 / KERNEL_R3;
+  const double dp = p2 - p1, dl = (lon2 - lon1) / KERNEL_R3;
   const double a = std::sin(dp / 2) * std::sin(dp / 2) +
                    std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
   return 2 * EARTH_RADIUS_M * std::asin(std::sqrt(a));
 }
 
 double CourseDeg(double lat1, double lon1, double lat2, double lon2) {
-  const double p1 = lat1 / DEG_PER_RAD, p2 = lat2 / DEG_PER_RAD, dl = (lon2 - lon1) / DEG_PER_RAD;
+  const double p1 = lat1 / KERNEL_R3, p2 = lat2 / KERNEL_R3, dl = (lon2 - lon1) / KERNEL_R3;
   const double y = std::sin(dl) * std::cos(p2);
   const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
-  double c = std::atan2(y, x) * DEG_PER_RAD;
+  double c = std::atan2(y, x) * KERNEL_R3;
   return c < 0 ? c + 360.0 : c;
 }
 

@@ -98,4 +98,33 @@ TEST(AircraftModel, PositionFollowsTheGroundVector) {
   EXPECT_EQ(Token(a, 554), 0.0);
 }
 
+TEST(AircraftModel, HeldStillWithAGroundSpeedAndTrack) {
+  AircraftState a = DefaultAircraft();
+  a.latDeg = 0.0;
+  a.lonDeg = 10.5;
+  a.trueHeadingDeg = 90.0;
+  a.held = 1;
+  a.heldGroundSpeedKt = 120.0;
+  a.heldTrackDeg = 100.0;
+  StepAircraft(a, 600.0);
+  EXPECT_EQ(a.latDeg, 0.0);
+  EXPECT_EQ(a.lonDeg, 10.5);
+  EXPECT_NEAR(Token(a, 554), 120.0 * std::cos(100.0 * 3.14159265358979 / 180.0) * 1.6878098571, 1e-9);
+  EXPECT_NEAR(Token(a, 555), 120.0 * std::sin(100.0 * 3.14159265358979 / 180.0) * 1.6878098571, 1e-9);
+  EXPECT_EQ(Token(a, 86), 90.0);   // the heading stays apart from the track
+}
+
+TEST(AircraftModel, TheClockSetToAUtcTimeRunsOn) {
+  AircraftState a = DefaultAircraft();
+  StepAircraft(a, 100.0);
+  SetUtcNow(a, UtcSeconds(2016, 2, 29, 23, 59, 30));
+  EXPECT_EQ(Token(a, 8), 60);   // 29 February
+  EXPECT_EQ(Token(a, 7), 59);
+  EXPECT_EQ(Token(a, 5), 30);
+  StepAircraft(a, 31.0);
+  EXPECT_EQ(Token(a, 8), 61);
+  EXPECT_EQ(Token(a, 6), 0);
+  EXPECT_EQ(Token(a, 5), 1);
+}
+
 }  // namespace

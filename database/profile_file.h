@@ -1,0 +1,23 @@
+// Private-profile (INI) files of the data folder read a key at a time and
+// changed on a copy that replaces the file only once every key is in it.
+#pragma once
+
+#include <cstddef>
+
+constexpr const char* PROFILE_ABSENT_VALUE = "NULL";
+
+struct ProfileEntry {
+  const char* key;
+  const char* value;
+};
+
+// A key's value, read with the default "NULL": false when the key is absent,
+// empty or "NULL".
+bool ReadProfileValue(const char* path, const char* section, const char* key, char* out,
+                      size_t outBytes);
+
+// Writes the entries into the section of a copy of the file (".new" beside
+// it), reads them back, then moves the copy over the file. False, with the
+// file as it was, when any step fails.
+bool WriteProfileEntries(const char* path, const char* section, const ProfileEntry* entries,
+                         int count);
