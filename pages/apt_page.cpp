@@ -3,6 +3,7 @@
 // the airport of the nearest-airport request.
 #include "pages/apt_page.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +22,8 @@ WaypointPageState aptPageState;
 
 namespace {
 
-RunwayDiagram shownDiagram;   // under the display lock
+RunwayDiagram shownDiagram;          // under the display lock
+std::atomic<int> diagramOnScreen{0};  // the APT page last drew its diagram's sub-page; read by the drawing
 
 constexpr int PLUS_COLUMN = 21;
 constexpr int ELEVATION_UNIT_COLUMN = 21;   // "FT" of APT 2, small
@@ -288,7 +290,10 @@ namespace AptPage {
 int HandleEvent(int event) {
   TakeNearestRequest();
   if (event == PAGE_INIT) return Init();
-  if (event == PAGE_RESET) PublishDiagram(nullptr);
+  if (event == PAGE_RESET) {
+    diagramOnScreen = 0;
+    PublishDiagram(nullptr);
+  }
   const bool inner = event == KEY_RIGHT_INNER_NEXT || event == KEY_RIGHT_INNER_PREV;
   if (inner && Count() > 0 && !PageManager::IsRightKnobPulled() && !aptPageState.cursorOn) {
     if (event == KEY_RIGHT_INNER_NEXT) NextPage();
@@ -302,7 +307,9 @@ int Accepts(int key) { return key & aptPageState.keyMask; }
 
 const AirportRecord* CurrentAirport() { return RecordOfHead<AirportRecord>(aptPageState.record); }
 
-int IsRunwayDiagramShown() { return aptPage.page == 3 && aptPage.subPage == 1 && aptPageState.nearestMode == 0; }
+// What the APT page last drew, so that the drawing thread reads one word the
+// navigator thread wrote, not the page state it keeps changing.
+int IsRunwayDiagramShown() { return diagramOnScreen.load(); }
 
 void CopyRunwayDiagram(RunwayDiagram* out) {
   if (!out) return;
@@ -395,6 +402,7 @@ void PrevViewPage(int page, int subPage, int* outPage, int* outSubPage, const Ai
 void Render(const AirportRecord* airport, const char* name) {
   if (!airport) {
     aptPage.page = APT_FIRST_PAGE;
+    diagramOnScreen = 0;
     DrawCreatePrompt(name);
     TextScreen::Present();
     return;
@@ -425,6 +433,7 @@ void Render(const AirportRecord* airport, const char* name) {
   }
   if (diagram) PublishDiagram(airport);
   else DrawActiveMarker(&airport->head);
+  diagramOnScreen = diagram ? 1 : 0;
   TextScreen::Present();
 }
 
@@ -437,6 +446,7 @@ void RenderPageOf(const AirportRecord* airport, const char* name, int page, int 
 }
 
 void RenderNearest(const AirportRecord* airport, int position, const char* name) {
+  diagramOnScreen = 0;
   TextScreen::Print(0, WPT_FIRST_COLUMN, ATTR_NONE, " %-4s  NR %d", airport ? airport->head.ident : " ", position + 1);
   FlashNearestNumber();
   if (airport) {

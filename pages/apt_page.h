@@ -42,7 +42,8 @@ namespace AptPage {
 int HandleEvent(int event);
 int Accepts(int key);
 const AirportRecord* CurrentAirport();
-// APT 3's first sub-page outside the nearest list: the runway diagram's place.
+// 1 while APT 3's first sub-page, the runway diagram's place, is what the
+// APT page drew last; any thread.
 int IsRunwayDiagramShown();
 // Simulator thread: the diagram last drawn; a count of 0 when there is none.
 void CopyRunwayDiagram(RunwayDiagram* out);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pages/tests/waypoint_page_fixture.h"
+#include "pages/waypoint_show.h"
 #include "shell/text_screen.h"
 
 namespace wpt_test {
@@ -153,6 +154,16 @@ TEST_F(WaypointPageTest, ElevationUnitIsSmallAndTheDiagramIsCopiedForTheDrawing)
   EXPECT_EQ(diagram.spanNm, 2.5);
   EXPECT_EQ(diagram.runways[0].lengthM, 1524.0f);
   EXPECT_STREQ(diagram.runways[2].primaryName, "04");
+  page_test::Press(KEY_RIGHT_INNER_NEXT);
+  EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 0);
+  page_test::Press(KEY_RIGHT_INNER_PREV);
+  EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 1);
+  // Another page showing an airport over the APT page: no diagram over its rows.
+  const WaypointRef other = {WPT_APT, &navDatabase.airports[2].head};
+  ShowWaypointPage(&other, 0);
+  EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 0);
+  page_test::Press(KEY_CLR);
+  EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 1);
   // At power-off the database goes and the copy with it, before anything can draw it.
   page_test::Press(KEY_POWER);
   AptPage::CopyRunwayDiagram(&diagram);
