@@ -8,9 +8,12 @@
 #include "engine/active_leg.h"
 #include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
+#include "engine/fpl_page.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_vars.h"
+#include "pages/direct_to_page.h"
+#include "pages/dup_ident_chooser.h"
 #include "pages/self_test_page.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
@@ -31,6 +34,13 @@ int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); 
 int LegIsActive() { return GetActiveLeg() != nullptr; }
 void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
 int ObsOutSetting() { return device.obsOut; }
+const PointRecord* DirectToTargetRecord() { return DirectToPage::Target()->record; }
+void DirectToLegPassed() { SendDirectTo(PAGE_LEG_PASSED, 0); }
+// A user waypoint being deleted leaves the direct-to target, then every plan.
+void UserWaypointDeleted(const WaypointRecord* record) {
+  if (record) DirectToPage::ForgetRecord(&record->head);
+  DropUserWaypointFromPlans(record);
+}
 NamedVariableStorage PublishedStorage() {
   return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
                               &publishedOutputs.gpsN1PuDelta};
@@ -52,12 +62,14 @@ void WireRoutes() {
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
+  pageLinks.chooser = DupIdentChooser::HandleEvent;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
 // simulator variables and the published outputs, and what the engine calls:
-// the message queue, the status line, the OBSOUT setting; the plans drop a
-// deleted user waypoint.
+// the message queue, the status line, the OBSOUT setting, the FPL page's
+// cursor and redraws, the direct-to page's target; a deleted user waypoint
+// leaves the direct-to target and the plans.
 void WireEngine() {
   engineLinks.resetActiveLeg = ResetActiveLeg;
   engineLinks.clearBothLegs = ClearBothLegs;
@@ -67,7 +79,13 @@ void WireEngine() {
   engineCalls.pushMessage = MessageQueue::Push;
   engineCalls.statusEntOff = EntOff;
   engineCalls.obsOutSetting = ObsOutSetting;
-  userStore.onDeleted = DropUserWaypointFromPlans;
+  engineCalls.fplCursorSlot = FplCursorSlotIndex;
+  engineCalls.fplReturnToFpl0 = FplReturnToFpl0;
+  engineCalls.fplRedraw = FplRedrawAfterDeletion;
+  engineCalls.directToTarget = DirectToTargetRecord;
+  engineCalls.setTargetInPlan = DirectToPage::SetTargetInPlan;
+  engineCalls.directToLegPassed = DirectToLegPassed;
+  userStore.onDeleted = UserWaypointDeleted;
   engineLinks.altitudeFt = SimAltitudeFeet;
   engineLinks.kohlsmanInHg = SimKohlsmanInHg;
   engineLinks.initSimVars = InitSimVars;
