@@ -318,6 +318,7 @@ TEST_F(DirectTo, TheTargetGoesWithItsUserWaypointAndWithTheDatabase) {
   ASSERT_NE(GetActiveLeg(), nullptr);
   ASSERT_TRUE(DeleteUserWaypoint(2));
   EXPECT_EQ(DirectToPage::Target()->record, nullptr);
+  EXPECT_EQ(directToPage.candidate.record, nullptr);
   EXPECT_EQ(GetActiveLeg(), nullptr);
   EXPECT_EQ(directToPage.targetInPlan, 0);
 
