@@ -7,12 +7,10 @@
 
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
 #include "pages/waypoint_show.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
-#include "shell/page_table.h"
 #include "shell/status_line.h"
 #include "shell/text_screen.h"
 
@@ -226,12 +224,5 @@ int HandleEvent(int event) {
 }
 
 int Accepts(int key) { return key & othPage.acceptMask; }
-
-void OnUserWaypointDeleted(const WaypointRecord* record) {
-  if (!record) return;
-  DropUserWaypointFromPlans(record);
-  // PAGE_RESET is the direct-to page's "target record := none".
-  if (engineCalls.directToTarget() == &record->head) SendDirectTo(PAGE_RESET, 0);
-}
 
 }  // namespace UserWaypointPage

@@ -44,11 +44,6 @@ void Render();
 void RenderRows(int first, const char* name, uint32_t attribute);
 void CancelDelete();
 
-// The deletion's notice to the rest of the navigator: every plan drops the
-// waypoint's slots and is saved, and a direct-to target pointing at it is
-// forgotten, so nothing points at a slot the next waypoint may take.
-void OnUserWaypointDeleted(const WaypointRecord* record);
-
 }  // namespace UserWaypointPage
 
 // Identifiers byte by byte as unsigned characters, shorter first on a common prefix.

@@ -22,6 +22,7 @@
 #include "engine/leg_sequencing.h"
 #include "shell/database_events.h"
 #include "shell/message_queue.h"
+#include "shell/text_screen.h"
 #include "shell/module_wiring.h"
 #include "shell/page_table.h"
 #include "shell/text_screen.h"
@@ -72,6 +73,7 @@ const char* PLAN_FILE =
 class PlanFolder : public ::testing::Test {
  protected:
   void SetUp() override {
+    TextScreen::CreateDisplayLock();   // the pages told of the load and free take it
     DbHeapCreate();
     TextScreen::CreateDisplayLock();   // the APT page's PAGE_INIT takes it, as in the module
     CreateDirectoryA(".\\fplroot", nullptr);

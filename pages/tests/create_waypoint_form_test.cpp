@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "database/user_waypoints.h"
+#include "engine/active_leg.h"
+#include "engine/fpl_page.h"
+#include "engine/sim_vars.h"
+#include "pages/direct_to_page.h"
 #include "pages/tests/user_waypoint_fixture.h"
 #include "shell/page_table.h"
 #include "shell/status_line.h"
@@ -162,7 +166,9 @@ TEST_F(UserWaypointTest, AStoreThatRefusesHandsNothingOn) {
   }
 }
 
-TEST_F(UserWaypointTest, TheNewWaypointGoesToTheLeftPageThatAskedForIt) {
+// The hand-over goes to the FPL row when the FPL page is the left page, to no
+// page but the FPL and direct-to pages.
+TEST_F(UserWaypointTest, TheNewWaypointGoesOnlyToTheLeftPageThatCanAskForIt) {
   PageDatabase db = FormDatabase();
   db.sups = {Fix("ALPHA", 47.25, -122.0)};
   StartWith(db);
@@ -170,9 +176,9 @@ TEST_F(UserWaypointTest, TheNewWaypointGoesToTheLeftPageThatAskedForIt) {
   struct Case {
     int leftKind;
     const char* ident;
-    int fpl, directTo;
+    int fpl;
   };
-  const Case cases[] = {{LEFT_FPL, "FPLWP", 1, 0}, {LEFT_DIRECT_TO, "DTOWP", 0, 1}, {LEFT_NAV, "NAVWP", 0, 0}};
+  const Case cases[] = {{LEFT_FPL, "FPLWP", 1}, {LEFT_NAV, "NAVWP", 0}, {LEFT_CAL, "CALWP", 0}};
   int slot = 0;
   for (const Case& c : cases) {
     Spy() = HandOverSpy{};
@@ -182,14 +188,75 @@ TEST_F(UserWaypointTest, TheNewWaypointGoesToTheLeftPageThatAskedForIt) {
     Press(KEY_RIGHT_OUTER_NEXT);
     Press(KEY_ENT);
     EXPECT_EQ(Spy().fplCreated, c.fpl) << c.ident;
-    EXPECT_EQ(Spy().directToCreated, c.directTo) << c.ident;
-    const std::vector<std::string> handed = c.fpl + c.directTo > 0 ? std::vector<std::string>{c.ident}
-                                                                    : std::vector<std::string>{};
+    EXPECT_EQ(Spy().directToCreated, 0) << c.ident;
+    const std::vector<std::string> handed = c.fpl ? std::vector<std::string>{c.ident} : std::vector<std::string>{};
     EXPECT_EQ(Spy().received, handed) << c.ident;
     EXPECT_NE(UsersLine(slot++).find(std::string("ICAO_ID=[") + c.ident + "]"), std::string::npos);
     ASSERT_NE(SupPage::CurrentSup(), nullptr);
     EXPECT_STREQ(SupPage::CurrentSup()->head.ident, c.ident);
   }
+}
+
+// Direct-to an identifier the database does not know: the SUP page's form
+// makes it from LAT/LON and the direct-to flies to it at once.
+TEST_F(UserWaypointTest, AnIdentifierUnknownToDirectToIsMadeAndFlownTo) {
+  PageDatabase db = FormDatabase();
+  StartWith(db);
+  Press(KEY_DIRECT_TO);
+  ASSERT_EQ(PageManager::LeftKind(), LEFT_DIRECT_TO);
+  TypeOnLeft(DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, "EAST");
+  Press(KEY_ENT);   // nothing matches: the SUP page's prompt for it
+  ASSERT_EQ(PageManager::RightKind(), RIGHT_SUP);
+  EXPECT_EQ(Right(0), " EAST      ");
+  EXPECT_EQ(RightLooks(4), "IIIIIIIIIII");
+  Press(KEY_ENT);   // USER POS?: the form
+  ASSERT_EQ(supPage.formOpen, 1);
+  EnterLatLon("N 47 00 00", "W 121 30 00");
+  EXPECT_EQ(UsersLine(0), "Lat=[47.000083] Lon=[-121.500083] ICAO_ID=[EAST] USRTYPE=[4]");
+  const PointRecord* east = &UserWaypointBySlot(0)->head;
+  EXPECT_EQ(DirectToPage::Target()->record, east);
+  ASSERT_NE(GetActiveLeg(), nullptr);
+  EXPECT_EQ(GetActiveLeg()->toIdent, east);
+  EXPECT_EQ(ActiveLegKind(), LEG_DIRECT_TO);
+  EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
+  // The heading bug toward it: 30 minutes of longitude east along 47N, a true
+  // course of 89.8 degrees from the aircraft (variation 0).
+  Press(KEY_CLR);
+  EXPECT_NEAR(steeringOutputs.apHeadingDeg.load(), 90.0, 1.0);
+}
+
+// The FPL page's entry of an identifier the database does not know: the
+// waypoint made at the present position becomes the entry, in FPL 0 and fpls.dat.
+TEST_F(UserWaypointTest, AnIdentifierUnknownToTheFplPageIsMadeIntoThePlan) {
+  Files().plans[0] = {{"Point.0", "TYPE=[1] ICAO_ID=[SEA] Lat=[47.000000] Lon=[-122.000000]"},
+                      {"Point.1", "TYPE=[2] ICAO_ID=[KSEA] Lat=[47.437500] Lon=[-122.312500]"},
+                      {"PointsCount", "2"}};
+  PageDatabase db = FormDatabase();
+  PlaceAircraft(47.25, -121.75);
+  StartWith(db);
+  ASSERT_EQ(Fpl0().count, 2);
+  Press(KEY_LEFT_OUTER_PREV);
+  ASSERT_EQ(PageManager::LeftKind(), LEFT_FPL);
+  Press(KEY_LEFT_CRSR);
+  Press(KEY_LEFT_OUTER_NEXT);   // the cursor on KSEA: the entry goes before it
+  Press(KEY_LEFT_INNER_NEXT);   // the entry slot, and 'A'
+  TypeOnLeft(fplPage.cursorRow, FPL_FIELD_FIRST_COLUMN, "NEWFP");
+  Press(KEY_ENT);
+  ASSERT_EQ(PageManager::RightKind(), RIGHT_SUP);
+  EXPECT_EQ(Right(0), " NEWFP     ");
+  Press(KEY_RIGHT_OUTER_NEXT);
+  Press(KEY_ENT);   // PRES POS?
+  EXPECT_EQ(UsersLine(0), "Lat=[47.250000] Lon=[-121.750000] ICAO_ID=[NEWFP] USRTYPE=[4]");
+  ASSERT_GE(Fpl0().count, 3);
+  EXPECT_EQ(Fpl0().slots[1].record, &UserWaypointBySlot(0)->head);
+  EXPECT_EQ(Fpl0().slots[1].slotType, WPT_SUP);
+  EXPECT_EQ(PlanLine(0, "Point.1"), "TYPE=[4] ICAO_ID=[NEWFP] Lat=[47.250000] Lon=[-121.750000]");
+  EXPECT_EQ(PlanLine(0, "Point.2"), "TYPE=[2] ICAO_ID=[KSEA] Lat=[47.437500] Lon=[-122.312500]");
+  EXPECT_EQ(PlanLine(0, "PointsCount"), "3");
+  // And back at the next power-on from both files.
+  RestartWith(db);
+  ASSERT_GE(Fpl0().count, 3);
+  EXPECT_STREQ(Fpl0().slots[1].record->ident, "NEWFP");
 }
 
 TEST_F(UserWaypointTest, LatLonEntriesShowAsTypedBeforeAndAfterAPowerCycle) {

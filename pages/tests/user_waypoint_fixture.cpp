@@ -9,8 +9,8 @@
 
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
 #include "engine/fpl_page.h"
+#include "pages/direct_to_page.h"
 #include "engine/leg_sequencing.h"
 #include "engine/plan_file.h"
 #include "shell/page_table.h"
@@ -84,7 +84,7 @@ int SpyFpl(int event) {
     ++spy.fplCreated;
     spy.received.push_back(CurrentSupIdent());
   }
-  return FplPage::HandleEvent(event);
+  return FplPageHandler(event);
 }
 
 int SpyDirectTo(int event, int returnKind) {
@@ -92,7 +92,6 @@ int SpyDirectTo(int event, int returnKind) {
     ++spy.directToCreated;
     spy.received.push_back(CurrentSupIdent());
   }
-  if (event == PAGE_RESET) ++spy.directToResets;
   return MODULE_PAGE_TABLE.directTo(event, returnKind);
 }
 
@@ -114,16 +113,19 @@ void UserWaypointTest::SetUp() {
   activeLeg = ActiveLegState{};
   ResetActiveLeg();
   sequencing = SequencingState{};
+  fplPage = FplPageState{};
+  directToPage = DirectToState{};
   userStore.readSlot = ReadUser;
   userStore.writeSlot = WriteUser;
   planFileStore = PlanFileStore{ReadPlan, WritePlan};
-  engineCalls.directToTarget = [] { return spy.directToTarget; };
   databaseLinks.loadDatabase = LoadWithUsersFile;
   databaseLinks.freeDatabase = FreeWithUsersFile;
 }
 
 void UserWaypointTest::TearDown() {
   FreeUserWaypoints(HEAP);
+  fplPage = FplPageState{};
+  directToPage = DirectToState{};
   flightPlans = FlightPlanState{};
   activeLeg = ActiveLegState{};
   ResetActiveLeg();
@@ -230,6 +232,17 @@ void UserWaypointTest::EnterRadialDistance(int radialTenths, int distanceTenths)
     StepCellTo(FORM_DIS_ROW, cells[i]);
   }
   Press(KEY_ENT);
+}
+
+void UserWaypointTest::TypeOnLeft(int row, int firstColumn, const std::string& ident) {
+  for (size_t i = 0; i < ident.size(); ++i) {
+    const int column = firstColumn + static_cast<int>(i);
+    if (i > 0) Press(KEY_LEFT_OUTER_NEXT);
+    for (int turns = 0; CellAt(row, column) != ident[i]; ++turns) {
+      ASSERT_LT(turns, 40) << "cannot reach " << ident[i];
+      Press(KEY_LEFT_INNER_NEXT);
+    }
+  }
 }
 
 void UserWaypointTest::SpyOnLeftPages() {

@@ -30,9 +30,7 @@ MemoryFiles& Files();
 struct HandOverSpy {
   int fplCreated = 0;                        // PAGE_WAYPOINT_CREATED to the FPL row
   int directToCreated = 0;                   // ... to the direct-to page
-  int directToResets = 0;                    // PAGE_RESET to the direct-to page
   std::vector<std::string> received;         // CurrentSup's identifier at each hand-over
-  const PointRecord* directToTarget = nullptr;   // what the engine reads as the direct-to target
 };
 HandOverSpy& Spy();
 
@@ -62,6 +60,9 @@ class UserWaypointTest : public WaypointPageTest {
   void EnterReference(const std::string& ref);
   void EnterRadialDistance(int radialTenths, int distanceTenths);
 
+  // An identifier typed on the left side from firstColumn of row: the inner
+  // knob forward to each character, the outer knob to the next cell.
+  void TypeOnLeft(int row, int firstColumn, const std::string& ident);
   // Left rows that record the hand-over; the module's rows come back after the test.
   static void SpyOnLeftPages();
 };
