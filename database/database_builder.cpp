@@ -13,6 +13,7 @@
 
 #include "database/db_format.h"
 #include "database/scenery_convert.h"
+#include "database/work_stop.h"
 #include "shell/settings.h"
 
 namespace {
@@ -40,6 +41,7 @@ struct BuilderState {
   char workFolder[PATH_CHARS];                            // private folder for cabinet entries, with a backslash
   char finalPaths[DATABASE_FILE_COUNT][PATH_CHARS];       // the five database files
   char asidePaths[DATABASE_FILE_COUNT][PATH_CHARS];       // where they are written first
+  char oldPaths[DATABASE_FILE_COUNT][PATH_CHARS];         // the previous set while the new one moves in
   char extracted[PATH_CHARS];                             // the cabinet entry last extracted; empty: none
   BuildProgressFn progress;                               // told the percentage before each area
 };
@@ -78,6 +80,7 @@ void ConvertLocalArea(const char* local) {
   HANDLE search = FindFirstFileA(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
+    if (DatabaseStopRequested()) break;
     char path[PATH_CHARS];
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
         !FormatPath(path, "%s%s\\Scenery\\%s", builder.root, local, found.cFileName))
@@ -109,6 +112,7 @@ bool SafeEntryName(const char* name) {
 }
 
 UINT OfferedEntry(FILE_IN_CABINET_INFO_A* info) {
+  if (DatabaseStopRequested()) return FILEOP_ABORT;
   const char* name = info->NameInCabinet ? info->NameInCabinet : "";
   const char* slash = std::strrchr(name, '\\');
   char lower[PATH_CHARS];
@@ -167,10 +171,10 @@ int AreaValue(const char* list, int area, char* value) {
 void ConvertAreas(const char* list) {
   char value[PATH_CHARS];
   int counted = 0;
-  for (int i = FIRST_AREA; i <= LAST_AREA; ++i)
+  for (int i = FIRST_AREA; i <= LAST_AREA && !DatabaseStopRequested(); ++i)
     if (AreaValue(list, i, value) != 0) ++counted;
   int progress = 0;
-  for (int i = FIRST_AREA; i <= LAST_AREA; ++i) {
+  for (int i = FIRST_AREA; i <= LAST_AREA && !DatabaseStopRequested(); ++i) {
     const int kind = AreaValue(list, i, value);
     if (kind == 0) continue;
     builder.progress(progress / counted);
@@ -186,7 +190,8 @@ bool PreparePaths(const char* root) {
             FormatPath(builder.workFolder, "%s%s\\", root, WORK_FOLDER);
   for (int i = 0; ok && i < DATABASE_FILE_COUNT; ++i)
     ok = FormatPath(builder.finalPaths[i], "%sZELTAR\\%s", root, DATABASE_FILE_NAMES[i]) &&
-         FormatPath(builder.asidePaths[i], "%s.NEW", builder.finalPaths[i]);
+         FormatPath(builder.asidePaths[i], "%s.NEW", builder.finalPaths[i]) &&
+         FormatPath(builder.oldPaths[i], "%s.OLD", builder.finalPaths[i]);
   return ok;
 }
 
@@ -206,7 +211,41 @@ bool OpenAside() {
   return true;
 }
 
-// Count lines, close, and put the five files in place; false when a write failed.
+bool Move(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+// Puts the five new files in place as one set: the old files move aside first
+// and come back when any move fails, so the folder never holds old and new
+// files mixed. False when the new set is not in place.
+bool PlaceFiles() {
+  bool hadOld[DATABASE_FILE_COUNT] = {};
+  int movedOld = 0;
+  for (; movedOld < DATABASE_FILE_COUNT; ++movedOld) {
+    const int i = movedOld;
+    hadOld[i] = GetFileAttributesA(builder.finalPaths[i]) != INVALID_FILE_ATTRIBUTES;
+    if (hadOld[i] && !Move(builder.finalPaths[i], builder.oldPaths[i])) break;
+  }
+  int placed = 0;
+  if (movedOld == DATABASE_FILE_COUNT)
+    while (placed < DATABASE_FILE_COUNT && Move(builder.asidePaths[placed], builder.finalPaths[placed]))
+      ++placed;
+  const bool ok = placed == DATABASE_FILE_COUNT;
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
+    if (ok) {
+      if (hadOld[i]) {
+        SetFileAttributesA(builder.oldPaths[i], FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(builder.oldPaths[i]);
+      }
+      continue;
+    }
+    if (i < placed) DeleteFileA(builder.finalPaths[i]);   // a new file of the failed set
+    if (i < movedOld && hadOld[i]) Move(builder.oldPaths[i], builder.finalPaths[i]);
+  }
+  return ok;
+}
+
+// Count lines, close, and put the five files in place; false when a write or a move failed.
 bool FinishFiles() {
   bool ok = true;
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
@@ -216,9 +255,8 @@ bool FinishFiles() {
     ok = !std::ferror(f) && ok;
     ok = std::fclose(f) == 0 && ok;
   }
-  for (int i = 0; ok && i < DATABASE_FILE_COUNT; ++i)
-    ok = MoveFileExA(builder.asidePaths[i], builder.finalPaths[i], MOVEFILE_REPLACE_EXISTING) != 0;
-  return ok;
+  // A build ended early by the module's unloading leaves the old files.
+  return ok && !DatabaseStopRequested() && PlaceFiles();
 }
 
 }  // namespace
@@ -243,3 +281,11 @@ bool BuildDatabase(const char* root, BuildProgressFn progress) {
 }
 
 int RunDatabaseBuild(const char* root, BuildProgressFn progress) { return BuildDatabase(root, progress) ? 0 : 1; }
+
+int RunDatabaseUpdate(const char* root, BuildProgressFn progress) {
+  char list[PATH_CHARS];
+  if (!root || !FormatPath(list, "%s%s", root, "scenery.cfg")) return 1;
+  const DWORD attributes = GetFileAttributesA(list);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return 1;
+  return RunDatabaseBuild(root, progress);
+}

@@ -9,9 +9,11 @@
 #include "database/db_heap.h"
 #include "database/mag_var.h"
 #include "database/nearest_lists.h"
+#include "database/procedure_file.h"
 #include "database/spatial_index.h"
 #include "database/user_file.h"
 #include "database/user_waypoints.h"
+#include "database/work_stop.h"
 #include "shell/message_queue.h"
 #include "shell/settings.h"
 
@@ -111,13 +113,15 @@ void LoadDatabase(const char* root) {
   in.heap = DbHeapAllocator();
   LoadDatabaseFiles(in, &databaseFiles.report);
   LoadUsers();
+  SetProcedureSource(PrivateProfileProcedureStore(), DbHeapAllocator(), dataFolder);
   BuildIndexes();
   for (std::FILE* f : in.files)
     if (f) std::fclose(f);
   if (in.isec) std::fclose(in.isec);
   LoadMagVar(root);
   ResetNearestLists();
-  if (LoadFellShort(databaseFiles.report)) MessageQueue::Push(DB_SHORT_TEXT);
+  // A load ended early by the module's unloading is no damage.
+  if (LoadFellShort(databaseFiles.report) && !DatabaseStopRequested()) MessageQueue::Push(DB_SHORT_TEXT);
 }
 
 void FreeDatabase() { ReleaseEverything(); }

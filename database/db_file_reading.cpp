@@ -8,6 +8,8 @@
 
 #include "database/db_format.h"
 #include "database/fixed_number.h"
+#include "database/procedures.h"
+#include "database/work_stop.h"
 #include "engine/great_circle.h"
 
 namespace {
@@ -28,7 +30,7 @@ uint32_t CountLineEnds(std::FILE* file) {
   uint32_t lines = 0;
   bool pending = false;   // bytes after the last line end
   size_t n = 0;
-  while ((n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+  while (!DatabaseStopRequested() && (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
     for (size_t i = 0; i < n; ++i)
       if (chunk[i] == '\n') ++lines;
     pending = chunk[n - 1] != '\n';
@@ -36,26 +38,6 @@ uint32_t CountLineEnds(std::FILE* file) {
   if (pending) ++lines;
   std::rewind(file);
   return lines;
-}
-
-// True when the file ends with a line of eight hexadecimal digits.
-bool EndsWithCountLine(std::FILE* file) {
-  constexpr long TAIL_BYTES = 11;   // line end before, eight digits, CR LF
-  char tail[TAIL_BYTES + 1] = {};
-  if (std::fseek(file, 0, SEEK_END) != 0) return false;
-  const long size = std::ftell(file);
-  const long take = size < TAIL_BYTES ? size : TAIL_BYTES;
-  const bool read = take > 0 && std::fseek(file, size - take, SEEK_SET) == 0 &&
-                    std::fread(tail, 1, static_cast<size_t>(take), file) == static_cast<size_t>(take);
-  std::rewind(file);
-  if (!read) return false;
-  long end = take;
-  if (end > 0 && tail[end - 1] == '\n') --end;
-  if (end > 0 && tail[end - 1] == '\r') --end;
-  const long start = end - 8;
-  if (start < 0 || (start > 0 && tail[start - 1] != '\n')) return false;
-  tail[end] = '\0';
-  return IsCountLine(tail + start);
 }
 
 // Records to allocate: the count line's number, never more than the lines the
@@ -75,10 +57,12 @@ Record* AllocArray(const DbAllocator& heap, uint32_t count) {
 }
 
 // The next record line: false at the end of the records (end of file or the
-// count line). A line too long for the buffer is read past and counted damaged.
-bool NextRecordLine(std::FILE* file, char* buffer, size_t bytes, FileLoadReport* report,
+// count line) or when the work is to stop. A line too long for the buffer or holding a NUL byte is read
+// past and counted damaged.
+bool NextRecordLine(DbLineReader* lines, char* buffer, size_t bytes, FileLoadReport* report,
                     bool* sound) {
-  const LineRead read = ReadDbLine(file, buffer, bytes);
+  if (DatabaseStopRequested()) return false;
+  const LineRead read = ReadDbLine(lines, buffer, bytes);
   if (read == LINE_END) return false;
   if (read == LINE_OK && IsCountLine(buffer)) return false;
   ++report->linesRead;
@@ -90,10 +74,12 @@ bool NextRecordLine(std::FILE* file, char* buffer, size_t bytes, FileLoadReport*
 template <typename Record, typename Parse>
 int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadReport* report,
                   Parse parse) {
+  DbLineReader lines;
+  StartDbLines(&lines, file);
   char line[DB_LINE_BYTES];
   uint32_t kept = 0;
   bool sound = false;
-  for (uint32_t i = 0; i < room && NextRecordLine(file, line, sizeof line, report, &sound); ++i) {
+  for (uint32_t i = 0; i < room && NextRecordLine(&lines, line, sizeof line, report, &sound); ++i) {
     if (!sound) continue;
     if (records && parse(line, &records[kept]))
       ++kept;
@@ -149,11 +135,13 @@ void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator&
   airport->runwayCount = airport->runways ? runways : 0;
   airport->coms = AllocArray<ComRecord>(heap, static_cast<uint32_t>(coms));
   airport->comCount = airport->coms ? coms : 0;
+  FacilityItems items;
+  FindFacilityItems(line, airport->runwayCount, airport->comCount, &items);
   double largest = 0.0;
   for (int32_t n = 1; n <= airport->runwayCount; ++n) {
-    RunwayItem item = {};
+    RunwayItem item = {};   // an absent item leaves a zeroed runway
     RunwayRecord& runway = airport->runways[n - 1];
-    ParseRunwayItem(line, n, &item);   // an absent item leaves a zeroed runway
+    if (items.runways[n - 1]) ParseRunwayItemAt(items.runways[n - 1], &item);
     BuildRunway(*airport, item, &runway);
     const LineXY& l = runway.line;
     largest = Largest(largest, Largest(Largest(Magnitude(l.x1), Magnitude(l.x2)),
@@ -163,12 +151,15 @@ void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator&
   if (airport->runwayCount > 1)
     std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
                CompareRunwayLength);
-  for (int32_t n = 1; n <= airport->comCount; ++n) ParseComItem(line, n, &airport->coms[n - 1]);
+  for (int32_t n = 1; n <= airport->comCount; ++n) {
+    if (items.coms[n - 1]) ParseComItemAt(items.coms[n - 1], &airport->coms[n - 1]);
+  }
   airport->sidNames = nullptr;
   airport->starNames = nullptr;
 }
 
 void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
+  FreeProcedureLists(&airport, heap);
   if (heap.free) {
     heap.free(airport.runways);
     heap.free(airport.coms);
@@ -176,6 +167,23 @@ void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
   airport.runways = nullptr;
   airport.coms = nullptr;
   airport.runwayCount = airport.comCount = 0;
+}
+
+// The two lines of an airport: the airport line with its identifier, then the
+// facilities line with its counts. A line with both or neither is damage.
+enum AirportLineKind : int { AIRPORT_LINE_HEAD, AIRPORT_LINE_FACILITIES, AIRPORT_LINE_OTHER };
+
+bool HasItem(const char* line, const char* key) {
+  char value[2];
+  return ParseBracketField(line, key, FIELD_TEXT, value, sizeof value, '[', ']') != FIELD_ABSENT;
+}
+
+AirportLineKind KindOfAirportLine(const char* line) {
+  const bool ident = HasItem(line, "ICAO_ID=");
+  const bool counts = HasItem(line, "RNWS=");
+  if (ident && !counts) return AIRPORT_LINE_HEAD;
+  if (counts && !ident) return AIRPORT_LINE_FACILITIES;
+  return AIRPORT_LINE_OTHER;
 }
 
 void ApplyIls(const VorRecord& ils, DatabaseLoadReport* report) {
@@ -207,6 +215,13 @@ size_t FieldLength(const char* p) {
 }
 
 bool IsFieldGap(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\0' || c == '\r' || c == '\n'; }
+
+// A line of blanks and tabs only, or none at all.
+bool IsBlankLine(const char* line) {
+  SkipBlanks(line);
+  return IsLineEnd(*line);
+}
 
 }  // namespace
 
@@ -219,10 +234,12 @@ void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsF
               FileLoadReport* report, DatabaseLoadReport* ils) {
   const uint32_t room = RecordRoom(file, count, report->hasCount, 1);
   VorRecord* records = AllocArray<VorRecord>(heap, room);
+  DbLineReader lines;
+  StartDbLines(&lines, file);
   char line[DB_LINE_BYTES];
   uint32_t kept = 0;
   bool sound = false;
-  for (uint32_t i = 0; i < room && NextRecordLine(file, line, sizeof line, report, &sound); ++i) {
+  for (uint32_t i = 0; i < room && NextRecordLine(&lines, line, sizeof line, report, &sound); ++i) {
     if (!sound || !records) continue;
     VorRecord vor = {};
     switch (ParseVorLine(line, &vor)) {
@@ -244,26 +261,43 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   AirportRecord* records = AllocArray<AirportRecord>(heap, room);
   airportBuffers.line.assign(DB_AIRPORT_LINE_BYTES, '\0');
   char* line = airportBuffers.line.data();
+  DbLineReader lines;
+  StartDbLines(&lines, file);
   uint32_t kept = 0;
-  bool soundHead = false, soundFacilities = false;
-  for (uint32_t i = 0; i < room && records; ++i) {
-    if (!NextRecordLine(file, line, DB_AIRPORT_LINE_BYTES, report, &soundHead)) break;
-    AirportRecord& airport = records[kept];
-    const bool head = soundHead && ParseAirportLine(line, &airport);
-    if (!NextRecordLine(file, line, DB_AIRPORT_LINE_BYTES, report, &soundFacilities)) {
-      if (head) ++report->damaged;   // an airport line without its facilities line
-      break;
+  // An airport line read and waiting for its facilities line; headSound: it
+  // made a record in records[kept].
+  bool head = false, headSound = false;
+  bool sound = false;
+  while (records && (head || kept < room)) {
+    if (!NextRecordLine(&lines, line, DB_AIRPORT_LINE_BYTES, report, &sound)) break;
+    const AirportLineKind kind = sound ? KindOfAirportLine(line) : AIRPORT_LINE_OTHER;
+    if (head) {
+      head = false;
+      if (kind == AIRPORT_LINE_FACILITIES) {
+        if (headSound) {
+          LoadFacilities(line, &records[kept], heap);
+          ++kept;
+        }
+        continue;
+      }
+      if (headSound) ++report->damaged;   // an airport line without its facilities line
+      records[kept] = AirportRecord{};
     }
-    --report->linesRead;   // a pair counts once
-    if (!head) {
-      if (soundHead) ++report->damaged;
-      airport = AirportRecord{};
-      continue;
+    if (kind == AIRPORT_LINE_HEAD) {
+      // Takes its facilities line with it, also when it makes no record.
+      head = true;
+      headSound = ParseAirportLine(line, &records[kept]);
+      if (!headSound) ++report->damaged;
+    } else if (sound) {
+      ++report->damaged;   // a facilities line without its airport, or neither
     }
-    LoadFacilities(soundFacilities ? line : "", &airport, heap);
-    ++kept;
+  }
+  if (head) {
+    if (headSound) ++report->damaged;
+    records[kept] = AirportRecord{};
   }
   std::vector<char>().swap(airportBuffers.line);
+  report->linesRead /= 2;   // a pair counts once
   report->loaded = kept;
   SortRecords(records, static_cast<int32_t>(kept));
   navDatabase.airports = records;
@@ -294,7 +328,9 @@ bool ParseIsecLine(const char* line, WaypointRecord* out) {
     fields[f] = p;
     lengths[f] = FieldLength(p);
     p += lengths[f];
-    if (lengths[f] == 0 || !IsFieldGap(*p)) return false;   // the line ends after this field
+    if (lengths[f] == 0) return false;
+    // The identifier and the latitude need a field after them; the longitude may end the line.
+    if (!IsFieldGap(*p) && !(f == 2 && IsLineEnd(*p))) return false;
   }
   if (lengths[0] > IDENT_MAX_CHARS) return false;
   WaypointRecord record = {};
@@ -311,10 +347,12 @@ bool ParseIsecLine(const char* line, WaypointRecord* out) {
 
 void LoadIsecFile(std::FILE* file, const DbAllocator& heap, FileLoadReport* report) {
   std::vector<WaypointRecord> read;
+  DbLineReader lines;
+  StartDbLines(&lines, file);
   char line[ISEC_LINE_BYTES];
   LineRead state;
-  while ((state = ReadDbLine(file, line, sizeof line)) != LINE_END) {
-    if (state == LINE_OK && line[0] == ';') continue;
+  while (!DatabaseStopRequested() && (state = ReadDbLine(&lines, line, sizeof line)) != LINE_END) {
+    if (state == LINE_OK && (line[0] == ';' || IsBlankLine(line))) continue;   // no damage
     ++report->linesRead;
     WaypointRecord record = {};
     if (state == LINE_OK && ParseIsecLine(line, &record))
@@ -359,10 +397,11 @@ void LoadDatabaseFiles(const DatabaseLoadInputs& in, DatabaseLoadReport* report)
     FileLoadReport& file = report->files[kind];
     file.opened = in.files[kind] != nullptr;
     if (!file.opened) continue;
-    file.hasCount = EndsWithCountLine(in.files[kind]) && ReadRecordCount(in.files[kind], &file.count);
+    file.hasCount = ReadRecordCount(in.files[kind], &file.count);
     if (!file.hasCount) file.count = 0;
   }
-  auto fileOf = [&](DbFileKind kind) { return in.files[kind]; };
+  // Each file in turn, none once the work is to stop.
+  auto fileOf = [&](DbFileKind kind) { return DatabaseStopRequested() ? nullptr : in.files[kind]; };
   if (fileOf(DB_FILE_NDB))
     LoadNdbs(fileOf(DB_FILE_NDB), report->files[DB_FILE_NDB].count, in.heap,
              &report->files[DB_FILE_NDB]);
@@ -377,7 +416,7 @@ void LoadDatabaseFiles(const DatabaseLoadInputs& in, DatabaseLoadReport* report)
     isec = FileLoadReport{};
     isec.opened = in.isec != nullptr;
     isec.hasCount = true;   // isec.txt has no count line
-    if (in.isec) LoadIsecFile(in.isec, in.heap, &isec);
+    if (in.isec && !DatabaseStopRequested()) LoadIsecFile(in.isec, in.heap, &isec);
     isec.count = isec.linesRead;
   } else if (fileOf(DB_FILE_WPT)) {
     LoadIntersections(fileOf(DB_FILE_WPT), report->files[DB_FILE_WPT].count, in.heap,
@@ -415,4 +454,7 @@ void FreeDatabaseArrays(const DbAllocator& heap) {
   navDatabase.ndbCount = navDatabase.supCount = 0;
 }
 
-bool DatabaseFileHasCountLine(std::FILE* file) { return file && EndsWithCountLine(file); }
+bool DatabaseFileHasCountLine(std::FILE* file) {
+  uint32_t count = 0;
+  return ReadRecordCount(file, &count);
+}

@@ -57,7 +57,8 @@ void LoadIsecFile(std::FILE* file, const DbAllocator& heap, FileLoadReport* repo
 void LoadSupplementaryWaypoints(std::FILE* file, uint32_t count, const DbAllocator& heap,
                                 FileLoadReport* report);
 
-// One isec.txt line: identifier, latitude and longitude, then a blank or tab.
+// One isec.txt line: identifier, latitude and longitude, then a blank, a tab
+// or the line's end.
 bool ParseIsecLine(const char* line, WaypointRecord* out);
 // The airport with exactly this identifier in the sorted airport array; null when none.
 AirportRecord* FindAirportExact(const char* ident);
@@ -65,5 +66,5 @@ AirportRecord* FindAirportExact(const char* ident);
 // Returns every array, runway and COM array to the heap; counts 0.
 void FreeDatabaseArrays(const DbAllocator& heap);
 
-// True when an open file ends with its count line (eight hexadecimal digits).
+// True when an open file ends with its count line, as the loader reads it.
 bool DatabaseFileHasCountLine(std::FILE* file);

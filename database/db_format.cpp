@@ -12,6 +12,7 @@ namespace {
 
 constexpr size_t MIN_ITEM_CHARS = 8;   // "RNW1=[] " or "COM1=[] "
 constexpr size_t COUNT_DIGITS = 8;
+constexpr size_t LINE_CHUNK_BYTES = 65536;
 constexpr size_t WRITE_TEXT_BYTES = 200;   // longest NDB or VOR name written
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -80,6 +81,17 @@ IdentText Ident(const char* src) {
   return t;
 }
 
+// A stored number: six decimals ("%f" form) or two (MV), with a '.' whatever
+// locale the process has set.
+struct NumberText {
+  char text[FIXED_NUMBER_BYTES];
+};
+NumberText Fixed(double value, int decimals = 6) {
+  NumberText t;
+  FormatFixed(value, decimals, t.text, sizeof t.text);
+  return t;
+}
+
 unsigned long FreqOf(int32_t hz) { return hz > 0 ? static_cast<unsigned long>(hz) : 0ul; }
 
 // Text items with their widths; answers false when the item is absent or too long.
@@ -128,12 +140,30 @@ bool EqualsIgnoringCase(const char* a, const char* b) {
   return *a == *b;
 }
 
-// The text of item "<prefix><number>=" between '[' and ']', cut to the item room.
-bool NumberedItem(const char* line, const char* prefix, int number, char* item) {
+// The first occurrence of key that starts an item: at the start of the text or
+// after a blank or tab, so "TYPE=" is never found inside "USRTYPE=".
+const char* FindItemKey(const char* text, const char* key) {
+  for (const char* at = std::strstr(text, key); at; at = std::strstr(at + 1, key))
+    if (at == text || at[-1] == ' ' || at[-1] == '\t') return at;
+  return nullptr;
+}
+
+// The text of an item from just after its '[' to its ']' or the end, cut to the item room.
+void ItemText(const char* value, char* item) {
+  size_t n = 0;
+  while (value[n] && value[n] != ']' && n + 1 < DB_ITEM_BYTES) ++n;
+  std::memcpy(item, value, n);
+  item[n] = '\0';
+}
+
+// The value of item "<prefix><number>=[" where the key first starts an item; null when absent.
+const char* NumberedItem(const char* line, const char* prefix, int number) {
   char key[32];
   std::snprintf(key, sizeof key, "%s%d=", prefix, number);
-  item[0] = '\0';
-  return ParseBracketField(line, key, FIELD_TEXT, item, DB_ITEM_BYTES, '[', ']') != FIELD_ABSENT;
+  const char* at = FindItemKey(line, key);
+  if (!at) return nullptr;
+  at += std::strlen(key);
+  return *at == '[' ? at + 1 : nullptr;
 }
 
 uint8_t ByteOf(int32_t v) { return static_cast<uint8_t>(v & 0xFF); }
@@ -150,7 +180,7 @@ float FloatOf(double v) {
 FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind, void* target,
                               size_t targetBytes, char open, char close) {
   if (!line || !key || !target || key[0] == '\0') return FIELD_ABSENT;
-  const char* at = std::strstr(line, key);
+  const char* at = FindItemKey(line, key);
   if (!at) return FIELD_ABSENT;
   const char* value = at + std::strlen(key);
   if (*value != open) return FIELD_ABSENT;
@@ -183,50 +213,79 @@ FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind,
   return FIELD_ABSENT;
 }
 
-LineRead ReadDbLine(std::FILE* file, char* buffer, size_t bufferBytes) {
-  if (!file || !buffer || bufferBytes < 2) return LINE_END;
+void StartDbLines(DbLineReader* reader, std::FILE* file) {
+  reader->file = file;
+  reader->chunk.resize(LINE_CHUNK_BYTES);
+  reader->at = reader->end = 0;
+}
+
+LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
+  if (!reader || !reader->file || !buffer || bufferBytes < 2) return LINE_END;
   buffer[0] = '\0';
-  const int room = bufferBytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(bufferBytes);
-  if (!std::fgets(buffer, room, file)) {
+  size_t n = 0;            // bytes of the line kept in buffer
+  bool any = false;        // a byte or a line end was read
+  bool tooLong = false;
+  for (;;) {
+    if (reader->at == reader->end) {
+      reader->at = 0;
+      reader->end = std::fread(reader->chunk.data(), 1, reader->chunk.size(), reader->file);
+      if (reader->end == 0) break;   // end of the file
+    }
+    const char* start = reader->chunk.data() + reader->at;
+    const size_t left = reader->end - reader->at;
+    const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', left));
+    const size_t take = lineEnd ? static_cast<size_t>(lineEnd - start) : left;
+    any = true;
+    // Room for the line and its CR; the CR goes again below.
+    if (!tooLong && take <= bufferBytes - n) {
+      std::memcpy(buffer + n, start, take);
+      n += take;
+    } else {
+      tooLong = true;
+    }
+    reader->at += take;
+    if (lineEnd) {
+      ++reader->at;
+      break;
+    }
+  }
+  if (!any) return LINE_END;
+  if (!tooLong && n > 0 && buffer[n - 1] == '\r') --n;
+  if (tooLong || n >= bufferBytes) {
     buffer[0] = '\0';
-    return LINE_END;
+    return LINE_TOO_LONG;
   }
-  size_t n = std::strlen(buffer);
-  if (n > 0 && buffer[n - 1] == '\n') {
-    buffer[--n] = '\0';
-    if (n > 0 && buffer[n - 1] == '\r') buffer[--n] = '\0';
-    return LINE_OK;
+  buffer[n] = '\0';
+  if (std::memchr(buffer, '\0', n)) {
+    buffer[0] = '\0';
+    return LINE_DAMAGED;
   }
-  // No line end in the buffer: the file ends here, or the line is too long.
-  int c = std::fgetc(file);
-  if (c == EOF) {
-    if (n > 0 && buffer[n - 1] == '\r') buffer[--n] = '\0';
-    return LINE_OK;
-  }
-  if (c == '\n' && n > 0 && buffer[n - 1] == '\r') {   // CR LF split over the buffer's end
-    buffer[--n] = '\0';
-    return LINE_OK;
-  }
-  while (c != EOF && c != '\n') c = std::fgetc(file);
-  buffer[0] = '\0';
-  return LINE_TOO_LONG;
+  return LINE_OK;
 }
 
 bool ReadRecordCount(std::FILE* file, uint32_t* count) {
   if (count) *count = 0;
   if (!file || !count) return false;
+  constexpr long TAIL_BYTES = COUNT_DIGITS + 3;   // line end before, eight digits, CR LF
+  char tail[TAIL_BYTES + 1] = {};
   if (std::fseek(file, 0, SEEK_END) != 0) return false;
   const long size = std::ftell(file);
-  if (size < static_cast<long>(COUNT_DIGITS + 1)) return false;
-  char bytes[COUNT_DIGITS + 1] = {};
-  const bool read = std::fseek(file, size - static_cast<long>(COUNT_DIGITS + 1), SEEK_SET) == 0 &&
-                    std::fread(bytes, 1, COUNT_DIGITS, file) == COUNT_DIGITS;
+  const long take = size < TAIL_BYTES ? size : TAIL_BYTES;
+  const bool read = take > 0 && std::fseek(file, size - take, SEEK_SET) == 0 &&
+                    std::fread(tail, 1, static_cast<size_t>(take), file) == static_cast<size_t>(take);
   std::fseek(file, 0, SEEK_SET);
-  if (!read || !IsHexDigit(bytes[0])) return false;
+  if (!read) return false;
+  // The last line, with or without its line end, is the count and nothing else.
+  long end = take;
+  if (end > 0 && tail[end - 1] == '\n') --end;
+  if (end > 0 && tail[end - 1] == '\r') --end;
+  const long start = end - static_cast<long>(COUNT_DIGITS);
+  if (start < 0 || (start > 0 && tail[start - 1] != '\n')) return false;
+  tail[end] = '\0';
+  if (!IsCountLine(tail + start)) return false;
   uint32_t value = 0;
-  for (size_t i = 0; i < COUNT_DIGITS && IsHexDigit(bytes[i]); ++i) {
-    const char c = bytes[i];
-    const uint32_t d = IsDigit(c) ? c - '0' : (c >= 'a' ? c - 'a' + 10 : c - 'A' + 10);
+  for (const char* c = tail + start; *c; ++c) {
+    const uint32_t d = IsDigit(*c) ? *c - '0' : (*c >= 'a' ? *c - 'a' + 10 : *c - 'A' + 10);
     value = value * 16 + d;
   }
   const uint32_t limit = static_cast<uint32_t>(size);
@@ -250,8 +309,8 @@ void ToUpperInPlace(char* text) {
 void WriteNdbLine(std::FILE* file, const NdbRecord& ndb, int ndbType) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, ndb.name);
-  std::fprintf(file, "Lon=[%f] Lat=[%f] ICAO_ID=[%s] Type=[%d] ", ndb.head.lon, ndb.head.lat,
-               Ident(ndb.head.ident).text, ndbType);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] Type=[%d] ", Fixed(ndb.head.lon).text,
+               Fixed(ndb.head.lat).text, Ident(ndb.head.ident).text, ndbType);
   std::fprintf(file, "REGION_ID=[%s] ", Ident(ndb.region).text);
   std::fprintf(file, "APT_ID=[%s] ", Ident(ndb.airport).text);
   if (name[0]) {
@@ -265,13 +324,13 @@ void WriteNdbLine(std::FILE* file, const NdbRecord& ndb, int ndbType) {
 void WriteVorLine(std::FILE* file, const VorRecord& vor, double altM) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, vor.name);
-  std::fprintf(file, "Lon=[%f] Lat=[%f] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] Alt=[%f] ",
-               vor.head.lon, vor.head.lat, FreqOf(vor.freqHz), vor.vorClass,
-               Ident(vor.head.ident).text, altM);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] Alt=[%s] ",
+               Fixed(vor.head.lon).text, Fixed(vor.head.lat).text, FreqOf(vor.freqHz),
+               vor.vorClass, Ident(vor.head.ident).text, Fixed(altM).text);
   std::fprintf(file, "REG_ID=[%s] ", Ident(vor.region).text);
   std::fprintf(file, "APT_ID=[%s] ", Ident(vor.airport).text);
   if (name[0]) std::fprintf(file, "NAME=[%s] ", name);
-  std::fprintf(file, "DME=[%s] MV=[%.2f]\n", vor.hasDme ? "YES" : "NO", vor.magVar);
+  std::fprintf(file, "DME=[%s] MV=[%s]\n", vor.hasDme ? "YES" : "NO", Fixed(vor.magVar, 2).text);
 }
 
 void WriteIlsLine(std::FILE* file, const VorRecord& ils, double altM) {
@@ -284,30 +343,30 @@ void WriteOldVorLine(std::FILE* file, const VorRecord& vor) {
   char name[WRITE_TEXT_BYTES];
   CleanText(name, sizeof name, vor.name);
   std::fprintf(file,
-               "Lon=[%f] Lat=[%f] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] REG_ID=[0] APT_ID=[0] "
+               "Lon=[%s] Lat=[%s] FREQ=[%lu] TYPE=[%d] ICAO_ID=[%s] REG_ID=[0] APT_ID=[0] "
                "NAME=[%s] DME=[%s]\n",
-               vor.head.lon, vor.head.lat, FreqOf(vor.freqHz), vor.vorClass,
-               Ident(vor.head.ident).text, name, vor.hasDme ? "YES" : "NO");
+               Fixed(vor.head.lon).text, Fixed(vor.head.lat).text, FreqOf(vor.freqHz),
+               vor.vorClass, Ident(vor.head.ident).text, name, vor.hasDme ? "YES" : "NO");
 }
 
 void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt) {
-  std::fprintf(file, "Lon=[%f] Lat=[%f] ICAO_ID=[%s] ", wpt.head.lon, wpt.head.lat,
-               Ident(wpt.head.ident).text);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(wpt.head.lon).text,
+               Fixed(wpt.head.lat).text, Ident(wpt.head.ident).text);
   std::fprintf(file, "REG_ID=[%s] ", Ident(wpt.region).text);
   std::fprintf(file, "APT_ID=[%s] TYPE=[%d] ROUTES=[%d] SUB_TYPE=[WPT]\n",
                Ident(wpt.airport).text, wpt.type, wpt.routes);
 }
 
 void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker) {
-  std::fprintf(file, "Lon=[%f] Lat=[%f] ICAO_ID=[%s] ", marker.head.lon, marker.head.lat,
-               Ident(marker.head.ident).text);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(marker.head.lon).text,
+               Fixed(marker.head.lat).text, Ident(marker.head.ident).text);
   std::fprintf(file, "REGION_ID=[%s] TYPE=[%d] SUB_TYPE=[MRK]\n", Ident(marker.region).text,
                marker.type);
 }
 
 void WriteSupLine(std::FILE* file, const WaypointRecord& sup) {
-  std::fprintf(file, "Lon=[%f] Lat=[%f] ICAO_ID=[%s] ", sup.head.lon, sup.head.lat,
-               Ident(sup.head.ident).text);
+  std::fprintf(file, "Lon=[%s] Lat=[%s] ICAO_ID=[%s] ", Fixed(sup.head.lon).text,
+               Fixed(sup.head.lat).text, Ident(sup.head.ident).text);
   std::fprintf(file, "REG_ID=[%s] ", Ident(sup.region).text);
   std::fprintf(file, "APT_ID=[%s] TYPE=[%d] ROUTES=[%d]\n", Ident(sup.airport).text, sup.type,
                sup.routes);
@@ -319,20 +378,22 @@ void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magV
   CleanText(city, sizeof city, airport.city);
   CleanText(country, sizeof country, airport.country);
   std::fprintf(file,
-               "Lon=[%f] Lat=[%f] Alt=[%f] ICAO_ID=[%s] NAME=[%s] CITY=[%s] COUNTRY=[%s] "
-               "MV=[%.2f]\n",
-               airport.head.lon, airport.head.lat, airport.elevationM,
-               Ident(airport.head.ident).text, name, city, country, magVar);
+               "Lon=[%s] Lat=[%s] Alt=[%s] ICAO_ID=[%s] NAME=[%s] CITY=[%s] COUNTRY=[%s] "
+               "MV=[%s]\n",
+               Fixed(airport.head.lon).text, Fixed(airport.head.lat).text,
+               Fixed(airport.elevationM).text, Ident(airport.head.ident).text, name, city, country,
+               Fixed(magVar, 2).text);
 }
 
 void WriteRunwayItem(std::FILE* file, int number, const RunwayItem& r) {
   char surface[RUNWAY_TEXT_BYTES];
   CleanText(surface, sizeof surface, r.surface);
   std::fprintf(file,
-               "RNW%d=[SRF={%s} rLat={%f} rLon={%f} PN={%d} PD={%d} SN={%d} SD={%d} LEN={%f} "
-               "WID={%f} HDG={%f} PF={%d} LF={%d} PI={%s} SI={%s}] ",
-               number, surface, r.centreLat, r.centreLon, r.primaryNumber, r.primarySide,
-               r.secondaryNumber, r.secondarySide, r.lengthM, r.widthM, r.headingDeg, r.pattern,
+               "RNW%d=[SRF={%s} rLat={%s} rLon={%s} PN={%d} PD={%d} SN={%d} SD={%d} LEN={%s} "
+               "WID={%s} HDG={%s} PF={%d} LF={%d} PI={%s} SI={%s}] ",
+               number, surface, Fixed(r.centreLat).text, Fixed(r.centreLon).text,
+               r.primaryNumber, r.primarySide, r.secondaryNumber, r.secondarySide,
+               Fixed(r.lengthM).text, Fixed(r.widthM).text, Fixed(r.headingDeg).text, r.pattern,
                r.lighting, Ident(r.primaryIls).text, Ident(r.secondaryIls).text);
 }
 
@@ -439,13 +500,11 @@ void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms) {
   if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
 }
 
-bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {
-  if (!out) return false;
+void ParseRunwayItemAt(const char* value, RunwayItem* out) {
   *out = RunwayItem{};
   static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
-  std::string item(DB_ITEM_BYTES, '\0');
-  if (!line || !NumberedItem(line, "RNW", number, &item[0])) return false;
-  const char* text = item.c_str();
+  char text[DB_ITEM_BYTES];
+  ItemText(value, text);
   ParseBracketField(text, "SRF=", FIELD_TEXT, out->surface, sizeof out->surface, '{', '}');
   DoubleItem(text, "rLat=", &out->centreLat, '{', '}');
   DoubleItem(text, "rLon=", &out->centreLon, '{', '}');
@@ -461,17 +520,60 @@ bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {
   ParseBracketField(text, "PI=", FIELD_TEXT, out->primaryIls, sizeof out->primaryIls, '{', '}');
   ParseBracketField(text, "SI=", FIELD_TEXT, out->secondaryIls, sizeof out->secondaryIls, '{',
                     '}');
+}
+
+void ParseComItemAt(const char* value, ComRecord* out) {
+  *out = ComRecord{};
+  char text[DB_ITEM_BYTES];
+  ItemText(value, text);
+  IntItem(text, "TYPE=", &out->comType, '{', '}');
+  IntItem(text, "FREQ=", &out->freqHz, '{', '}');
+}
+
+bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {
+  if (!out) return false;
+  *out = RunwayItem{};
+  const char* value = line ? NumberedItem(line, "RNW", number) : nullptr;
+  if (!value) return false;
+  ParseRunwayItemAt(value, out);
   return true;
 }
 
 bool ParseComItem(const char* line, int number, ComRecord* out) {
   if (!out) return false;
   *out = ComRecord{};
-  char item[DB_ITEM_BYTES];
-  if (!line || !NumberedItem(line, "COM", number, item)) return false;
-  IntItem(item, "TYPE=", &out->comType, '{', '}');
-  IntItem(item, "FREQ=", &out->freqHz, '{', '}');
+  const char* value = line ? NumberedItem(line, "COM", number) : nullptr;
+  if (!value) return false;
+  ParseComItemAt(value, out);
   return true;
+}
+
+void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items) {
+  items->runways.assign(runways > 0 ? static_cast<size_t>(runways) : 0, nullptr);
+  items->coms.assign(coms > 0 ? static_cast<size_t>(coms) : 0, nullptr);
+  // The key of each number where it first starts an item, as ParseBracketField finds it.
+  std::vector<char> seenRunway(items->runways.size()), seenCom(items->coms.size());
+  for (const char* p = line; p && *p; ++p) {
+    if (p != line && p[-1] != ' ' && p[-1] != '\t') continue;
+    std::vector<const char*>* values = nullptr;
+    std::vector<char>* seen = nullptr;
+    if (std::strncmp(p, "RNW", 3) == 0) {
+      values = &items->runways;
+      seen = &seenRunway;
+    } else if (std::strncmp(p, "COM", 3) == 0) {
+      values = &items->coms;
+      seen = &seenCom;
+    } else {
+      continue;
+    }
+    const char* d = p + 3;
+    if (*d < '1' || *d > '9') continue;   // "%d" of a number from 1 has no leading zero
+    uint64_t n = 0;
+    while (IsDigit(*d) && n <= values->size()) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
+    if (*d != '=' || n > values->size() || (*seen)[n - 1]) continue;
+    (*seen)[n - 1] = 1;
+    if (d[1] == '[') (*values)[n - 1] = d + 2;
+  }
 }
 
 void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out) {

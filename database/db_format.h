@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "database/nav_records.h"
 
@@ -22,19 +23,32 @@ enum FieldResult : int {
   FIELD_CUT,      // a text longer than its room, stored cut to the room
 };
 
-// Finds "key" (ending in '=') followed by `open`; takes the value up to `close`
+// Finds "key" (ending in '=') at the start of an item (the line's start or
+// after a blank or tab) followed by `open`; takes the value up to `close`
 // or the end. Text: into target of targetBytes; int: int32_t, truncated toward
 // zero and held inside its range; double: double. Non-numbers read 0.
 FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind, void* target,
                               size_t targetBytes, char open, char close);
 
-// One line without its CR LF. A line longer than the buffer is read to its end
-// and reported, with the buffer empty.
-enum LineRead : int { LINE_OK, LINE_TOO_LONG, LINE_END };
-LineRead ReadDbLine(std::FILE* file, char* buffer, size_t bufferBytes);
+// The lines of a file, read in chunks from where the file stands when the
+// reader starts; every other read of the file must wait until it is done.
+struct DbLineReader {
+  std::FILE* file;
+  std::vector<char> chunk;   // bytes read ahead
+  size_t at;                 // next byte of chunk
+  size_t end;                // bytes in chunk
+};
+void StartDbLines(DbLineReader* reader, std::FILE* file);
 
-// The count from the file's last line: false without a hexadecimal count.
-// Every record takes a line, so a count beyond the file's bytes is cut to them.
+// One line without its CR LF, measured by its line end whatever bytes it
+// holds. A line longer than the buffer, or one holding a NUL byte, is read to
+// its end and reported, with the buffer empty.
+enum LineRead : int { LINE_OK, LINE_TOO_LONG, LINE_DAMAGED, LINE_END };
+LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes);
+
+// The count from the file's last line, eight hexadecimal digits with or
+// without a line end: false without one. Every record takes a line, so a
+// count beyond the file's bytes is cut to them.
 bool ReadRecordCount(std::FILE* file, uint32_t* count);
 bool IsCountLine(const char* line);
 
@@ -85,6 +99,17 @@ bool ParseAirportLine(const char* line, AirportRecord* out);     // leaves runwa
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms);
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out);
 bool ParseComItem(const char* line, int number, ComRecord* out);
+// The runway and COM items of a facilities line, found in one pass: for
+// RNW1..RNW<runways> and COM1..COM<coms>, the text just after the '[' of the
+// item ParseBracketField would find, or null when it finds none.
+struct FacilityItems {
+  std::vector<const char*> runways;   // by number - 1
+  std::vector<const char*> coms;
+};
+void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items);
+// One runway or COM item from the text just after its '['.
+void ParseRunwayItemAt(const char* value, RunwayItem* out);
+void ParseComItemAt(const char* value, ComRecord* out);
 // The record fields of a runway item: surface, numbers, sides, names, length,
 // heading, flags and ILS identifiers (end positions and frame are the loader's).
 void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out);

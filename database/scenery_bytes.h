@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
 
 struct ByteSpan {
   const uint8_t* data;  // first byte; null only when size is 0
@@ -58,4 +60,20 @@ inline ByteSpan ClampedSpan(const ByteSpan& span, uint64_t offset, uint64_t byte
   if (offset >= span.size) return ByteSpan{nullptr, 0};
   const uint64_t room = span.size - offset;
   return ByteSpan{span.data + offset, static_cast<size_t>(bytes < room ? bytes : room)};
+}
+
+// Byte ranges of a file already taken by an entry of one of its tables: an
+// entry whose bytes another one took ends its table, so that entries pointing
+// at the same bytes never multiply the work.
+struct Coverage {
+  std::map<uint64_t, uint64_t> ranges;  // start -> end, none overlapping
+};
+
+// Takes [start, end) unless it overlaps a range already taken.
+inline bool Claim(Coverage& c, uint64_t start, uint64_t end) {
+  const auto after = c.ranges.lower_bound(start);
+  if (after != c.ranges.end() && after->first < end) return false;
+  if (after != c.ranges.begin() && std::prev(after)->second > start) return false;
+  c.ranges.emplace(start, end);
+  return true;
 }

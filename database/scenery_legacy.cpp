@@ -5,6 +5,7 @@
 #include "database/db_format.h"
 #include "database/scenery_text.h"
 #include "database/scenery_units.h"
+#include "database/work_stop.h"
 
 namespace {
 
@@ -26,10 +27,14 @@ uint32_t Read24(const ByteSpan& rec, uint64_t offset) {
 
 int VorTypeOfRange(uint8_t rangeClass) { return rangeClass < 33 ? 1 : rangeClass < 55 ? 2 : 3; }
 
-void ConvertLegacyNavaid(const ByteSpan& file, uint32_t freqHz, uint64_t recordOffset,
-                         SceneryOutput& out) {
-  ByteSpan rec{};
-  if (!SubSpan(file, recordOffset, NAVAID_RECORD_BYTES, &rec) || rec.data[0] != NAVAID_KIND_VOR) return;
+// The list entries and navaid records already converted.
+struct LegacyCoverage {
+  Coverage lists;
+  Coverage records;
+};
+
+void ConvertLegacyNavaid(const ByteSpan& rec, uint32_t freqHz, SceneryOutput& out) {
+  if (rec.data[0] != NAVAID_KIND_VOR) return;
   VorRecord vor{};
   vor.head.lat = LegacyLatDeg(Read24(rec, 5));
   if (vor.head.lat < -90.0 || vor.head.lat > 90.0) return;
@@ -49,15 +54,21 @@ void ConvertLegacyNavaid(const ByteSpan& file, uint32_t freqHz, uint64_t recordO
   WriteOldVorLine(out.files[DBF_VOR], vor);
 }
 
-// The navaid list of one channel, to its end entry or the end of the file.
+// The navaid list of one channel, to its end entry, the end of the file, or an
+// entry or record that another list already took.
 void ConvertLegacyChannel(const ByteSpan& file, uint32_t freqHz, uint64_t listOffset, uint64_t base,
-                          SceneryOutput& out) {
-  for (uint64_t entry = base + listOffset;; entry += LIST_ENTRY_BYTES) {
+                          LegacyCoverage& taken, SceneryOutput& out) {
+  for (uint64_t entry = base + listOffset; !DatabaseStopRequested(); entry += LIST_ENTRY_BYTES) {
     ByteSpan e{};
     if (!SubSpan(file, entry, LIST_ENTRY_BYTES, &e) || e.data[0] == 0) return;
+    if (!Claim(taken.lists, entry, entry + LIST_ENTRY_BYTES)) return;
     uint32_t recordOffset = 0;
     ReadU32(e, 5, &recordOffset);
-    ConvertLegacyNavaid(file, freqHz, base + recordOffset, out);
+    const uint64_t record = base + recordOffset;
+    ByteSpan rec{};
+    if (!SubSpan(file, record, NAVAID_RECORD_BYTES, &rec)) continue;
+    if (!Claim(taken.records, record, record + NAVAID_RECORD_BYTES)) return;
+    ConvertLegacyNavaid(rec, freqHz, out);
   }
 }
 
@@ -84,12 +95,13 @@ void ConvertLegacyBytes(const ByteSpan& file, SceneryOutput& out) {
   if (file.size < LEGACY_HEADER_BYTES || !ReadU32(file, 0x12, &base) || !ReadU16(file, 0x16, &first) ||
       !ReadU16(file, 0x18, &last) || last < first)
     return;
-  for (uint32_t i = 0; i <= static_cast<uint32_t>(last - first); ++i) {
+  LegacyCoverage taken;
+  for (uint32_t i = 0; i <= static_cast<uint32_t>(last - first) && !DatabaseStopRequested(); ++i) {
     ByteSpan entry{};
     if (!SubSpan(file, uint64_t{base} + CHANNEL_ENTRY_BYTES * i, CHANNEL_ENTRY_BYTES, &entry)) return;
     if (entry.data[0] == 0) continue;
     uint32_t listOffset = 0;
     ReadU32(entry, 1, &listOffset);
-    ConvertLegacyChannel(file, LegacyChannelHz(first + i), listOffset, base, out);
+    ConvertLegacyChannel(file, LegacyChannelHz(first + i), listOffset, base, taken, out);
   }
 }

@@ -1,5 +1,6 @@
 // The sectioned scenery format: section and subsection tables, name lists,
 // and one converter per record kind (airport, VOR/ILS, NDB, marker, waypoint).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "database/db_format.h"
 #include "database/scenery_text.h"
 #include "database/scenery_units.h"
+#include "database/work_stop.h"
 
 namespace {
 
@@ -70,7 +72,8 @@ struct NameListPart {
   uint32_t countryTable, cityTable, airportTable, icaoTable;
 };
 
-// Every name list of a file; an airport takes the first ICAO entry of its ident.
+// Every name list of a file; an airport takes the first ICAO entry of its ident
+// in the last part that has one.
 struct NameLists {
   std::vector<NameListPart> parts;
   std::unordered_map<IdentKey, std::pair<size_t, uint32_t>> byIdent;  // part, entry offset
@@ -86,11 +89,17 @@ void Ident(uint32_t key, char* out) { IdentFromKey(key, out, IDENT_BYTES); }
 void RegionOf(uint32_t packed, char* out) { Ident((packed & 0x7FFu) << 5, out); }
 void AirportOf(uint32_t packed, char* out) { Ident((packed >> 11) << 5, out); }
 
-// Position and ident as every record kind holds them.
-void HeadOf(uint32_t lon, uint32_t lat, uint32_t ident, PointRecord* head) {
+bool OnTheGlobe(double latDeg, double lonDeg) {
+  return latDeg >= -90.0 && latDeg <= 90.0 && lonDeg >= -180.0 && lonDeg <= 180.0;
+}
+
+// Position and ident as every record kind holds them; false for a position
+// off the globe, which makes no line.
+bool HeadOf(uint32_t lon, uint32_t lat, uint32_t ident, PointRecord* head) {
   head->lon = SceneryLonDeg(lon);
   head->lat = SceneryLatDeg(lat);
   Ident(ident, head->ident);
+  return OnTheGlobe(head->lat, head->lon);
 }
 
 // Name i of a table of count offsets at position table of data; false when absent or damaged.
@@ -122,11 +131,17 @@ void ReadNameListPart(const ByteSpan& data, NameLists& names) {
     return;
   const size_t part = names.parts.size();
   names.parts.push_back(p);
-  for (uint32_t i = 0; i < p.icaoCount; ++i) {
+  uint32_t entries = 0;
+  while (entries < p.icaoCount &&
+         Fits(data, uint64_t{p.icaoTable} + ICAO_ENTRY_BYTES * entries, ICAO_ENTRY_BYTES))
+    ++entries;
+  // A later part replaces what earlier ones said of its idents; within a part
+  // the first entry of an ident counts, so the entries are taken last to first.
+  for (uint32_t i = entries; i-- > 0;) {
     const uint64_t entry = uint64_t{p.icaoTable} + ICAO_ENTRY_BYTES * i;
     uint32_t ident = 0;
-    if (!Fits(data, entry, ICAO_ENTRY_BYTES) || !ReadU32(data, entry + 0x08, &ident)) break;
-    names.byIdent.emplace(ident, std::make_pair(part, static_cast<uint32_t>(entry)));
+    ReadU32(data, entry + 0x08, &ident);
+    names.byIdent[ident] = std::make_pair(part, static_cast<uint32_t>(entry));
   }
 }
 
@@ -177,6 +192,7 @@ bool ReadRunway(const ByteSpan& r, RunwayItem* item) {
   std::strcpy(item->surface, HardSurface(surface) ? "HRD" : "SFT");
   item->centreLat = SceneryLatDeg(lat);
   item->centreLon = SceneryLonDeg(lon);
+  if (!OnTheGlobe(item->centreLat, item->centreLon)) return false;
   item->primaryNumber = pn;
   item->primarySide = pd;
   item->secondaryNumber = sn;
@@ -228,7 +244,7 @@ void ConvertAirportRecord(const ByteSpan& rec, const NameLists& names, bool keep
   ReadF32(rec, 0x24, &magVar);
   ReadU32(rec, 0x28, &ident);
   AirportRecord airport{};
-  HeadOf(lon, lat, ident, &airport.head);
+  if (!HeadOf(lon, lat, ident, &airport.head)) return;
   airport.elevationM = AirportElevationM(elevation);
   AirportNames(names, ident, airport);
   FILE* f = out.files[DBF_APT];
@@ -274,7 +290,7 @@ void ConvertVorRecord(const ByteSpan& rec, bool keepIls, SceneryOutput& out) {
   const bool ils = type == VOR_TYPE_ILS;
   if (ils && !keepIls) return;
   VorRecord vor{};
-  HeadOf(lon, lat, ident, &vor.head);
+  if (!HeadOf(lon, lat, ident, &vor.head)) return;
   vor.freqHz = static_cast<int32_t>(freq);
   vor.vorClass = type;
   RegionOf(packed, vor.region);
@@ -300,7 +316,7 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   ReadU32(rec, 0x20, &ident);
   ReadU32(rec, 0x24, &packed);
   NdbRecord ndb{};
-  HeadOf(lon, lat, ident, &ndb.head);
+  if (!HeadOf(lon, lat, ident, &ndb.head)) return;
   RegionOf(packed, ndb.region);
   AirportOf(packed, ndb.airport);
   ndb.freqHz = static_cast<int32_t>(freq);
@@ -309,10 +325,11 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   WriteNdbLine(out.files[DBF_NDB], ndb, type);
 }
 
-// Markers and waypoints: position, ident and type; false for an ident the files leave out.
+// Markers and waypoints: position, ident and type; false for an ident the files
+// leave out or a position off the globe.
 bool PointOf(uint32_t lon, uint32_t lat, uint32_t ident, WaypointRecord* point) {
-  HeadOf(lon, lat, ident, &point->head);
-  return point->head.ident[0] != '0' && point->head.ident[1] != '\0';
+  return HeadOf(lon, lat, ident, &point->head) && point->head.ident[0] != '0' &&
+         point->head.ident[1] != '\0';
 }
 
 void ConvertMarkerRecord(const ByteSpan& rec, SceneryOutput& out) {
@@ -383,63 +400,104 @@ bool Converted(uint32_t type) {
          type == SECTION_MARKERS || type == SECTION_WAYPOINTS;
 }
 
-// The data of subsection i of a section, cut at the end of the file.
-bool SubsectionData(const ByteSpan& file, const SectionEntry& s, uint32_t i, ByteSpan* data) {
-  const uint64_t entry = uint64_t{s.subsectionTable} + SUBSECTION_ENTRY_BYTES * i;
-  uint32_t offset = 0, size = 0;
-  if (!ReadU32(file, entry + 8, &offset) || !ReadU32(file, entry + 12, &size)) return false;
-  *data = ClampedSpan(file, offset, size);
-  return true;
-}
+// A section that is read, with the data of each of its subsections.
+struct SectionData {
+  uint32_t type;
+  std::vector<ByteSpan> subsections;
+};
 
-void ConvertSection(const ByteSpan& file, const SectionEntry& s, const NameLists& names,
-                    SceneryOutput& out) {
-  SectionSettings settings{true, true};
-  if (s.type == SECTION_AIRPORTS) settings.keepSoftRunways = ConversionSetting(out, "RUNWAYS", 1) != 0;
-  if (s.type == SECTION_VOR_ILS) settings.keepIls = ConversionSetting(out, "ILSFREQ", 1) != 0;
-  for (uint32_t i = 0; i < s.subsectionCount; ++i) {
-    ByteSpan data{};
-    if (!SubsectionData(file, s, i, &data)) break;
-    uint64_t offset = 0;
-    RecordHead rec{};
-    while (NextRecord(data, &offset, &rec)) ConvertRecord(s.type, rec, names, settings, out);
-  }
-}
+struct SubsectionEntry {
+  uint32_t offset;
+  uint32_t size;
+};
 
-void ReadNameListSection(const ByteSpan& file, const SectionEntry& s, NameLists& names) {
-  for (uint32_t i = 0; i < s.subsectionCount; ++i) {
-    ByteSpan data{};
-    if (!SubsectionData(file, s, i, &data)) break;
-    if (data.size >= NAME_LIST_HEAD_BYTES) ReadNameListPart(data, names);
-  }
-}
+bool IsRead(uint32_t type) { return type == SECTION_NAME_LIST || Converted(type); }
 
 // The section table, cut to the entries that are there.
-std::vector<SectionEntry> ReadSectionTable(const ByteSpan& file) {
-  std::vector<SectionEntry> sections;
-  uint32_t word = 0, table = 0, count = 0;
+bool ReadSectionTable(const ByteSpan& file, uint32_t* table, std::vector<SectionEntry>* sections) {
+  uint32_t word = 0, count = 0;
   if (file.size < FILE_HEADER_BYTES || !ReadU32(file, 0, &word) || (word & 0xFFFF) != BGL_SECTIONED_WORD ||
-      !ReadU32(file, 4, &table) || !ReadU32(file, 20, &count))
-    return sections;
+      !ReadU32(file, 4, table) || !ReadU32(file, 20, &count))
+    return false;
   for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t entry = uint64_t{table} + SECTION_ENTRY_BYTES * i;
+    const uint64_t entry = uint64_t{*table} + SECTION_ENTRY_BYTES * i;
     SectionEntry s{};
     if (!Fits(file, entry, SECTION_ENTRY_BYTES)) break;
     ReadU32(file, entry, &s.type);
     ReadU32(file, entry + 8, &s.subsectionCount);
     ReadU32(file, entry + 12, &s.subsectionTable);
-    sections.push_back(s);
+    sections->push_back(s);
   }
-  return sections;
+  return true;
+}
+
+// The sections that are read. A subsection's data ends at its size, at the end
+// of the file, or where the next table or subsection data of the file begins,
+// whichever comes first: a damaged size never reaches into data not its own.
+// A subsection table, or subsection data, that another entry already took ends
+// the table holding that entry, so the work stays within the bytes there are.
+std::vector<SectionData> MapSections(const ByteSpan& file) {
+  uint32_t table = 0;
+  std::vector<SectionEntry> sections;
+  std::vector<SectionData> mapped;
+  if (!ReadSectionTable(file, &table, &sections)) return mapped;
+  std::vector<uint64_t> starts{table};
+  std::vector<std::vector<SubsectionEntry>> entries;
+  Coverage tables, data;
+  for (const SectionEntry& s : sections) {
+    starts.push_back(s.subsectionTable);
+    if (!IsRead(s.type) || s.subsectionCount == 0 || s.subsectionTable >= file.size) continue;
+    const uint64_t tableEnd = uint64_t{s.subsectionTable} + SUBSECTION_ENTRY_BYTES * s.subsectionCount;
+    if (!Claim(tables, s.subsectionTable, tableEnd < file.size ? tableEnd : file.size)) break;
+    mapped.push_back(SectionData{s.type, {}});
+    entries.emplace_back();
+    for (uint32_t i = 0; i < s.subsectionCount; ++i) {
+      const uint64_t entry = uint64_t{s.subsectionTable} + SUBSECTION_ENTRY_BYTES * i;
+      SubsectionEntry e{};
+      if (!ReadU32(file, entry + 8, &e.offset) || !ReadU32(file, entry + 12, &e.size)) break;
+      entries.back().push_back(e);
+      starts.push_back(e.offset);
+    }
+  }
+  std::sort(starts.begin(), starts.end());
+  for (size_t i = 0; i < mapped.size(); ++i) {
+    for (const SubsectionEntry& e : entries[i]) {
+      uint64_t end = uint64_t{e.offset} + e.size;
+      const auto next = std::upper_bound(starts.begin(), starts.end(), uint64_t{e.offset});
+      if (next != starts.end() && *next < end) end = *next;
+      const ByteSpan span = ClampedSpan(file, e.offset, end - e.offset);
+      if (span.size == 0) continue;
+      if (!Claim(data, e.offset, e.offset + span.size)) break;
+      mapped[i].subsections.push_back(span);
+    }
+  }
+  return mapped;
+}
+
+void ConvertSection(const SectionData& s, const NameLists& names, SceneryOutput& out) {
+  SectionSettings settings{true, true};
+  if (s.type == SECTION_AIRPORTS) settings.keepSoftRunways = ConversionSetting(out, "RUNWAYS", 1) != 0;
+  if (s.type == SECTION_VOR_ILS) settings.keepIls = ConversionSetting(out, "ILSFREQ", 1) != 0;
+  for (const ByteSpan& data : s.subsections) {
+    uint64_t offset = 0;
+    RecordHead rec{};
+    while (!DatabaseStopRequested() && NextRecord(data, &offset, &rec))
+      ConvertRecord(s.type, rec, names, settings, out);
+  }
+}
+
+void ReadNameListSection(const SectionData& s, NameLists& names) {
+  for (const ByteSpan& data : s.subsections)
+    if (data.size >= NAME_LIST_HEAD_BYTES && !DatabaseStopRequested()) ReadNameListPart(data, names);
 }
 
 }  // namespace
 
 void ConvertSectionedBytes(const ByteSpan& file, SceneryOutput& out) {
-  const std::vector<SectionEntry> sections = ReadSectionTable(file);
+  const std::vector<SectionData> sections = MapSections(file);
   NameLists names;
-  for (const SectionEntry& s : sections)
-    if (s.type == SECTION_NAME_LIST) ReadNameListSection(file, s, names);
-  for (const SectionEntry& s : sections)
-    if (Converted(s.type)) ConvertSection(file, s, names, out);
+  for (const SectionData& s : sections)
+    if (s.type == SECTION_NAME_LIST) ReadNameListSection(s, names);
+  for (const SectionData& s : sections)
+    if (Converted(s.type)) ConvertSection(s, names, out);
 }

@@ -2,6 +2,8 @@
 // duplicate test that keeps one record of each navaid and airport indexed.
 #include "database/spatial_index.h"
 
+#include "database/work_stop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,34 +21,41 @@ int VorDiffers(const VorRecord& a, const VorRecord& b) {
 
 namespace {
 
-void RemoveFirst(IdList& list, DatabaseId id) {
+bool RemoveFirst(IdList& list, DatabaseId id) {
   auto it = std::find(list.begin(), list.end(), id);
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
 }
 
+bool IsTested(int32_t type) { return type == WPT_NDB || type == WPT_VOR || type == WPT_APT; }
 
-// The indexed record `other` against the new one of the same type.
-bool IsDuplicateOf(const IndexEntry& entry, int otherLocal) {
-  switch (entry.type) {
-    case WPT_NDB: {
-      const NdbRecord& a = navDatabase.ndbs[entry.local];
-      const NdbRecord& b = navDatabase.ndbs[otherLocal];
-      return NdbDiffers(a, b) == 0;
-    }
-    case WPT_VOR: {
-      const VorRecord& a = navDatabase.vors[entry.local];
-      const VorRecord& b = navDatabase.vors[otherLocal];
-      return VorDiffers(a, b) == 0;
-    }
-    case WPT_APT: {
-      AirportRecord& a = navDatabase.airports[entry.local];
-      AirportRecord& b = navDatabase.airports[otherLocal];
-      const int order = CompareAirportRecords(a, b);
-      if (order == 1) return false;
-      if (order == 2 || order == 4) std::swap(a, b);   // the indexed slot keeps the richer one
-      return true;
-    }
-    default: return false;
+int32_t CellNumber(int column, int row) { return column * GRID_ROWS + row; }
+
+std::tuple<int32_t, int32_t, double, double> NavaidKey(int32_t type, int32_t local) {
+  const PointRecord& head = type == WPT_NDB ? navDatabase.ndbs[local].head : navDatabase.vors[local].head;
+  const int32_t freqHz = type == WPT_NDB ? navDatabase.ndbs[local].freqHz : navDatabase.vors[local].freqHz;
+  return {type, freqHz, head.lat, head.lon};
+}
+
+std::pair<int32_t, std::string> AirportKey(int column, int row, int32_t local) {
+  const char* ident = navDatabase.airports[local].head.ident;
+  size_t n = 0;
+  while (n < IDENT_BYTES && ident[n] != '\0') ++n;
+  return {CellNumber(column, row), std::string(ident, n)};
+}
+
+// Files a record of the grid with the duplicate test, or takes it out again.
+void FileForDuplicates(const IndexEntry& entry, int column, int row, bool add) {
+  if (!IsTested(entry.type)) return;
+  if (entry.type == WPT_APT) {
+    const auto key = AirportKey(column, row, entry.local);
+    if (add) spatialIndex.airports.emplace(key, entry.local);
+    else spatialIndex.airports.erase(key);
+  } else if (add) {
+    spatialIndex.navaids.insert(NavaidKey(entry.type, entry.local));
+  } else {
+    spatialIndex.navaids.erase(NavaidKey(entry.type, entry.local));
   }
 }
 
@@ -88,26 +97,36 @@ int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
 }
 
 bool IsDuplicateInCell(double lat, double lon, const IndexEntry& entry) {
-  if (entry.type != WPT_NDB && entry.type != WPT_VOR && entry.type != WPT_APT) return false;
-  const IdList* cell = GridCell(lon, lat);
-  if (!cell) return false;
-  for (DatabaseId other : *cell) {
-    int otherLocal = 0;
-    if (RecordTypeOf(other, &otherLocal) != entry.type) continue;
-    if (IsDuplicateOf(entry, otherLocal)) return true;
-  }
-  return false;
+  int column = 0, row = 0;
+  if (!IsTested(entry.type) || !GridCellOf(lon, lat, &column, &row)) return false;
+  // NDBs and VORs: the same frequency at exactly the same place.
+  if (entry.type != WPT_APT) return spatialIndex.navaids.count(NavaidKey(entry.type, entry.local)) > 0;
+  // Airports: the same identifier in the cell; the indexed slot keeps the richer one.
+  const auto found = spatialIndex.airports.find(AirportKey(column, row, entry.local));
+  if (found == spatialIndex.airports.end()) return false;
+  AirportRecord& a = navDatabase.airports[entry.local];
+  AirportRecord& b = navDatabase.airports[found->second];
+  const int order = CompareAirportRecords(a, b);
+  if (order == 2 || order == 4) std::swap(a, b);
+  return true;
 }
 
 void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
   if (entry.type != -1 && IsDuplicateInCell(lat, lon, entry)) return;
   // A position without a cell is found by identifier only.
-  if (IdList* cell = GridCell(lon, lat)) cell->push_back(entry.id);
+  int column = 0, row = 0;
+  if (GridCellOf(lon, lat, &column, &row)) {
+    GridCellAt(column, row)->push_back(entry.id);
+    FileForDuplicates(entry, column, row, true);
+  }
   spatialIndex.identIndex[KeyFromIdent(ident)].push_back(entry.id);
 }
 
 void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
-  if (IdList* cell = GridCell(lon, lat)) RemoveFirst(*cell, entry.id);
+  int column = 0, row = 0;
+  if (GridCellOf(lon, lat, &column, &row)) {
+    if (RemoveFirst(*GridCellAt(column, row), entry.id)) FileForDuplicates(entry, column, row, false);
+  }
   auto it = spatialIndex.identIndex.find(KeyFromIdent(ident));
   if (it == spatialIndex.identIndex.end()) return;
   RemoveFirst(it->second, entry.id);
@@ -134,7 +153,7 @@ namespace {
 
 template <typename Record>
 void IndexArray(const Record* records, int32_t count, WaypointType type, DatabaseId start) {
-  for (int32_t i = 0; i < count; ++i) {
+  for (int32_t i = 0; i < count && !DatabaseStopRequested(); ++i) {
     const PointRecord& head = records[i].head;
     IndexRecord(head.lon, head.lat, IndexEntry{start + i, type, i}, head.ident);
   }
@@ -166,4 +185,6 @@ void ClearIndexes() {
   for (auto& column : spatialIndex.cells)
     for (IdList& cell : column) IdList().swap(cell);
   spatialIndex.identIndex.clear();
+  spatialIndex.navaids.clear();
+  spatialIndex.airports.clear();
 }

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "database/ident_key.h"
@@ -19,6 +23,10 @@ using IdList = std::vector<DatabaseId>;
 struct SpatialIndexState {
   IdList cells[GRID_COLUMNS][GRID_ROWS];     // ids of a cell in insertion order
   std::map<IdentKey, IdList> identIndex;     // ids of an identifier key; no empty list kept
+  // What the duplicate test looks for among the NDBs, VORs and airports in the
+  // grid, so that it takes no walk over a cell:
+  std::set<std::tuple<int32_t, int32_t, double, double>> navaids;   // type, freqHz, lat, lon
+  std::map<std::pair<int32_t, std::string>, int32_t> airports;      // cell, ident -> array index
 };
 extern SpatialIndexState spatialIndex;
 

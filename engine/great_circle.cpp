@@ -11,6 +11,7 @@ namespace {
 constexpr double SAME_LONGITUDE_DEG = 1e-4;
 constexpr double BEARING_RATIO_LIMIT = 1000000.0;
 constexpr double HALF_PI = 1.5707963267948966;
+constexpr double PI = 3.141592653589793;
 
 double Clamp(double v, double low, double high) {
   if (v < low) return low;
@@ -63,7 +64,8 @@ double Bearing(double lat1, double lon1, double lat2, double lon2, double variat
   // The short constant carries 90 degrees just past a right angle, where the
   // tangent flips sign; a pole stays a pole.
   const double a2 = Clamp(lat2 / KERNEL_R2, -HALF_PI, HALF_PI);
-  const double dl = d / KERNEL_R2;
+  // Likewise 180 degrees of longitude would pass pi and turn the sine's sign.
+  const double dl = Clamp(d / KERNEL_R2, -PI, PI);
   double r = (std::tan(a2) * std::cos(a1) - std::cos(dl) * std::sin(a1)) / std::sin(dl);
   if (std::isnan(r)) r = 0.0;
   r = Clamp(r, -BEARING_RATIO_LIMIT, BEARING_RATIO_LIMIT);

@@ -22,3 +22,10 @@ int64_t RoundWholeUnits(double value) {
   if (magnitude % 100 >= 50) q += 1;
   return q;
 }
+
+int32_t TruncatedInt32(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}

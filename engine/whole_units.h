@@ -1,5 +1,6 @@
-// Rounding to whole units as the displays show them: hundredths truncated,
-// then up by one when the magnitude's hundredths are 50 or more.
+// Rounding to whole units as the displays show them (hundredths truncated,
+// then up by one when the magnitude's hundredths are 50 or more) and a
+// truncation that stays inside int32.
 #pragma once
 
 #include <cstdint>
@@ -9,3 +10,6 @@ int64_t HundredthsOf(double value);
 
 // HundredthsOf / 100 truncated, plus 1 when |hundredths| mod 100 >= 50.
 int64_t RoundWholeUnits(double value);
+
+// value truncated toward zero into int32; NaN gives 0, values beyond the range saturate.
+int32_t TruncatedInt32(double value);

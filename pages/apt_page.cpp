@@ -3,15 +3,14 @@
 // the airport of the nearest-airport request.
 #include "pages/apt_page.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 
 #include "database/nearest_lists.h"
 #include "engine/sim_vars.h"
+#include "pages/apt_procedures.h"
 #include "pages/waypoint_lookup.h"
 #include "pages/waypoint_rows.h"
-#include "shell/display_lock.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
 #include "shell/status_line.h"
@@ -22,8 +21,6 @@ WaypointPageState aptPageState;
 
 namespace {
 
-RunwayDiagram shownDiagram;          // under the display lock
-std::atomic<int> diagramOnScreen{0};  // the APT page last drew its diagram's sub-page; read by the drawing
 
 constexpr int PLUS_COLUMN = 21;
 constexpr int ELEVATION_UNIT_COLUMN = 21;   // "FT" of APT 2, small
@@ -182,17 +179,11 @@ void DrawPage6() {
   TextScreen::Print(5, WPT_FIRST_COLUMN, ATTR_NONE, "NO FEE INFO");
 }
 
-// No procedure lists are read yet: every airport has none.
-void DrawPage7() {
-  const char* texts[] = {"NO SID/STAR", "FOR THIS   ", "AIRPORT    ", "IN DATABASE"};
-  Rows(1, texts, 4);
-  BlankRow(5);
-}
-
 bool PlusMark(const AirportRecord& a, int page) {
   switch (page) {
     case 3: case 5: return RunwaysOf(&a) > 0;
     case 4: return ComSubPages(ComsOf(&a)) >= 2;
+    case APT7_PAGE: return Apt7::BothListsShown(&a);
     default: return false;
   }
 }
@@ -219,17 +210,39 @@ void EnterPage(const AirportRecord* a, int page, bool forward, int* subPage, int
   }
 }
 
-void MadeCurrent() { AptPage::ResetSubPage(); }
+// An airport becomes the page's: its procedure names, its sub-page.
+void MadeCurrent() {
+  Apt7::AirportMadeCurrent(AptPage::CurrentAirport());
+  AptPage::ResetSubPage();
+}
 
-// The diagram's runways from the airport (none for null), under the display lock.
-void PublishDiagram(const AirportRecord* airport) {
+void BeforeCursorDraw() {
+  Apt7::CursorComing();
+  AptPage::ResetSubPage();
+}
+
+void CursorLeft() { Apt7::CursorLeft(AptPage::CurrentAirport()); }
+
+// The diagram's runway lines of the airport into the figure hand-over (none
+// for null), with the layout's word that the diagram's place is on screen.
+void ComposeDiagram(const AirportRecord* airport, bool shown) {
+  FigureHandOver& figures = textScreen.composingFigures;
+  figures.layout.runwayDiagramShown = shown ? 1 : 0;
+  if (!shown) return;
+  RunwayDiagramFigure& diagram = figures.runwayDiagram;
   const int r = RunwaysOf(airport);
-  const int n = r < DIAGRAM_RUNWAY_ROOM ? r : DIAGRAM_RUNWAY_ROOM;
-  DisplayLock::Enter();
-  shownDiagram.runwayCount = n;
-  shownDiagram.spanNm = airport ? airport->diagramSpan : 0.0;
-  for (int i = 0; i < n; ++i) shownDiagram.runways[i] = airport->runways[i];
-  DisplayLock::Leave();
+  diagram.count = r < RUNWAY_DIAGRAM_ROOM ? r : RUNWAY_DIAGRAM_ROOM;
+  diagram.spanNm = airport ? airport->diagramSpan : 0.0;
+  for (int i = 0; i < diagram.count; ++i) {
+    const RunwayRecord& runway = airport->runways[i];
+    RunwayDiagramLine& line = diagram.lines[i];
+    line.x1 = runway.line.x1;
+    line.x2 = runway.line.x2;
+    line.y1 = runway.line.y1;
+    line.y2 = runway.line.y2;
+    CopyText(line.primaryName, sizeof line.primaryName, runway.primaryName);
+    CopyText(line.secondaryName, sizeof line.secondaryName, runway.secondaryName);
+  }
 }
 
 // ENT closing the message page asks for the nearest airport.
@@ -258,6 +271,7 @@ int Init() {
   else StatusLine::Command(STATUS_SHOW_TEXT, APT_EMPTY_TEXT);
   MadeCurrent();
   aptPageState.keyMask = APT_MEMBER.idleMask;
+  Apt7::Clear();
   return 0;
 }
 
@@ -276,13 +290,12 @@ const WaypointMember APT_MEMBER = {
     Count,
     RecordAt,
     FindAirportsByIdent,
-    CompareAirportDistance,
     AptPage::IndexInList,
     RenderHead,
     RenderNearestHead,
     MadeCurrent,          // madeCurrent
-    AptPage::ResetSubPage,  // beforeCursorDraw
-    nullptr,              // cursorLeft
+    BeforeCursorDraw,     // beforeCursorDraw
+    CursorLeft,           // cursorLeft
 };
 
 namespace AptPage {
@@ -291,8 +304,8 @@ int HandleEvent(int event) {
   TakeNearestRequest();
   if (event == PAGE_INIT) return Init();
   if (event == PAGE_RESET) {
-    diagramOnScreen = 0;
-    PublishDiagram(nullptr);
+    ComposeDiagram(nullptr, false);
+    textScreen.composingFigures.runwayDiagram = RunwayDiagramFigure{};
   }
   const bool inner = event == KEY_RIGHT_INNER_NEXT || event == KEY_RIGHT_INNER_PREV;
   if (inner && Count() > 0 && !PageManager::IsRightKnobPulled() && !aptPageState.cursorOn) {
@@ -300,6 +313,9 @@ int HandleEvent(int event) {
     else PrevPage();
     return 1;
   }
+  if (aptPage.page == APT7_PAGE && aptPageState.cursorOn && !aptPageState.nearestMode && Count() > 0 &&
+      Apt7::HandleCursorEvent(CurrentAirport(), aptPageState, event))
+    return 1;
   return WaypointFamily::HandleEvent(APT_MEMBER, aptPageState, event);
 }
 
@@ -307,18 +323,7 @@ int Accepts(int key) { return key & aptPageState.keyMask; }
 
 const AirportRecord* CurrentAirport() { return RecordOfHead<AirportRecord>(aptPageState.record); }
 
-// What the APT page last drew, so that the drawing thread reads one word the
-// navigator thread wrote, not the page state it keeps changing.
-int IsRunwayDiagramShown() { return diagramOnScreen.load(); }
-
-void CopyRunwayDiagram(RunwayDiagram* out) {
-  if (!out) return;
-  DisplayLock::Enter();
-  out->runwayCount = shownDiagram.runwayCount;
-  out->spanNm = shownDiagram.spanNm;
-  for (int i = 0; i < shownDiagram.runwayCount; ++i) out->runways[i] = shownDiagram.runways[i];
-  DisplayLock::Leave();
-}
+int IsRunwayDiagramShown() { return textScreen.composingFigures.layout.runwayDiagramShown; }
 
 void ResetSubPage() {
   const AirportRecord* a = CurrentAirport();
@@ -354,8 +359,10 @@ void NextPage() {
     ++aptPage.subPage;
     return;
   }
+  if (aptPage.page == APT7_PAGE && Apt7::NextList(a)) return;
   aptPage.page = aptPage.page >= APT_LAST_PAGE ? APT_FIRST_PAGE : aptPage.page + 1;
   EnterPage(a, aptPage.page, true, &aptPage.subPage, &aptPage.subPageCount);
+  if (aptPage.page == APT7_PAGE) Apt7::EnteredForward();
 }
 
 void PrevPage() {
@@ -364,6 +371,7 @@ void PrevPage() {
     --aptPage.subPage;
     return;
   }
+  if (aptPage.page == APT7_PAGE && Apt7::PrevList(a)) return;
   aptPage.page = aptPage.page <= APT_FIRST_PAGE ? APT_LAST_PAGE : aptPage.page - 1;
   EnterPage(a, aptPage.page, false, &aptPage.subPage, &aptPage.subPageCount);
 }
@@ -402,7 +410,7 @@ void PrevViewPage(int page, int subPage, int* outPage, int* outSubPage, const Ai
 void Render(const AirportRecord* airport, const char* name) {
   if (!airport) {
     aptPage.page = APT_FIRST_PAGE;
-    diagramOnScreen = 0;
+    ComposeDiagram(nullptr, false);
     DrawCreatePrompt(name);
     TextScreen::Present();
     return;
@@ -420,20 +428,20 @@ void Render(const AirportRecord* airport, const char* name) {
       case 4: DrawPage4(*airport, aptPage.subPage); break;
       case 5: DrawPage5(*airport, aptPage.subPage); break;
       case 6: DrawPage6(); break;
-      default: DrawPage7(); break;
+      default: Apt7::Draw(*airport, name && std::strcmp(name, WPT_CURSOR_NAME) == 0); break;
     }
   }
   if (name && name[0] == 'A') {
     TextScreen::Print(STATUS_ROW, WPT_NAME_COLUMN, ATTR_NONE, "APT %d", page);
     if (PlusMark(*airport, page)) TextScreen::Print(STATUS_ROW, PLUS_COLUMN, ATTR_NONE, "+");
+    if (page == APT7_PAGE) Apt7::PageLabelDrawn();
   } else {
     TextScreen::Print(STATUS_ROW, WPT_NAME_COLUMN, ATTR_NONE, "%s", name ? name : "");
     if (name && std::strcmp(name, WPT_CURSOR_NAME) == 0)
       TextScreen::SetAttr(STATUS_ROW, WPT_NAME_COLUMN, WPT_NAME_CELLS, ATTR_INVERSE);
   }
-  if (diagram) PublishDiagram(airport);
-  else DrawActiveMarker(&airport->head);
-  diagramOnScreen = diagram ? 1 : 0;
+  if (!diagram) DrawActiveMarker(&airport->head);
+  ComposeDiagram(airport, diagram);
   TextScreen::Present();
 }
 
@@ -446,7 +454,7 @@ void RenderPageOf(const AirportRecord* airport, const char* name, int page, int 
 }
 
 void RenderNearest(const AirportRecord* airport, int position, const char* name) {
-  diagramOnScreen = 0;
+  ComposeDiagram(nullptr, false);
   TextScreen::Print(0, WPT_FIRST_COLUMN, ATTR_NONE, " %-4s  NR %d", airport ? airport->head.ident : " ", position + 1);
   FlashNearestNumber();
   if (airport) {

@@ -23,17 +23,6 @@ struct AptPageState {
 };
 extern AptPageState aptPage;
 
-constexpr int DIAGRAM_RUNWAY_ROOM = 32;   // the longest runways the diagram draws
-
-// The runways of APT 3's diagram, copied from the airport under the display
-// lock each time the diagram's sub-page is drawn and emptied when the
-// database is freed; the drawing copies it out under the same lock, so a
-// free at power-off never pulls the runways from under it.
-struct RunwayDiagram {
-  int runwayCount = 0;                        // runways held, at most DIAGRAM_RUNWAY_ROOM
-  double spanNm = 0.0;                        // the airport's diagram span
-  RunwayRecord runways[DIAGRAM_RUNWAY_ROOM];  // longest first, as the airport holds them
-};
 extern WaypointPageState aptPageState;
 extern const WaypointMember APT_MEMBER;
 
@@ -43,10 +32,10 @@ int HandleEvent(int event);
 int Accepts(int key);
 const AirportRecord* CurrentAirport();
 // 1 while APT 3's first sub-page, the runway diagram's place, is what the
-// APT page drew last; any thread.
+// APT page drew last. Its drawing also leaves the airport's runway lines in
+// the figure hand-over beside the composing screen, which the drawing takes
+// with the characters; power-off's free cannot pull them from under it.
 int IsRunwayDiagramShown();
-// Simulator thread: the diagram last drawn; a count of 0 when there is none.
-void CopyRunwayDiagram(RunwayDiagram* out);
 
 // The current page and sub-page of an airport, presented; a null airport
 // sets page 1 and draws the create prompt.

@@ -39,7 +39,6 @@ const WaypointMember INT_MEMBER = {
     Count,
     RecordAt,
     FindIntersectionsByIdent,
-    CompareIntersectionDistance,
     IntPage::IndexInList,
     RenderHead,
     RenderNearestHead,

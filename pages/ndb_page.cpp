@@ -46,7 +46,6 @@ const WaypointMember NDB_MEMBER = {
     Count,
     RecordAt,
     FindNdbsByIdent,
-    CompareNdbDistance,
     NdbPage::IndexInList,
     RenderHead,
     RenderNearestHead,

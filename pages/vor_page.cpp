@@ -70,7 +70,6 @@ const WaypointMember VOR_MEMBER = {
     Count,
     RecordAt,
     FindVorsByIdent,
-    CompareVorDistance,
     VorPage::IndexInList,
     RenderHead,
     RenderNearestHead,

@@ -167,7 +167,7 @@ void Enter(const WaypointMember& m, WaypointPageState& s, bool next) {
   s.matches = found;
   if (found) {
     s.matchCount = count;
-    SortMatches(found, count, m.compareDistance);
+    SortMatches(found, count, m.recordAt);
     Take(m, s, found[0]);
     m.render(s.record, WPT_CURSOR_NAME);
     HighlightCursor(s);
@@ -212,7 +212,7 @@ void CursorOn(const WaypointMember& m, WaypointPageState& s) {
   int* found = m.lookup(s.record->ident, &count);
   s.matches = found;
   s.matchCount = found ? count : 0;
-  SortMatches(found, s.matchCount, m.compareDistance);
+  SortMatches(found, s.matchCount, m.recordAt);
   if (m.beforeCursorDraw) m.beforeCursorDraw();
   m.render(s.record, WPT_CURSOR_NAME);
   HighlightCursor(s);

@@ -57,7 +57,6 @@ struct WaypointMember {
   int (*count)();                                             // records of the type
   const PointRecord* (*recordAt)(int index);                  // null outside the array
   int* (*lookup)(const char* text, int* count);               // the type's match list, or null
-  int (*compareDistance)(const void* a, const void* b);       // qsort comparator of match entries
   int (*indexInList)(const int* list, int count, const PointRecord* record);  // by the DUP key
   void (*render)(const PointRecord* record, const char* name);                // the page; prompt for null
   void (*renderNearest)(const PointRecord* record, int position, const char* name);

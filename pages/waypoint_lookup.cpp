@@ -2,6 +2,7 @@
 // order of duplicates and the SUP index.
 #include "pages/waypoint_lookup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,15 +25,17 @@ struct MatchLists {
 };
 MatchLists matchLists;
 
-// Where the distances of one sort are measured from: the present position
-// taken once, so that the aircraft moving on the other thread cannot make a
-// running sort see two positions.
-struct DistanceOrigin {
-  bool held = false;  // a sort is running with the position below
-  double lat = 0.0;   // degrees
-  double lon = 0.0;
+// A match entry with its distance, computed once and kept: one position and
+// one value per entry, so the sort's order is consistent whatever the thread
+// and the arithmetic.
+struct Keyed {
+  double km;
+  int entry;
 };
-DistanceOrigin distanceOrigin;
+struct SortKeys {
+  Keyed keyed[MATCH_LIST_ROOM];  // the entries of the running SortMatches
+};
+SortKeys sortKeys;
 
 using Decoder = bool (*)(DatabaseId id, int* local);
 
@@ -69,15 +72,19 @@ int* Find(const char* text, int* count, Decoder decode, const Record* records, i
   return list;
 }
 
-// Distance in km from the sort's origin (or the present position outside a
-// sort); a position that gives no number counts as farthest.
-double DistanceFromOriginKm(const PointRecord* record) {
+// Distance in km from a position; no record, or a position that gives no
+// number, counts as farthest.
+double DistanceFromKm(double lat, double lon, const PointRecord* record) {
   if (!record) return HUGE_VAL;
-  double lat = distanceOrigin.lat;
-  double lon = distanceOrigin.lon;
-  if (!distanceOrigin.held) PresentPosition(&lat, &lon);
   const double km = DistanceKm(lat, lon, record->lat, record->lon);
   return std::isnan(km) ? HUGE_VAL : km;
+}
+
+double DistanceFromOriginKm(const PointRecord* record) {
+  double lat = 0.0;
+  double lon = 0.0;
+  PresentPosition(&lat, &lon);
+  return DistanceFromKm(lat, lon, record);
 }
 
 int SignOfDifference(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
@@ -154,12 +161,16 @@ int CompareSupDistance(const void* a, const void* b) {
                           DistanceFromOriginKm(wb ? &wb->head : nullptr));
 }
 
-void SortMatches(int* list, int count, int (*compare)(const void*, const void*)) {
-  if (!list || count < 2 || !compare) return;
-  PresentPosition(&distanceOrigin.lat, &distanceOrigin.lon);
-  distanceOrigin.held = true;
-  std::qsort(list, static_cast<size_t>(count), sizeof(int), compare);
-  distanceOrigin.held = false;
+void SortMatches(int* list, int count, const PointRecord* (*recordOf)(int entry)) {
+  if (!list || count < 2 || !recordOf) return;
+  if (count > MATCH_LIST_ROOM) count = MATCH_LIST_ROOM;
+  double lat = 0.0;
+  double lon = 0.0;
+  PresentPosition(&lat, &lon);
+  Keyed* keyed = sortKeys.keyed;
+  for (int i = 0; i < count; ++i) keyed[i] = {DistanceFromKm(lat, lon, recordOf(list[i])), list[i]};
+  std::stable_sort(keyed, keyed + count, [](const Keyed& a, const Keyed& b) { return a.km < b.km; });
+  for (int i = 0; i < count; ++i) list[i] = keyed[i].entry;
 }
 
 int SupTotal() { return navDatabase.supCount + UserWaypointCount(WPT_SUP); }

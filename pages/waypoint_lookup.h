@@ -19,15 +19,17 @@ int* FindIntersectionsByIdent(const char* text, int* count);
 int* FindSupByIdent(const char* text, int* count);
 
 // qsort comparators of two match entries by distance from the present
-// position: -1, 0 or 1 by the sign of the difference, a consistent order.
+// position: -1, 0 or 1 by the sign of the difference. The pages sort with
+// SortMatches, which measures each entry once.
 int CompareNdbDistance(const void* a, const void* b);
 int CompareVorDistance(const void* a, const void* b);
 int CompareAirportDistance(const void* a, const void* b);
 int CompareIntersectionDistance(const void* a, const void* b);
 int CompareSupDistance(const void* a, const void* b);
 
-// Sorts a match list nearest first with the comparator.
-void SortMatches(int* list, int count, int (*compare)(const void*, const void*));
+// Sorts a match list nearest first from the present position taken once,
+// equal distances in list order; recordOf gives an entry's record.
+void SortMatches(int* list, int count, const PointRecord* (*recordOf)(int entry));
 
 // SupIndex: 0..n-1 database SUP records, n.. the SUP user waypoints by sorted
 // position, a negative value a UserHandle.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "database/nearest_lists.h"
+#include "engine/active_leg.h"
 #include "engine/great_circle.h"
 #include "pages/waypoint_family.h"
 #include "shell/text_screen.h"
@@ -103,6 +104,13 @@ void DrawDistanceRow(double distanceKm) {
   const double shown = nm > LARGEST_SHOWN_NM ? LARGEST_SHOWN_NM : nm;
   TextScreen::Print(5, WPT_FIRST_COLUMN, ATTR_NONE, "%-4s%03d.%dNM", " ", static_cast<int>(shown),
                     static_cast<int>(shown * 10.0) % 10);
+}
+
+bool ActiveLegHoldsTo(const PointRecord* record, uint32_t* markAttr) {
+  const ActiveLeg* leg = GetActiveLeg();
+  if (!record || !leg || !leg->toSlot || leg->toSlot->record != record) return false;
+  if (markAttr) *markAttr = WaypointAlertAttr();
+  return true;
 }
 
 void DrawActiveMarker(const PointRecord* record) {

@@ -21,16 +21,8 @@ constexpr const char* BLANK_LINE = "                       ";
 constexpr const char* TEXT_MISSING = "DATABASE DOES NOT EXIST";
 constexpr const char* TEXT_CREATING = "   CREATING DATABASE   ";
 constexpr const char* TEXT_CRITICAL = "DATABASE CRITICAL ERROR";
-constexpr const char* TEXT_PUBLISHED = "  UPDATE PUBLISHED DB  ";
-constexpr const char* TEXT_COMPLETED = "       COMPLETED       ";
-constexpr const char* TEXT_FAILED = "     UPDATE FAILED     ";
 
 // The builder's progress on row 3 while it runs.
-void ShowBuildProgress(int percent) {
-  TextScreen::Print(3, 1, ATTR_NONE, "%3d PERCENT COMPLETE", percent);
-  TextScreen::Present();
-}
-
 bool BuildSucceeded(const char* root) { return databaseLinks.runDatabaseBuild(root, ShowBuildProgress) == 0; }
 
 void DrawStatus(const char* message, const char* action) {
@@ -55,10 +47,10 @@ void Build(const char* root) {
   TextScreen::Print(6, 0, ATTR_NONE, "SET 0");
   TextScreen::Present();
   if (BuildSucceeded(root)) {
-    TextScreen::Print(3, 0, ATTR_NONE, "%s", TEXT_PUBLISHED);
-    TextScreen::Print(4, 0, ATTR_NONE, "%s", TEXT_COMPLETED);
+    TextScreen::Print(3, 0, ATTR_NONE, "%s", DB_TEXT_PUBLISHED);
+    TextScreen::Print(4, 0, ATTR_NONE, "%s", DB_TEXT_COMPLETED);
   } else {
-    TextScreen::Print(3, 0, ATTR_NONE, "%s", TEXT_FAILED);
+    TextScreen::Print(3, 0, ATTR_NONE, "%s", DB_TEXT_FAILED);
     TextScreen::Print(4, 0, ATTR_NONE, "%s", BLANK_LINE);
   }
   TextScreen::Print(6, 0, ATTR_NONE, "%5s", "");
@@ -96,6 +88,11 @@ int Open() {
 }
 
 }  // namespace
+
+void ShowBuildProgress(int percent) {
+  TextScreen::Print(3, 1, ATTR_NONE, "%3d PERCENT COMPLETE", percent);
+  TextScreen::Present();
+}
 
 namespace DatabaseStatusPage {
 

@@ -3,6 +3,8 @@
 #include "shell/display.h"
 
 #include "shell/device_state.h"
+#include "shell/figure_handover.h"
+#include "shell/page_kinds.h"
 #include "shell/text_screen.h"
 
 DisplayGdiRecord displayGdi;
@@ -14,6 +16,17 @@ constexpr int FONT_WEIGHT = 500;
 constexpr int THICK_PEN_WIDTH_PX = 2;
 constexpr int SEPARATOR_COLUMNS[] = {5, 17};  // status-row separators, at half a cell past these
 constexpr int PAGE_SEPARATOR_COLUMN = 11;     // between the two pages
+constexpr int HALF_CELLS = 11;                // a page's width
+constexpr int RIGHT_FIRST_COLUMN = 12;
+constexpr int FULL_MAP_FIRST_COLUMN = 8;      // the full-screen map right of the text column
+constexpr int RANGE_CELLS = 4;                // the range cell at row 6 column 8
+constexpr int MAP_MENU_FIRST_COLUMN = 15;     // the map menu, rows 0-3
+constexpr int MAP_MENU_ROWS = 4;
+constexpr int LIST_FIRST_COLUMN = 18;         // the active waypoint's identifier on row 6
+constexpr int MSG_FRAME_ROW = 5;              // "MSG" at row 5 columns 8-10
+constexpr int MSG_FRAME_CELLS = 3;
+constexpr int CDI_PAGE = 1;                   // NAV 1 carries the deviation row
+constexpr int MAP_PAGE = 5;                   // NAV 5 the map
 
 // What the objects the drawing selected replaced in the surface's context.
 struct SelectedBefore {
@@ -92,14 +105,106 @@ void HorizontalLine(HDC dc, HPEN pen, int x1, int x2, int y) {
 // cell height less the internal leading.
 int CharHeightPx(const TEXTMETRICA& tm) { return tm.tmHeight - tm.tmInternalLeading; }
 
+// Cells first..first + count - 1 of a row.
+void DrawCells(HDC dc, const DisplayOrigin& origin, const DisplayMetrics& m, int row, int first, int count) {
+  const ScreenCell& cell0 = textScreen.snapshot.cells[0];
+  RowContext context{row, dc, cell0.textColour, cell0.backgroundColour, origin.x0, m.cellWidthPx,
+                     Display::RowYPx(origin, m.rowPitchPx, row)};
+  Display::DrawCellRun(context, displayBlink.phase, first, count);
+}
+
 void DrawRows(HDC dc, const DisplayOrigin& origin, const DisplayMetrics& m) {
-  const ScreenCell& first = textScreen.snapshot.cells[0];
-  RowContext context{0, dc, first.textColour, first.backgroundColour, origin.x0, m.cellWidthPx, 0};
-  for (int row = 0; row < SCREEN_ROWS; ++row) {
-    context.row = row;
-    context.yPx = Display::RowYPx(origin, m.rowPitchPx, row);
-    Display::DrawCellRun(context, displayBlink.phase, 0, SCREEN_COLUMNS);
+  for (int row = 0; row < SCREEN_ROWS; ++row) DrawCells(dc, origin, m, row, 0, SCREEN_COLUMNS);
+}
+
+void FillBox(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
+  RECT box{left, top, right, bottom};
+  FillRect(dc, &box, brush);
+}
+
+const ScreenCell& SnapshotCell(int row, int column) { return textScreen.snapshot.cells[row * SCREEN_COLUMNS + column]; }
+
+// Cells of row 6 from column 8 beside the full-screen map: the range cell, four
+// cells when inverse, else its characters before the first blank or '-'.
+int RangeCellCount() {
+  if (SnapshotCell(STATUS_ROW, FULL_MAP_FIRST_COLUMN).attr & ATTR_INVERSE) return RANGE_CELLS;
+  int n = 0;
+  while (n < RANGE_CELLS) {
+    char ch = SnapshotCell(STATUS_ROW, FULL_MAP_FIRST_COLUMN + n).ch;
+    if (ch == ' ' || ch == '-') break;
+    ++n;
   }
+  return n;
+}
+
+// The full-screen map: the map right of column 7.5, the text column left of it,
+// the range cell, and the menu, list and MSG frames that are set.
+void DrawFullScreenMap(HDC dc, int widthPx, int heightPx, const DisplayOrigin& origin, const DisplayMetrics& m,
+                       const FigureHandOver& figures) {
+  int left = Display::LeftMarginPx(origin);
+  int top = Display::TopMarginPx(origin);
+  int c = m.cellWidthPx;
+  int height = SCREEN_ROWS * m.rowPitchPx + STATUS_ROW_DROP_PX;
+  FillBox(dc, left + FULL_MAP_FIRST_COLUMN * c, top, left + SCREEN_COLUMNS * c, top + height,
+          displayGdi.backgroundBrush);
+  Display::DrawMap(dc, left + FULL_MAP_FIRST_COLUMN * c, (SCREEN_COLUMNS - FULL_MAP_FIRST_COLUMN) * c, top, height, 1,
+                   figures.map);
+  FillBox(dc, left, top, left + FULL_MAP_FIRST_COLUMN * c, top + height, displayGdi.backgroundBrush);
+  SelectObject(dc, displayGdi.textPen);
+  int divider = left + (FULL_MAP_FIRST_COLUMN - 1) * c + c / 2;
+  Line(dc, divider, top, divider, heightPx - top);
+  SelectObject(dc, displayGdi.bigFont);
+  for (int row = 0; row < SCREEN_ROWS; ++row) DrawCells(dc, origin, m, row, 0, FULL_MAP_FIRST_COLUMN - 1);
+  DrawCells(dc, origin, m, STATUS_ROW, FULL_MAP_FIRST_COLUMN, RangeCellCount());
+  if (figures.layout.mapMenuFrame) {
+    int boxLeft = left + MAP_MENU_FIRST_COLUMN * c - c / 2;
+    int boxBottom = top + MAP_MENU_ROWS * m.rowPitchPx + 1;
+    FillBox(dc, boxLeft, top, widthPx - left, boxBottom, displayGdi.backgroundBrush);
+    for (int row = 0; row < MAP_MENU_ROWS; ++row)
+      DrawCells(dc, origin, m, row, MAP_MENU_FIRST_COLUMN, SCREEN_COLUMNS - MAP_MENU_FIRST_COLUMN);
+    SelectObject(dc, displayGdi.textPen);
+    MoveToEx(dc, boxLeft, top, nullptr);
+    LineTo(dc, boxLeft, boxBottom);
+    LineTo(dc, widthPx - left, boxBottom);
+  }
+  if (figures.layout.listFrame) DrawCells(dc, origin, m, STATUS_ROW, LIST_FIRST_COLUMN, SCREEN_COLUMNS - LIST_FIRST_COLUMN);
+  if (figures.layout.msgFrame) DrawCells(dc, origin, m, MSG_FRAME_ROW, FULL_MAP_FIRST_COLUMN, MSG_FRAME_CELLS);
+}
+
+// The deviation row, the half maps and the runway diagram where the pages leave room.
+void DrawFigures(HDC dc, const DisplayOrigin& origin, const DisplayMetrics& m, const FigureHandOver& figures) {
+  const FigureLayout& f = figures.layout;
+  int left = Display::LeftMarginPx(origin);
+  int top = Display::TopMarginPx(origin);
+  int c = m.cellWidthPx;
+  int row1 = top + m.rowPitchPx;
+  int halfWidth = HALF_CELLS * c;
+  int halfHeight = STATUS_ROW * m.rowPitchPx;
+  int rightX = left + RIGHT_FIRST_COLUMN * c;
+  bool leftNav = f.leftKind == LEFT_NAV;
+  bool rightNav = f.rightKind == RIGHT_NAV;
+  bool rightShown = !f.exclusive && !f.messageShown;
+  if (f.navLayout == NAV_LAYOUT_WIDE_NAV1) {
+    Display::DrawCdi(dc, left, row1, 1, figures.cdi);
+    return;
+  }
+  if (f.navLayout == NAV_LAYOUT_FULL_MAP) return;  // drawn with the text column
+  if (leftNav && f.leftNavPage == MAP_PAGE) {
+    Display::DrawMap(dc, left, halfWidth, top, halfHeight, 0, figures.map);
+  } else if (rightNav && f.rightNavPage == MAP_PAGE && rightShown) {
+    Display::DrawMap(dc, rightX, halfWidth, top, halfHeight, 0, figures.map);
+  }
+  if (rightNav && f.rightNavPage == CDI_PAGE) {
+    if (rightShown) Display::DrawCdi(dc, rightX, row1, 0, figures.cdi);
+  } else if (leftNav && f.leftNavPage == CDI_PAGE) {
+    Display::DrawCdi(dc, left, row1, 0, figures.cdi);
+  } else if (f.rightKind == RIGHT_APT && f.runwayDiagramShown) {
+    if (rightShown && figures.runwayDiagram.count > 0)
+      Display::DrawRunwayDiagram(dc, rightX, halfWidth, top, halfHeight, figures.runwayDiagram);
+  } else if (deviceState.load() == DEVICE_SELF_TEST && f.selfTestCdi) {
+    Display::DrawCdi(dc, left, row1, 0, figures.cdi);
+  }
+  SelectObject(dc, displayGdi.bigFont);
 }
 
 // A clean band of three background lines above the status row.
@@ -138,8 +243,14 @@ void PaintScreen(HDC dc, int widthPx, int heightPx, const DisplayMetrics& m) {
   GetTextMetricsA(dc, &tm);
   DisplayOrigin origin = Display::OriginFor(widthPx, heightPx, CharHeightPx(tm), tm.tmMaxCharWidth);
   SetBkMode(dc, OPAQUE);
-  DrawRows(dc, origin, m);
-  DrawStatusBand(dc, widthPx, origin, m);
+  const FigureHandOver& figures = textScreen.snapshotFigures;
+  if (figures.layout.navLayout == NAV_LAYOUT_FULL_MAP) {
+    DrawFullScreenMap(dc, widthPx, heightPx, origin, m, figures);
+  } else {
+    DrawRows(dc, origin, m);
+    DrawStatusBand(dc, widthPx, origin, m);
+  }
+  DrawFigures(dc, origin, m, figures);
   DrawSeparators(dc, widthPx, heightPx, origin, m);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/display_metrics.h"
+#include "shell/figure_data.h"
 
 // The surface the simulator hands the draw service: its device context and size.
 struct DisplaySurface {
@@ -73,5 +74,11 @@ void DrawDotCircle(HDC dc, int x, int y);
 void DrawDiamond(HDC dc, int x, int y);
 void DrawArrowHead(HDC dc, int x1, int y1, int x2, int y2);
 void DrawMapLabel(HDC dc, int x, int y, const char* text, int right, int leftClipX);
+
+// The instrument figures. y of the deviation row is the top of text row 1;
+// wide covers 23 cells, otherwise 11.
+void DrawCdi(HDC dc, int x, int y, int wide, const CdiFigure& cdi);
+void DrawMap(HDC dc, int x, int widthPx, int y, int heightPx, int full, const MapTables& map);
+void DrawRunwayDiagram(HDC dc, int x, int widthPx, int y, int heightPx, const RunwayDiagramFigure& diagram);
 
 }  // namespace Display

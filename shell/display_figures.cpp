@@ -41,7 +41,7 @@ void DrawArrowHead(HDC dc, int x1, int y1, int x2, int y2) {
   double dx = x1 - x2;
   double dy = y1 - y2;
   double length = std::sqrt(dx * dx + dy * dy);
-  if (length == 0.0) return;  // no direction to point in
+  if (!(length >= 1.0)) return;  // under a pixel: no direction to point in
   double ux = dx / length;
   double uy = dy / length;
   double s = displayGdi.smallWidthPx;

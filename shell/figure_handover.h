@@ -11,6 +11,10 @@
 #include "shell/figure_data.h"
 #include "shell/map_tables.h"
 
+// The NAV pages' layout (NavPages::Layout): one wide NAV 1, the full-screen
+// map, or two pages.
+enum NavLayout : int32_t { NAV_LAYOUT_WIDE_NAV1 = 0, NAV_LAYOUT_FULL_MAP = 1, NAV_LAYOUT_NORMAL = 2 };
+
 // Where the figures go: the shell's part is filled at every present, the pages
 // write theirs when it changes.
 struct FigureLayout {
@@ -19,7 +23,7 @@ struct FigureLayout {
   int32_t exclusive = 0;           // exclusive routing on; shell, at present
   int32_t messageShown = 0;        // the message page is open on the left; shell, at present
   int32_t selfTestCdi = 0;         // the self test's deviation row; shell, at present
-  int32_t navLayout = 0;           // a NavLayout of the NAV pages; 0 two pages; NAV pages
+  int32_t navLayout = NAV_LAYOUT_NORMAL;  // a NavLayout; NAV pages
   int32_t leftNavPage = 0;         // NAV page number 1..5 of the left side; NAV pages
   int32_t rightNavPage = 0;        // of the right side; NAV pages
   int32_t mapMenuFrame = 0;        // NAV 5's map menu framed; NAV pages

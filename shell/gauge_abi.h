@@ -221,6 +221,29 @@ struct ModuleLinkage {
 constexpr uint32_t MODULE_LINKAGE_ID = 0x13;
 constexpr uint32_t MODULE_VERSION = 0x900;
 
+// The simulator's GPS data block, the pointer of the variable "FS2002 GPS DATA"
+// bound by initialize_var_by_name: its own flight plan. Only these fields are
+// read. The offsets are the 32-bit simulator's and stay the same in the 64-bit
+// build, where the waypoint pointer at 172 is 8 bytes wide and not 8-aligned:
+// both sides read and write the block with memcpy at these offsets, never
+// through a struct, so one table serves both widths.
+constexpr const char* GPS_DATA_VAR_NAME = "FS2002 GPS DATA";
+constexpr size_t GPS_DATA_GUARD_SET_OFFSET = 64;     // 32-bit word, non-zero when the block holds a plan
+constexpr size_t GPS_DATA_GUARD_CLEAR_OFFSET = 72;   // 32-bit word, zero when the block holds a plan
+constexpr size_t GPS_DATA_COUNT_OFFSET = 168;        // uint32, number of waypoint records
+constexpr size_t GPS_DATA_WAYPOINTS_OFFSET = 172;    // pointer to the first waypoint record
+constexpr size_t GPS_DATA_BLOCK_BYTES = GPS_DATA_WAYPOINTS_OFFSET + sizeof(void*);
+constexpr size_t GPS_WAYPOINT_BYTES = 64;            // one waypoint record
+constexpr size_t GPS_WAYPOINT_LAT_OFFSET = 8;        // int64; low 16 bits unused
+constexpr size_t GPS_WAYPOINT_LON_OFFSET = 16;       // int64; low 16 bits unused; 2^64 units a turn
+constexpr size_t GPS_WAYPOINT_IDENT_OFFSET = 56;     // text, NUL-terminated when under 8 bytes
+constexpr size_t GPS_WAYPOINT_IDENT_BYTES = 8;
+static_assert(GPS_WAYPOINT_IDENT_OFFSET + GPS_WAYPOINT_IDENT_BYTES == GPS_WAYPOINT_BYTES,
+              "the identifier ends the waypoint record");
+static_assert(GPS_DATA_GUARD_CLEAR_OFFSET + 4 <= GPS_DATA_COUNT_OFFSET &&
+                  GPS_DATA_COUNT_OFFSET + 4 == GPS_DATA_WAYPOINTS_OFFSET,
+              "guard words, then the count right before the pointer");
+
 // What the 32-bit simulator reads at fixed byte offsets.
 #if defined(_WIN32) && !defined(_WIN64)
 static_assert(offsetof(PanelServiceTable, versionWord) == 0x14, "version word at 0x14");

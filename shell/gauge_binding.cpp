@@ -15,6 +15,7 @@
 #include "shell/navigator_thread.h"
 #include "shell/page_manager.h"
 #include "shell/panel_services.h"
+#include "shell/plan_import_lock.h"
 #include "shell/settings.h"
 #include "shell/shell_links.h"
 #include "shell/sounds.h"
@@ -195,15 +196,19 @@ void PANEL_CALL GaugeModuleInit() {
   ApCoupling::Reset();
   TextScreen::CreateDisplayLock();
   CreateKeyQueue();
+  CreatePlanImportLock();
   AddSimulatorMenu();
+  databaseLinks.requestStop(0);
   StartNavigatorThread();
 }
 
 void PANEL_CALL GaugeModuleDeinit() {
   ApCoupling::Reset();
+  databaseLinks.requestStop(1);   // a build or load under way ends at its next record
   StopNavigatorThread();
   TextScreen::DeleteDisplayLock();
   DeleteKeyQueue();
+  DeletePlanImportLock();
   databaseLinks.destroyHeap();
   RemoveSimulatorMenu();
 }

@@ -5,16 +5,24 @@
 
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
+#include "database/work_stop.h"
 #include "engine/active_leg.h"
+#include "engine/cdi_figure.h"
 #include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
+#include "engine/flight_timer.h"
 #include "engine/fpl_page.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
+#include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
+#include "engine/vnav.h"
 #include "pages/direct_to_page.h"
 #include "pages/dup_ident_chooser.h"
+#include "pages/nav_pages.h"
 #include "pages/self_test_page.h"
+#include "pages/set_pages.h"
+#include "pages/waypoint_rows.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
 #include "shell/message_queue.h"
@@ -34,6 +42,7 @@ int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); 
 int LegIsActive() { return GetActiveLeg() != nullptr; }
 void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
 int ObsOutSetting() { return device.obsOut; }
+void AdvanceFlightTimer(int which) { UpdateFlightTimer(which); }
 const PointRecord* DirectToTargetRecord() { return DirectToPage::Target()->record; }
 void DirectToLegPassed() { SendDirectTo(PAGE_LEG_PASSED, 0); }
 // A user waypoint being deleted leaves the direct-to target, then every plan.
@@ -62,6 +71,12 @@ void WireRoutes() {
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
+  pageLinks.isSet0Current = SetPages::IsSet0Current;
+  pageLinks.navSetPageOfSide = NavPages::SetPageOfSide;
+  pageLinks.navUpdateLayout = NavPages::UpdateLayout;
+  pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
+  pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
+  activeLegHoldsTo = ActiveLegHoldsTo;
   pageLinks.chooser = DupIdentChooser::HandleEvent;
 }
 
@@ -95,14 +110,27 @@ void WireEngine() {
   engineLinks.apFlag848 = SimApFlag848;
   engineLinks.apFlag106 = SimApFlag106;
   engineLinks.namedVariables = PublishedStorage;
+  engineLinks.composeCdi = ComposeCdiFigure;
+}
+
+// The flight timer and VNAV on the device's tick; the simulator's flight plan
+// taken from the menu and applied at the page refresh.
+void WireTimerVnavImport() {
+  engineLinks.updateFlightTimer = AdvanceFlightTimer;
+  engineLinks.vnavUpdate = VnavUpdate;
+  engineLinks.applyPendingImport = ApplyPendingImport;
+  engineLinks.clearImportRequest = ClearImportRequest;
+  navigatorRoutes.importSimPlan = ImportSimFlightPlan;
 }
 
 // The database's sources: the clock, the aircraft's position and variation.
 void WireDatabaseSources() {
   databaseLinks.updateNearestLists = UpdateNearestLists;
+  databaseLinks.requestStop = RequestDatabaseStop;
   nearestSources.nowMs = TickCountMs;
   nearestSources.position = PresentPosition;
   nearestSources.magVar = SimMagVar;
+  nearestSources.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
 }
 
 }  // namespace
@@ -111,6 +139,7 @@ void WireNavigator() {
   WireRoutes();
   WirePages();
   WireEngine();
+  WireTimerVnavImport();
   WireDatabaseSources();
 }
 

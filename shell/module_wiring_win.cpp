@@ -25,6 +25,7 @@ void WireSystem() {
   databaseLinks.loadDatabase = LoadDatabase;
   databaseLinks.freeDatabase = FreeDatabase;
   databaseLinks.runDatabaseBuild = RunDatabaseBuild;
+  databaseLinks.runDatabaseUpdate = RunDatabaseUpdate;
   databaseLinks.createHeap = CreateHeap;
   databaseLinks.destroyHeap = DbHeapDestroy;
   const UserStore file = PrivateProfileUserStore();

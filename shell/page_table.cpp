@@ -4,9 +4,12 @@
 
 #include "engine/fpl_page.h"
 #include "pages/apt_page.h"
+#include "pages/cal_page.h"
 #include "pages/direct_to_page.h"
 #include "pages/int_page.h"
+#include "pages/nav_pages.h"
 #include "pages/ndb_page.h"
+#include "pages/set_pages.h"
 #include "pages/vor_page.h"
 #include "shell/message_page.h"
 #include "shell/page_placeholder.h"
@@ -41,9 +44,9 @@ constexpr PageTable MODULE_PAGE_TABLE = {
     {
         Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
         PageModule{LEFT_FPL, "FPL", FplPageHandler, FplPageAccepts},
-        Placeholder<LEFT_NAV>(SIDE_LEFT, "NAV"),
-        Placeholder<LEFT_CAL>(SIDE_LEFT, "CAL"),
-        Placeholder<LEFT_SET>(SIDE_LEFT, "SET"),
+        PageModule{LEFT_NAV, "NAV", NavPages::HandleLeft, NavPages::AcceptsOnLeft},
+        PageModule{LEFT_CAL, "CAL", CalPage::HandleEvent, CalPage::Accepts},
+        PageModule{LEFT_SET, "SET", SetPages::HandleEvent, SetPages::Accepts},
         Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
         PageModule{LEFT_DIRECT_TO, "DIR", DirectToForwarded, DirectToPage::Accepts},
         PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, AcceptsNone},
@@ -51,7 +54,7 @@ constexpr PageTable MODULE_PAGE_TABLE = {
     {
         Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
         Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
-        Placeholder<RIGHT_NAV>(SIDE_RIGHT, "NAV"),
+        PageModule{RIGHT_NAV, "NAV", NavPages::HandleRight, NavPages::AcceptsOnRight},
         PageModule{RIGHT_APT, "APT", AptPage::HandleEvent, AptPage::Accepts},
         PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},
         PageModule{RIGHT_NDB, "NDB", NdbPage::HandleEvent, NdbPage::Accepts},

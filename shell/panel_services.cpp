@@ -27,3 +27,11 @@ uint32_t PanelServicesVersion() {
   const PanelServiceTable* services = PanelServices();
   return services ? static_cast<uint32_t>(services->versionWord) : 0;
 }
+
+void* NamedSimVarPointer(const char* name) {
+  const PanelServiceTable* services = PanelServices();
+  if (!services || !services->initialize_var_by_name) return nullptr;
+  SimVarRecord record = {};
+  services->initialize_var_by_name(&record, name);
+  return record.pointer;
+}

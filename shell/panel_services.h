@@ -18,3 +18,6 @@ const PanelServiceTable* PanelServices();
 void PanelWindowToggle(uint32_t windowId);
 void TriggerKeyEvent(uint32_t eventId, uint32_t value);
 uint32_t PanelServicesVersion();   // 0 without a table
+// Binds a named simulator variable with initialize_var_by_name and answers
+// its pointer member; null without the service or when the simulator has none.
+void* NamedSimVarPointer(const char* name);

@@ -16,6 +16,7 @@ double ZeroFt() { return 0.0; }
 double StandardKohlsman() { return STANDARD_KOHLSMAN_INHG; }
 int NoDatabase(const char*) { return DB_MISSING; }
 int NoBuilder(const char*, BuildProgressFn) { return 1; }
+void NoCdi(CdiFigure* cdi) { *cdi = CdiFigure{}; }
 
 struct SpareNamedVariables {
   double lbu, lbuDif, puDelta;
@@ -31,9 +32,11 @@ constexpr DatabaseLinks DEFAULT_DATABASE_LINKS = {
     NothingWithRoot,  // loadDatabase
     Nothing,          // freeDatabase
     NoBuilder,        // runDatabaseBuild
+    NoBuilder,        // runDatabaseUpdate
     Nothing,          // updateNearestLists
     Nothing,          // createHeap
     Nothing,          // destroyHeap
+    NothingWith,      // requestStop
 };
 
 constexpr EngineLinks DEFAULT_ENGINE_LINKS = {
@@ -57,6 +60,7 @@ constexpr EngineLinks DEFAULT_ENGINE_LINKS = {
     Zero,              // apFlag848
     Zero,              // apFlag106
     SpareStorage,      // namedVariables
+    NoCdi,             // composeCdi
 };
 
 constexpr PageLinks DEFAULT_PAGE_LINKS = {

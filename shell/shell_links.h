@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shell/figure_data.h"
+
 // Results of the database files' presence check.
 enum DatabaseCheck : int { DB_READY = 0, DB_MISSING = 1, DB_CRITICAL = 3 };
 
@@ -25,12 +27,18 @@ struct DatabaseLinks {
   // scenery, telling progress the percentage before each area; 0 when all five
   // were written, non-zero when the build failed. Default: no builder, 1.
   int (*runDatabaseBuild)(const char* root, BuildProgressFn progress);
+  // RunDatabaseUpdate(root, progress): the same for the files in use (SET 0),
+  // failing without a scenery list rather than emptying them. Default: 1.
+  int (*runDatabaseUpdate)(const char* root, BuildProgressFn progress);
   // UpdateNearestLists(), every operating tick. Default: nothing.
   void (*updateNearestLists)();
   // DbHeapCreate() and DbHeapDestroy(), module initialisation and
   // de-initialisation. Default: nothing.
   void (*createHeap)();
   void (*destroyHeap)();
+  // RequestDatabaseStop(stop): 1 at module de-initialisation ends a build or a
+  // load under way at its next record; 0 at initialisation. Default: nothing.
+  void (*requestStop)(int stop);
 };
 extern DatabaseLinks databaseLinks;
 extern const DatabaseLinks DEFAULT_DATABASE_LINKS;
@@ -65,6 +73,9 @@ struct EngineLinks {
   int (*apFlag848)();                  // SimApFlag848; default 0
   int (*apFlag106)();                  // SimApFlag106; default 0
   NamedVariableStorage (*namedVariables)();  // storage of the four named variables; default: a spare set
+  // The deviation row's figure (CdiDeviation, CdiScaleNm, ToFromFlag), taken at
+  // every present. Default: nothing to show.
+  void (*composeCdi)(CdiFigure* cdi);
 };
 extern EngineLinks engineLinks;
 extern const EngineLinks DEFAULT_ENGINE_LINKS;

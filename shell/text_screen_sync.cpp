@@ -1,6 +1,7 @@
 // The text screen's hand-over between threads: present, save, restore and the
 // draw snapshot, all under the display lock.
 #include "shell/display_lock.h"
+#include "shell/shell_links.h"
 #include "shell/text_screen.h"
 
 namespace TextScreen {
@@ -10,6 +11,7 @@ void DeleteDisplayLock() { DisplayLock::Delete(); }
 
 void Present() {
   ComposeShellFigureLayout(&textScreen.composingFigures.layout);
+  engineLinks.composeCdi(&textScreen.composingFigures.cdi);
   DisplayLock::Enter();
   textScreen.display = textScreen.composing;
   textScreen.displayFigures = textScreen.composingFigures;

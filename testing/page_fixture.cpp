@@ -150,15 +150,17 @@ void Press(int key) { HandleNavigatorKey(key); }
 
 void Dispatch(int event) { PageManager::Dispatch(event); }
 
-void RunSteps(Sender send, const std::vector<Step>& steps) {
+void RunSteps(Sender send, const std::vector<Step>& steps) { RunSteps(send, steps, SCREEN_COLUMNS); }
+
+void RunSteps(Sender send, const std::vector<Step>& steps, int width) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     send(step.event);
     if (step.text) {
-      EXPECT_EQ(Row(step.row).substr(step.column), step.text) << "step " << i << ", event " << step.event;
+      EXPECT_EQ(Row(step.row).substr(step.column, width), step.text) << "step " << i << ", event " << step.event;
     }
     if (step.looks) {
-      EXPECT_EQ(Looks(step.row).substr(step.column), step.looks) << "step " << i << ", event " << step.event;
+      EXPECT_EQ(Looks(step.row).substr(step.column, width), step.looks) << "step " << i << ", event " << step.event;
     }
   }
 }
@@ -173,6 +175,13 @@ void PlaceholderWaypointRows() {
       {RIGHT_INT, "INT", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_INT>, AcceptsNone},
   };
   for (const PageModule& row : rows) pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, row.kind, PAGE_RING_SIZE)] = row;
+}
+
+void PlaceholderNavRows() {
+  pageTable.left[IndexOfInt(LEFT_PAGE_ORDER, LEFT_NAV, PAGE_RING_SIZE)] =
+      PageModule{LEFT_NAV, "NAV", PlaceholderPage::HandleEvent<SIDE_LEFT, LEFT_NAV>, AcceptsNone};
+  pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_NAV, PAGE_RING_SIZE)] =
+      PageModule{RIGHT_NAV, "NAV", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_NAV>, AcceptsNone};
 }
 
 void SetSimFigures(double altitudeFt, double kohlsmanInHg) {

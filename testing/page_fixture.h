@@ -49,6 +49,8 @@ void Press(int key);
 void Dispatch(int event);
 // Runs the steps in order through send, each failure naming its step.
 void RunSteps(Sender send, const std::vector<Step>& steps);
+// The same, each row compared over width cells from the step's column (one half of the screen).
+void RunSteps(Sender send, const std::vector<Step>& steps, int width);
 
 // The tick count every module call sees.
 void SetClockMs(uint32_t ms);
@@ -65,6 +67,8 @@ std::string Today();
 // kinds, for tests of the dispatcher that want its routing without the
 // waypoint pages' own rows; the fixture puts the module's rows back.
 void PlaceholderWaypointRows();
+// The NAV rows of both sides by the same placeholder.
+void PlaceholderNavRows();
 
 // Each test starts from the module's state at load with the device off, the
 // navigator's own wiring (no database files, builder, sounds or menu: those

@@ -1,5 +1,6 @@
-// Times the draw service painting a busy screen on a 330 x 150 surface and
-// prints it beside the frame budget of the simulator's frame rate.
+// Times the draw service painting a busy screen on a 330 x 150 surface, then
+// the full-screen map with 30 legs, and prints both beside the frame budget
+// of the simulator's frame rate.
 // usage: draw_bench [frames per second, default 30] [paints, default 2000]
 #include <windows.h>
 
@@ -34,9 +35,67 @@ void ComposeBusyScreen() {
   TextScreen::Present();
 }
 
+// The full-screen map with 30 legs zigzagging up the window, each labelled
+// with its identifier and the last with its arrow, beside the text column.
+void ComposeFullScreenMap() {
+  TextScreen::FillBlank(textScreen.composing, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
+  TextScreen::Print(0, 0, ATTR_NONE, "%s", "12.3 NM");
+  TextScreen::Print(1, 0, ATTR_NONE, "%s", "WPT30");
+  TextScreen::Print(6, 8, ATTR_NONE, "%s", "20  ");
+  MapTables& map = textScreen.composingFigures.map;
+  map = MapTables{};
+  map.mapRangeNm = 20.0;
+  map.mapOrientation = MAP_TRACK_UP;
+  for (int i = 0; i < MAP_TABLE_ROOM; ++i) {
+    MapSegment& s = map.mapLegs[i];
+    s.x1 = (i % 2 ? 4.0 : -4.0) + 0.1 * i;
+    s.y1 = -5.0 + 0.8 * i;
+    s.x2 = (i % 2 ? -4.0 : 4.0) + 0.1 * i;
+    s.y2 = -5.0 + 0.8 * (i + 1);
+    s.end1Number = i + 1;
+    s.end2Number = i + 2;
+    std::snprintf(s.end1Ident, sizeof s.end1Ident, "WP%02d", i);
+    std::snprintf(s.end2Ident, sizeof s.end2Ident, "WP%02d", i + 1);
+    s.arrow = i == MAP_TABLE_ROOM - 1;
+    s.legStyle = MAP_LEG_PLAN;
+  }
+  map.mapLegCount = MAP_TABLE_ROOM;
+  textScreen.composingFigures.layout.navLayout = NAV_LAYOUT_FULL_MAP;
+  textScreen.composingFigures.layout.leftKind = 0;
+  screenLayout = LAYOUT_BLANK;
+  TextScreen::Present();
+}
+
+struct PaintTimes {
+  double meanUs, medianUs, p99Us;
+};
+
 double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   return values[static_cast<size_t>(fraction * (values.size() - 1))];
+}
+
+// Paints, every call a blink change so that every call paints.
+PaintTimes TimePaints(const DisplaySurface& surface, int paints, uint32_t* nowMs) {
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> paintUs;
+  paintUs.reserve(paints);
+  for (int i = 0; i < paints; ++i) {
+    *nowMs += BLINK_PERIOD_MS;
+    QueryPerformanceCounter(&start);
+    Display::DrawService(&surface, 0, *nowMs);
+    QueryPerformanceCounter(&end);
+    paintUs.push_back((end.QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart);
+  }
+  double sumUs = 0;
+  for (double us : paintUs) sumUs += us;
+  return PaintTimes{sumUs / paints, Percentile(paintUs, 0.5), Percentile(paintUs, 0.99)};
+}
+
+void PrintTimes(const char* what, const PaintTimes& t, double budgetUs) {
+  std::printf("  %-28s mean %8.1f us  median %8.1f us  99%% %8.1f us  / budget %.4f (mean) %.4f (99%%)\n", what,
+              t.meanUs, t.medianUs, t.p99Us, t.meanUs / budgetUs, t.p99Us / budgetUs);
 }
 
 }  // namespace
@@ -71,31 +130,20 @@ int main(int argc, char** argv) {
   uint32_t nowMs = 1000;
   Display::DrawService(&surface, 0, nowMs);  // fonts, pens and brushes made here
 
-  std::vector<double> paintUs;
-  paintUs.reserve(paints);
-  for (int i = 0; i < paints; ++i) {
-    nowMs += BLINK_PERIOD_MS;  // every call a blink change, so every call paints
-    QueryPerformanceCounter(&start);
-    Display::DrawService(&surface, 0, nowMs);
-    QueryPerformanceCounter(&end);
-    paintUs.push_back((end.QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart);
-  }
+  PaintTimes busy = TimePaints(surface, paints, &nowMs);
   QueryPerformanceCounter(&start);
   for (int i = 0; i < paints; ++i) Display::DrawService(&surface, 0, nowMs + 1);  // rate-limited: no paint
   QueryPerformanceCounter(&end);
   double skipUs = (end.QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart / paints;
+  ComposeFullScreenMap();
+  PaintTimes fullMap = TimePaints(surface, paints, &nowMs);
 
   double budgetUs = 1e6 / framesPerSecond;
-  double sumUs = 0;
-  for (double us : paintUs) sumUs += us;
-  double meanUs = sumUs / paints;
-  double medianUs = Percentile(paintUs, 0.5);
-  double p99Us = Percentile(paintUs, 0.99);
-  std::printf("draw service on a %d x %d surface, %d paints\n", SURFACE_W, SURFACE_H, paints);
-  std::printf("  paint:   mean %8.1f us  median %8.1f us  99%% %8.1f us\n", meanUs, medianUs, p99Us);
+  std::printf("draw service on a %d x %d surface, %d paints each\n", SURFACE_W, SURFACE_H, paints);
+  PrintTimes("busy two-page screen:", busy, budgetUs);
+  PrintTimes("full-screen map, 30 legs:", fullMap, budgetUs);
   std::printf("  no paint (within 200 ms): %.2f us\n", skipUs);
   std::printf("  frame budget at %.1f frames/s: %.1f us\n", framesPerSecond, budgetUs);
-  std::printf("  one paint / frame budget: %.4f (mean)  %.4f (99%%)\n", meanUs / budgetUs, p99Us / budgetUs);
 
   DeleteObject(bitmap);
   DeleteDC(dc);

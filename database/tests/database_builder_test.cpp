@@ -12,7 +12,9 @@
 #include "database/database_life.h"
 #include "database/db_heap.h"
 #include "database/nav_records.h"
+#include "database/tests/comma_locale.h"
 #include "database/tests/scenery_fixture.h"
+#include "database/work_stop.h"
 #include "shell/settings.h"
 #include "shell/text_screen.h"
 
@@ -176,12 +178,79 @@ TEST_F(DatabaseBuild, OutputThatCannotBeOpenedKeepsTheOldFiles) {
   }
 }
 
+// A move that fails part way leaves the old set whole: here the last file is
+// held open by another program, so it cannot be replaced.
+TEST_F(DatabaseBuild, MoveThatFailsKeepsTheOldSet) {
+  for (const char* f : FILES) {
+    FILE* old = std::fopen((data + f).c_str(), "wb");
+    std::fprintf(old, "OLD %s\r\n00000000\r\n", f);
+    std::fclose(old);
+  }
+  const std::string held = data + FILES[4];
+  const HANDLE h = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(BuildDatabase(root.c_str()));
+  CloseHandle(h);
+  for (const char* f : FILES) {
+    EXPECT_EQ(ReadAll(data + f), std::string("OLD ") + f + "\r\n00000000\r\n") << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+  }
+  // Once it is free the next build replaces all five.
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  for (const char* f : FILES) {
+    EXPECT_EQ(ReadAll(data + f).find("OLD "), std::string::npos) << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+  }
+  EXPECT_EQ(Lines("NVD_APT.DAT").back(), "00000002");
+}
+
+// Unloading the module asks a build to stop: it puts nothing in place.
+TEST_F(DatabaseBuild, StopRequestLeavesTheOldFiles) {
+  for (const char* f : FILES) {
+    FILE* old = std::fopen((data + f).c_str(), "wb");
+    std::fputs("OLD\r\n00000000\r\n", old);
+    std::fclose(old);
+  }
+  TextScreen::Print(3, 1, 0, "%-20s", "no progress");
+  RequestDatabaseStop(true);
+  const bool built = BuildDatabase(root.c_str());
+  RequestDatabaseStop(false);
+  EXPECT_FALSE(built);
+  char text[32];
+  TextScreen::ReadText(3, 1, 20, text);
+  EXPECT_STREQ(text, "no progress         ");   // no area was converted
+  for (const char* f : FILES) {
+    EXPECT_EQ(ReadAll(data + f), "OLD\r\n00000000\r\n") << f;
+    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+  }
+  EXPECT_TRUE(BuildDatabase(root.c_str()));
+}
+
 TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {
   const std::string bare = root + "ZELTAR\\BARE\\";
   CreateDirectoryA(bare.c_str(), nullptr);
   CreateDirectoryA((bare + "ZELTAR").c_str(), nullptr);
   ASSERT_TRUE(BuildDatabase(bare.c_str()));
   for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "00000000\r\n") << f;
+}
+
+// An update without a scenery list fails and leaves the files in use alone.
+TEST_F(DatabaseBuild, UpdateWithoutSceneryListKeepsTheFiles) {
+  const std::string bare = root + "ZELTAR\\BARE\\";
+  CreateDirectoryA(bare.c_str(), nullptr);
+  CreateDirectoryA((bare + "ZELTAR").c_str(), nullptr);
+  for (const char* f : FILES) {
+    FILE* old = std::fopen((bare + "ZELTAR\\" + f).c_str(), "wb");
+    std::fputs("OLD\r\n00000001\r\n", old);
+    std::fclose(old);
+  }
+  EXPECT_EQ(RunDatabaseUpdate(bare.c_str(), IgnoreBuildProgress), 1);
+  for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "OLD\r\n00000001\r\n") << f;
+  EXPECT_EQ(RunDatabaseUpdate(root.c_str(), IgnoreBuildProgress), 0);
+  EXPECT_EQ(Lines("NVD_VOR.DAT").front(), VOR_AAA);
+  EXPECT_EQ(RunDatabaseUpdate(nullptr, IgnoreBuildProgress), 1);
 }
 
 TEST_F(DatabaseBuild, RootTooLongForAPathBuildsNothing) {
@@ -210,6 +279,32 @@ TEST_F(DatabaseBuild, LoaderReadsTheBuiltFiles) {
   EXPECT_STREQ(navDatabase.airports[0].head.ident, "KAAA");
   EXPECT_DOUBLE_EQ(navDatabase.airports[0].elevationM, -3.5);
   EXPECT_EQ(navDatabase.airports[0].runwayCount, 2);
+  FreeDatabase();
+  DbHeapDestroy();
+}
+
+// Another module of the process may set a locale with a decimal comma: the
+// files keep their points and load the same positions.
+TEST_F(DatabaseBuild, CommaLocaleBuildsAndLoadsThePositions) {
+  CommaLocale comma;
+  ASSERT_TRUE(comma.active);
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 8.5);
+  ASSERT_STREQ(probe, "8,5");
+  ASSERT_TRUE(BuildDatabase(root.c_str()));
+  EXPECT_EQ(Lines("NVD_APT.DAT").front(), AIRPORT);
+  EXPECT_EQ(Lines("NVD_VOR.DAT").front(), VOR_AAA);
+  ASSERT_TRUE(DbHeapCreate());
+  EXPECT_EQ(PrepareDatabaseFiles(root.c_str()), DB_READY);
+  LoadDatabase(root.c_str());
+  ASSERT_EQ(navDatabase.airportCount, 2);
+  EXPECT_EQ(navDatabase.airports[0].head.lon, -121.875);
+  EXPECT_EQ(navDatabase.airports[0].head.lat, 47.8125);
+  EXPECT_EQ(navDatabase.airports[0].elevationM, -3.5);
+  ASSERT_GE(navDatabase.vorCount, 1);
+  EXPECT_EQ(navDatabase.vors[0].head.lon, -120.0);
+  EXPECT_EQ(navDatabase.vors[0].head.lat, 46.40625);
+  EXPECT_EQ(navDatabase.vors[0].magVar, -10.0);
   FreeDatabase();
   DbHeapDestroy();
 }

@@ -7,18 +7,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "database/db_format.h"
+#include "database/work_stop.h"
 #include "database/tests/small_database.h"
 
 namespace {
 
-// A heap that remembers the largest block asked for.
+// A heap that remembers the largest block asked for, and can ask the work to
+// stop at its n-th block.
 struct TestHeap {
   size_t largest;
+  int stopAtBlock;   // 0: never
+  int blocks;
 };
 TestHeap testHeap = {};
 void* TestAlloc(size_t bytes) {
   if (bytes > testHeap.largest) testHeap.largest = bytes;
+  if (++testHeap.blocks == testHeap.stopAtBlock) RequestDatabaseStop(true);
   return std::calloc(1, bytes ? bytes : 1);
 }
 void TestFree(void* block) { std::free(block); }
@@ -51,6 +58,8 @@ class Loader : public ::testing::Test {
     for (std::FILE* f : files)
       if (f) std::fclose(f);
     UninstallDatabase();
+    RequestDatabaseStop(false);
+    testHeap.stopAtBlock = 0;
   }
   void Load(int kind, const std::string& text, int ilsFreq = 1) {
     files[kind] = FileWith(DB_FILE_NAMES[kind], text);
@@ -84,10 +93,13 @@ TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
       {"longitude without a number reads 0", "Lon=[nan] Lat=[1] ICAO_ID=[NAN]\r\n" + good +
        "00000003\r\n", 3, 0, false},
       {"line longer than the buffer", longLine + good + "00000003\r\n", 2, 1, true},
+      {"NUL byte in a line", Ndb("AAA", 50.0, 8.0) + Ndb("CCC", 1, 1).replace(3, 1, 1, '\0') +
+       Ndb("BBB", -33.0, 151.0) + "00000003\r\n", 2, 1, true},
       {"count above the lines", good + "0FFFFFFF\r\n", 2, 0, true},
       {"no count line", good, 2, 0, true},
       {"cut in its last line", good + Ndb("CCC", 1, 1).substr(0, 30), 2, 1, true},
       {"count below the lines", good + Ndb("CCC", 1, 1) + "00000002\r\n", 2, 0, false},
+      {"count line without its line end", good + "00000002", 2, 0, false},
       {"empty", "00000000\r\n", 0, 0, false},
       {"nothing at all", "", 0, 0, true},
   };
@@ -104,6 +116,26 @@ TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
       EXPECT_EQ(navDatabase.ndbs[0].freqHz, 350000) << c.name;
       EXPECT_STREQ(navDatabase.ndbs[1].head.ident, "BBB") << c.name;
     }
+    FreeDatabaseArrays(HEAP);
+    std::fclose(files[DB_FILE_NDB]);
+    files[DB_FILE_NDB] = nullptr;
+  }
+}
+
+// The presence check and the loader agree on every ending of a file.
+TEST_F(Loader, PresenceCheckAndLoaderAgreeOnTheCountLine) {
+  const std::string good = Ndb("AAA", 50.0, 8.0) + Ndb("BBB", -33.0, 151.0);
+  const struct { const char* tail; bool counted; } cases[] = {
+      {"00000002\r\n", true}, {"00000002\n", true},     {"00000002", true},
+      {"0000002\r\n", false}, {"x00000002\r\n", false}, {"00000002\r\n\r\n", false},
+      {"000000002\r\n", false}, {"0000000g\r\n", false},
+  };
+  for (const auto& c : cases) {
+    Load(DB_FILE_NDB, good + c.tail);
+    EXPECT_EQ(DatabaseFileHasCountLine(files[DB_FILE_NDB]), c.counted) << c.tail;
+    EXPECT_EQ(report.files[DB_FILE_NDB].hasCount, c.counted) << c.tail;
+    EXPECT_EQ(LoadFellShort(report), !c.counted) << c.tail;
+    EXPECT_EQ(navDatabase.ndbCount, 2) << c.tail;
     FreeDatabaseArrays(HEAP);
     std::fclose(files[DB_FILE_NDB]);
     files[DB_FILE_NDB] = nullptr;
@@ -187,6 +219,31 @@ TEST_F(Loader, IlsLinesFindTheirAirportExactly) {
   }
 }
 
+// Unloading the module asks the load to stop: it ends at its next record and
+// reads no further file.
+TEST_F(Loader, StopRequestEndsTheLoadAtTheNextRecord) {
+  files[DB_FILE_VOR] = FileWith(DB_FILE_NAMES[DB_FILE_VOR],
+                                "Lon=[3.0] Lat=[3.0] FREQ=[113500000] TYPE=[3] ICAO_ID=[VOR] "
+                                "APT_ID=[0] DME=[NO] MV=[0.00]\r\n00000001\r\n");
+  testHeap.blocks = 0;
+  testHeap.stopAtBlock = 2;   // the airport array, then the first airport's runways
+  Load(DB_FILE_APT, AIRPORTS);
+  ASSERT_EQ(navDatabase.airportCount, 1);
+  EXPECT_STREQ(navDatabase.airports[0].head.ident, "KJFK");
+  EXPECT_EQ(navDatabase.airports[0].runwayCount, 1);
+  EXPECT_EQ(report.files[DB_FILE_VOR].linesRead, 0u);
+  EXPECT_EQ(navDatabase.vorCount, 0);
+  // Without the request the same files load whole.
+  FreeDatabaseArrays(HEAP);
+  RequestDatabaseStop(false);
+  testHeap.stopAtBlock = 0;
+  std::rewind(files[DB_FILE_VOR]);
+  std::fclose(files[DB_FILE_APT]);
+  Load(DB_FILE_APT, AIRPORTS);
+  EXPECT_EQ(navDatabase.airportCount, 3);
+  EXPECT_EQ(navDatabase.vorCount, 1);
+}
+
 TEST_F(Loader, AirportFileCutShortKeepsTheWholePairs) {
   std::string text = AIRPORTS;
   text = text.substr(0, text.find("Lon=[2.0]"));   // ends after the second pair
@@ -194,6 +251,91 @@ TEST_F(Loader, AirportFileCutShortKeepsTheWholePairs) {
   Load(DB_FILE_APT, text);
   EXPECT_EQ(navDatabase.airportCount, 2);
   EXPECT_TRUE(LoadFellShort(report));
+}
+
+TEST(FacilityItems, FoundInOnePassAsTheItemParserFindsThem) {
+  const char* line =
+      "COM2=[TYPE={3} FREQ={2}] XRNW1=[PN={7}] RNW11=[PN={11}] RNW1=[PN={1}] RNW01=[PN={99}] "
+      "RNW2= [PN={2}] RNW2=[PN={22}] RNW3=[PN={3} LEN={30}] RNW1=[PN={5}] COM1=[TYPE={1} FREQ={1}] "
+      "RNWS=[4] COMS=[2]";
+  FacilityItems items;
+  FindFacilityItems(line, 4, 3, &items);
+  ASSERT_EQ(items.runways.size(), 4u);
+  ASSERT_EQ(items.coms.size(), 3u);
+  const int32_t numbers[] = {1, 0, 3, 0};   // RNW2's first key has no bracket; no RNW4
+  for (int n = 1; n <= 4; ++n) {
+    RunwayItem once = {}, alone = {};
+    EXPECT_EQ(items.runways[n - 1] != nullptr, numbers[n - 1] != 0) << n;
+    if (items.runways[n - 1]) ParseRunwayItemAt(items.runways[n - 1], &once);
+    EXPECT_EQ(ParseRunwayItem(line, n, &alone), numbers[n - 1] != 0) << n;
+    EXPECT_EQ(once.primaryNumber, numbers[n - 1]) << n;
+    EXPECT_EQ(alone.primaryNumber, numbers[n - 1]) << n;
+  }
+  ComRecord com = {};
+  ASSERT_NE(items.coms[0], nullptr);
+  ParseComItemAt(items.coms[0], &com);
+  EXPECT_EQ(com.comType, 1);
+  ASSERT_NE(items.coms[1], nullptr);
+  ParseComItemAt(items.coms[1], &com);
+  EXPECT_EQ(com.comType, 3);
+  EXPECT_EQ(items.coms[2], nullptr);
+}
+
+// A facilities line of about a megabyte that claims 131,000 runways: each is
+// looked for once in one pass over the line.
+TEST_F(Loader, MegabyteFacilitiesLineLoadsEveryRunway) {
+  std::string facilities =
+      "RNW1=[SRF={HRD} rLat={0.0} rLon={0.0} PN={9} PD={0} SN={27} SD={0} LEN={3000.0} HDG={90.0}] "
+      "RNWS=[131000] COMS=[0] ";
+  facilities += std::string(DB_AIRPORT_LINE_BYTES - 3 - facilities.size(), 'x');
+  Load(DB_FILE_APT, "Lon=[0.0] Lat=[0.0] ICAO_ID=[BIG] NAME=[] CITY=[] COUNTRY=[]\r\n" + facilities +
+                        "\r\n00000001\r\n");
+  ASSERT_EQ(navDatabase.airportCount, 1);
+  ASSERT_EQ(navDatabase.airports[0].runwayCount, 131000);
+  EXPECT_EQ(navDatabase.airports[0].runways[0].lengthM, 3000.0f);   // longest first
+  EXPECT_STREQ(navDatabase.airports[0].runways[0].primaryName, "09");
+  EXPECT_EQ(navDatabase.airports[0].runways[1].lengthM, 0.0f);
+}
+
+// One damaged spot in the airport file costs the airport it is in: the loader
+// finds its step again at the next airport line.
+TEST_F(Loader, DamagedAirportLinesCostTheirAirportOnly) {
+  const std::string text = AIRPORTS;
+  const size_t kjfHead = text.find("Lon=[1.000000]");
+  const size_t kjfFacilities = text.find("RNW1=[SRF={SFT}");
+  const size_t bare = text.find("Lon=[2.0]");
+  auto without = [&](size_t at, size_t n) { return text.substr(0, at) + text.substr(at + n); };
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> idents;
+  } cases[] = {
+      {"NUL byte in an airport line", text.substr(0, kjfHead + 3) + std::string(1, '\0') +
+                                          text.substr(kjfHead + 4), {"BARE", "KJFK"}},
+      {"NUL byte in a facilities line", text.substr(0, kjfFacilities + 3) + std::string(1, '\0') +
+                                            text.substr(kjfFacilities + 4), {"BARE", "KJFK"}},
+      {"lost line end inside a pair", without(kjfFacilities - 2, 2), {"BARE", "KJFK"}},
+      {"lost facilities line", without(kjfFacilities, bare - kjfFacilities), {"BARE", "KJFK"}},
+      {"blank line between two pairs", text.substr(0, kjfHead) + "\r\n" + text.substr(kjfHead),
+       {"BARE", "KJF", "KJFK"}},
+      {"blanks inside a pair", text.substr(0, kjfFacilities) + std::string(512, ' ') + "\r\n" +
+                                   text.substr(kjfFacilities), {"BARE", "KJFK"}},
+  };
+  for (const auto& c : cases) {
+    Load(DB_FILE_APT, c.text);
+    std::vector<std::string> idents;
+    for (int32_t i = 0; i < navDatabase.airportCount; ++i) idents.push_back(navDatabase.airports[i].head.ident);
+    EXPECT_EQ(idents, c.idents) << c.what;
+    EXPECT_TRUE(LoadFellShort(report)) << c.what;
+    for (int32_t i = 0; i < navDatabase.airportCount; ++i) {
+      if (idents[i] == "KJFK") {
+        EXPECT_EQ(navDatabase.airports[i].runwayCount, 1) << c.what;
+      }
+    }
+    FreeDatabaseArrays(HEAP);
+    std::fclose(files[DB_FILE_APT]);
+    files[DB_FILE_APT] = nullptr;
+  }
 }
 
 struct IsecCase {
@@ -208,8 +350,10 @@ TEST(IsecLines, FieldsAndTheirEnds) {
   const IsecCase cases[] = {
       {"ABCDE 47.5 -122.25 more", true, "ABCDE", 47.5, -122.25},
       {"  ABC\t-10.0\t20.0\t", true, "ABC", -10.0, 20.0},
-      {"ABC 47.5 -122.25", false, "", 0, 0},      // ends right after the longitude
+      {"ABC 47.5 -122.25", true, "ABC", 47.5, -122.25},   // ends right after the longitude
+      {"ABC 47.5 -122.25\r", true, "ABC", 47.5, -122.25},
       {"ABC 47.5", false, "", 0, 0},
+      {"ABC 47.5 ", false, "", 0, 0},
       {"ABC", false, "", 0, 0},
       {"; ABC 1 2 ", false, "", 0, 0},
       {"ABCDEF 1 2 ", false, "", 0, 0},          // identifier too long
@@ -232,8 +376,9 @@ TEST_F(Loader, IsecFileInPlaceOfTheWaypointFile) {
   files[DB_FILE_WPT] = FileWith(DB_FILE_NAMES[DB_FILE_WPT],
                                 "Lon=[1.0] Lat=[1.0] ICAO_ID=[WPT] REG_ID=[0] APT_ID=[0] TYPE=[1] "
                                 "ROUTES=[2] SUB_TYPE=[WPT]\r\n00000001\r\n");
-  std::FILE* isec = FileWith(ISEC_FILE_NAME, "; comment\r\nBBB 1.0 2.0 \r\nAAA 3.0 4.0\r\n"
-                                             "CCC -5.5 6.5\tx\n; last comment");
+  // Comments and blank lines anywhere are no damage; the last line has no line end.
+  std::FILE* isec = FileWith(ISEC_FILE_NAME, "; comment\r\nBBB 1.0 2.0 \r\n\r\nAAA 3.0 4.0\r\n"
+                                             " \t \r\nCCC -5.5 6.5\tx\n; last comment\r\nDDD 7 8");
   ASSERT_NE(isec, nullptr);
   DatabaseLoadInputs in = {};
   for (int k = 0; k < DB_FILE_COUNT; ++k) in.files[k] = files[k];
@@ -241,11 +386,27 @@ TEST_F(Loader, IsecFileInPlaceOfTheWaypointFile) {
   in.extIntDb = 1;
   in.heap = HEAP;
   LoadDatabaseFiles(in, &report);
+  ASSERT_EQ(navDatabase.intersectionCount, 4);
+  EXPECT_STREQ(navDatabase.intersections[0].head.ident, "AAA");
+  EXPECT_EQ(navDatabase.intersections[0].head.lat, 3.0);
+  EXPECT_EQ(navDatabase.intersections[0].head.lon, 4.0);
+  EXPECT_STREQ(navDatabase.intersections[1].head.ident, "BBB");
+  EXPECT_STREQ(navDatabase.intersections[2].head.ident, "CCC");
+  EXPECT_EQ(navDatabase.intersections[2].head.lon, 6.5);
+  EXPECT_STREQ(navDatabase.intersections[3].head.ident, "DDD");
+  EXPECT_EQ(report.files[DB_FILE_WPT].damaged, 0u);
+  EXPECT_FALSE(LoadFellShort(report));   // no message for such a file
+  // A line that is no intersection is damage, counted once.
+  FreeDatabaseArrays(HEAP);
   std::fclose(isec);
-  ASSERT_EQ(navDatabase.intersectionCount, 2);
-  EXPECT_STREQ(navDatabase.intersections[0].head.ident, "BBB");
-  EXPECT_STREQ(navDatabase.intersections[1].head.ident, "CCC");
-  EXPECT_EQ(navDatabase.intersections[1].head.lon, 6.5);
+  isec = FileWith(ISEC_FILE_NAME, "BBB 1.0 2.0\r\nBAD 1.0\r\n\r\n");
+  ASSERT_NE(isec, nullptr);
+  in.isec = isec;
+  LoadDatabaseFiles(in, &report);
+  std::fclose(isec);
+  EXPECT_EQ(navDatabase.intersectionCount, 1);
+  EXPECT_EQ(report.files[DB_FILE_WPT].damaged, 1u);
+  EXPECT_TRUE(LoadFellShort(report));
   // Without EXTINTDB the waypoint file.
   FreeDatabaseArrays(HEAP);
   std::rewind(files[DB_FILE_WPT]);

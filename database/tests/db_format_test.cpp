@@ -33,7 +33,9 @@ std::vector<std::string> RecordLines(TempFile& file, uint32_t* count) {
   std::FILE* f = file.Read();
   EXPECT_TRUE(ReadRecordCount(f, count));
   std::vector<char> buffer(DB_LINE_BYTES * 8);
-  while (ReadDbLine(f, buffer.data(), buffer.size()) == LINE_OK)
+  DbLineReader reader;
+  StartDbLines(&reader, f);
+  while (ReadDbLine(&reader, buffer.data(), buffer.size()) == LINE_OK)
     if (!IsCountLine(buffer.data())) lines.push_back(buffer.data());
   std::fclose(f);
   return lines;
@@ -116,6 +118,27 @@ TEST(ParseBracketField, KindsAndRoom) {
   EXPECT_EQ(small, 7);
 }
 
+TEST(ParseBracketField, KeysStartAnItem) {
+  const struct { const char* line; const char* key; FieldResult result; int32_t value; } cases[] = {
+      {"USRTYPE=[4] TYPE=[2]", "TYPE=", FIELD_SET, 2},
+      {"USRTYPE=[4]", "TYPE=", FIELD_ABSENT, -1},
+      {"SUB_TYPE=[1] TYPE=[3]", "TYPE=", FIELD_SET, 3},
+      {"TYPE=[9] USRTYPE=[4]", "TYPE=", FIELD_SET, 9},
+      {"A=[1]\tTYPE=[7]", "TYPE=", FIELD_SET, 7},
+      {"RNW11=[5] RNW1=[6]", "RNW1=", FIELD_SET, 6},
+      {"rLon={5} Lon={8}", "Lon=", FIELD_SET, 8},
+      {"NAME=[X] MYTYPE=[1]", "TYPE=", FIELD_ABSENT, -1},
+  };
+  for (const auto& c : cases) {
+    int32_t v = -1;
+    const char open = std::strchr(c.line, '{') ? '{' : '[';
+    const char close = open == '{' ? '}' : ']';
+    EXPECT_EQ(ParseBracketField(c.line, c.key, FIELD_INT, &v, sizeof v, open, close), c.result)
+        << c.line;
+    EXPECT_EQ(v, c.value) << c.line;
+  }
+}
+
 TEST(ParseBracketField, Numbers) {
   const struct { const char* value; double asDouble; int32_t asInt; } cases[] = {
       {"[12.5]", 12.5, 12},       {"[-12.9]", -12.9, -12},     {"[  3]", 3, 3},
@@ -139,24 +162,43 @@ TEST(ParseBracketField, Numbers) {
 TEST(DatabaseLines, LinesAndTheirEnds) {
   TempFile file("lines.dat");
   const std::string longLine(300, 'X');
-  file.Put("first\r\n" + longLine + "\r\nthird\nfourth cut");
+  file.Put("first\r\n" + longLine + "\r\nthird\nA" + std::string(1, '\0') + "B\r\nfifth\r\n\r\n" +
+           "sixth\rcut");
   std::FILE* f = file.Read();
+  DbLineReader reader;
+  StartDbLines(&reader, f);
   char buffer[DB_LINE_BYTES];
   const struct { LineRead read; const char* text; } expected[] = {
-      {LINE_OK, "first"}, {LINE_TOO_LONG, ""}, {LINE_OK, "third"}, {LINE_OK, "fourth cut"},
-      {LINE_END, ""}, {LINE_END, ""}};
+      {LINE_OK, "first"}, {LINE_TOO_LONG, ""}, {LINE_OK, "third"}, {LINE_DAMAGED, ""},
+      {LINE_OK, "fifth"}, {LINE_OK, ""},       {LINE_OK, "sixth\rcut"}, {LINE_END, ""},
+      {LINE_END, ""}};
   for (const auto& e : expected) {
-    EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), e.read);
+    EXPECT_EQ(ReadDbLine(&reader, buffer, sizeof buffer), e.read) << e.text;
     EXPECT_STREQ(buffer, e.text);
   }
   std::fclose(f);
-  // A line of exactly the buffer's room with its CR LF.
-  file.Put(std::string(257, 'Y') + "\r\nlast\r\n");
+  // Lines of the buffer's room with their CR LF; one more is too long.
+  file.Put(std::string(258, 'Y') + "\r\n" + std::string(259, 'Z') + "\r\nlast\r\n");
   f = file.Read();
-  EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), LINE_OK);
-  EXPECT_EQ(std::strlen(buffer), 257u);
-  EXPECT_EQ(ReadDbLine(f, buffer, sizeof buffer), LINE_OK);
+  StartDbLines(&reader, f);
+  EXPECT_EQ(ReadDbLine(&reader, buffer, sizeof buffer), LINE_OK);
+  EXPECT_EQ(std::strlen(buffer), 258u);
+  EXPECT_EQ(ReadDbLine(&reader, buffer, sizeof buffer), LINE_TOO_LONG);
+  EXPECT_EQ(ReadDbLine(&reader, buffer, sizeof buffer), LINE_OK);
   EXPECT_STREQ(buffer, "last");
+  std::fclose(f);
+  // Lines longer than the reader's chunk of the file.
+  const std::string big(200000, 'W');
+  file.Put(big + "\r\n" + big + "X\nend");
+  f = file.Read();
+  StartDbLines(&reader, f);
+  std::vector<char> large(big.size() + 2);
+  EXPECT_EQ(ReadDbLine(&reader, large.data(), large.size()), LINE_OK);
+  EXPECT_EQ(std::string(large.data()), big);
+  EXPECT_EQ(ReadDbLine(&reader, large.data(), large.size()), LINE_OK);
+  EXPECT_EQ(std::string(large.data()), big + "X");
+  EXPECT_EQ(ReadDbLine(&reader, large.data(), large.size()), LINE_OK);
+  EXPECT_STREQ(large.data(), "end");
   std::fclose(f);
 }
 
@@ -168,6 +210,8 @@ TEST(DatabaseLines, CountLine) {
       {"a\r\nb\r\n0000001A\r\n", true, 16},          // 26 records claimed, 16 bytes of file
       {"Lon=[1] ICAO_ID=[AB]\r\n", false, 0},       // no count line
       {"0FFFFFFF\r\n", true, 10},                    // cut to the file's bytes
+      {"a\r\n00000001", true, 1},                    // without its line end
+      {"a00000001\r\n", false, 0},                  // not a line of its own
       {"1234", false, 0},                           // shorter than a count line
       {"", false, 0},
   };

@@ -4,8 +4,11 @@
 
 #include <cstring>
 
+#include "database/db_format.h"
 #include "database/scenery_units.h"
+#include "database/tests/comma_locale.h"
 #include "database/tests/scenery_fixture.h"
+#include "database/work_stop.h"
 
 namespace {
 
@@ -233,6 +236,66 @@ TEST(SceneryConvert, SectionedRecordsMakeTheirLines) {
   }
 }
 
+TEST(SceneryConvert, LinesKeepTheirPointUnderACommaLocale) {
+  CommaLocale comma;
+  if (!comma.active) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 8.5);
+  ASSERT_STREQ(probe, "8,5");   // the C runtime itself writes the comma
+  for (const RecordCase& c : RecordCases()) {
+    const int32_t records = static_cast<int32_t>(c.file == DBF_APT ? c.lines.size() / 2 : c.lines.size());
+    ExpectOnly(Convert(SectionedFile(c.tables), false, c.settings), c.file, c.lines, records, c.what);
+  }
+  // And read back as written.
+  const RecordCase airport = RecordCases()[0];
+  const ConvertedLines got = Convert(SectionedFile(airport.tables), false);
+  ASSERT_EQ(got.lines[DBF_APT].size(), 2u);
+  ::AirportRecord a{};
+  ASSERT_TRUE(ParseAirportLine(got.lines[DBF_APT][0].c_str(), &a));
+  EXPECT_EQ(a.head.lon, LON_A);
+  EXPECT_EQ(a.head.lat, LAT_A);
+  EXPECT_EQ(a.elevationM, 131.25);
+  RunwayItem runway{};
+  ASSERT_TRUE(ParseRunwayItem(got.lines[DBF_APT][1].c_str(), 1, &runway));
+  EXPECT_EQ(runway.centreLon, LON_B);
+  EXPECT_EQ(runway.headingDeg, 45.5);
+  std::vector<LegacyVor> old = {LegacyVor{0, 4, 40, true, 45.0, -90.0, "OLD", "Old Station"}};
+  const ConvertedLines older = Convert(LegacyNavaidFile(old), true);
+  ASSERT_EQ(older.lines[DBF_VOR].size(), 1u);
+  ::VorRecord vor{};
+  ASSERT_EQ(ParseVorLine(older.lines[DBF_VOR][0].c_str(), &vor), VOR_LINE_VOR);
+  EXPECT_EQ(vor.head.lon, -90.0);
+  EXPECT_NEAR(vor.head.lat, 44.999992, 1e-9);
+}
+
+// Unloading the module asks the conversion to stop: here the request comes as
+// the VOR section starts, after the airports.
+TEST(SceneryConvert, StopRequestEndsTheConversion) {
+  SceneryTables t = {};
+  t.airports = {AlphaAirport()};
+  t.vors = {VorOf(3, "BBB", "", 340)};
+  const Bytes b = SectionedFile(t);
+  SceneryOutput out{};
+  out.readSetting = [](const char* key, int fallback, void*) {
+    if (std::string(key) == "ILSFREQ") RequestDatabaseStop(true);
+    return fallback;
+  };
+  const char* names[DATABASE_FILE_COUNT] = {"stop_ndb.txt", "stop_wpt.txt", "stop_sup.txt",
+                                            "stop_vor.txt", "stop_apt.txt"};
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) out.files[i] = std::fopen(names[i], "w+b");
+  ConvertSectionedBytes(ByteSpan{b.data(), b.size()}, out);
+  const bool stopped = DatabaseStopRequested();
+  RequestDatabaseStop(false);
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
+    std::fclose(out.files[i]);
+    std::remove(names[i]);
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(out.counts[DBF_APT], 1);
+  EXPECT_EQ(out.counts[DBF_VOR], 0);
+  EXPECT_EQ(Convert(b, false).counts[DBF_VOR], 1);   // and without the request
+}
+
 TEST(SceneryConvert, NameListsSplitOverSubsectionsAllCount) {
   SceneryTables t;
   const char* idents[] = {"KAAA", "KBBB", "KCCC"};
@@ -318,6 +381,27 @@ size_t SectionOf(const std::vector<Section>& sections, uint32_t type) {
   return 0;
 }
 
+TEST(SceneryConvert, LaterNameListSubsectionNamesTheAirport) {
+  SceneryTables t;
+  t.airports.push_back(AlphaAirport());
+  std::vector<Section> sections = SectionsOf(t);
+  Airport later = AlphaAirport();
+  later.name = "Later Name";
+  later.city = "Later City";
+  later.country = "Later Land";
+  Airport second = AlphaAirport();   // the same ident again in that part
+  second.name = "Second Entry";
+  Section& names = sections[SectionOf(sections, SEC_NAMES)];
+  ASSERT_EQ(names.type, SEC_NAMES);
+  names.subsections.push_back(NameListPart({&later, &second}));
+  names.recordCounts.push_back(2);
+  const ConvertedLines got = Convert(AssembleSectioned(sections), false);
+  ASSERT_EQ(got.lines[DBF_APT].size(), 2u);
+  EXPECT_NE(got.lines[DBF_APT][0].find("NAME=[Later Name] CITY=[Later City] COUNTRY=[Later Land]"),
+            std::string::npos)
+      << got.lines[DBF_APT][0];
+}
+
 // Copies a table to the end of the file and points the field at to it, so
 // that entries beyond it run off the end of the file.
 void MoveToEnd(Bytes& b, size_t from, size_t bytes, size_t at) {
@@ -379,6 +463,21 @@ const DamageCase DAMAGE_CASES[] = {
        for (uint32_t at : {0x16u, 0x1Eu, 0x22u, 0x26u}) Put32(b, head + at, 0xFFFFFFF0u);
      },
      {0, 1, 0, 1, 2}},
+    {"VOR latitude beyond the pole",
+     [](Bytes& b, const Layout& l, const std::vector<Section>& s) {
+       Put32(b, l.dataOffsets[SectionOf(s, SEC_VORS)][0] + 0x0C, 0xFFFFFFFFu);
+     },
+     {0, 1, 0, 0, 2}},
+    {"airport longitude beyond the antimeridian",
+     [](Bytes& b, const Layout& l, const std::vector<Section>& s) {
+       Put32(b, l.dataOffsets[SectionOf(s, SEC_AIRPORTS)][0] + 0x0C, 0xF0000000u);
+     },
+     {0, 1, 0, 1, 1}},
+    {"waypoint latitude beyond the pole",
+     [](Bytes& b, const Layout& l, const std::vector<Section>& s) {
+       Put32(b, l.dataOffsets[SectionOf(s, SEC_FIXES)][0] + 0x0C, 0x40000000u);
+     },
+     {0, 0, 0, 1, 2}},
     {"not a scenery file",
      [](Bytes& b, const Layout&, const std::vector<Section>&) { std::memset(b.data(), 'x', b.size()); },
      {0, 0, 0, 0, 0}},
@@ -397,6 +496,85 @@ TEST(SceneryConvert, DamagedFilesAreCutAtTheDamage) {
       EXPECT_EQ(got.lines[i].size(), perRecord * static_cast<size_t>(got.counts[i])) << c.what;
     }
   }
+}
+
+// A subsection whose size runs past the end of the file ends where the next
+// subsection's data begins: the records after it are not read twice.
+TEST(SceneryConvert, SubsectionSizePastTheEndEndsAtTheNextData) {
+  SceneryTables t;
+  t.vors = {VorOf(3, "AAA", "", 340), VorOf(3, "BBB", "", 340)};
+  t.recordsPerSubsection = 1;
+  const std::vector<Section> sections = SectionsOf(t);
+  Layout layout;
+  Bytes b = AssembleSectioned(sections, &layout);
+  const size_t vors = SectionOf(sections, SEC_VORS);
+  ASSERT_EQ(layout.dataOffsets[vors].size(), 2u);
+  Put32(b, layout.subsectionTables[vors] + 12, 0x7FFFFFF0u);   // size of the first subsection
+  const ConvertedLines got = Convert(b, false);
+  ASSERT_EQ(got.lines[DBF_VOR].size(), 2u);
+  EXPECT_NE(got.lines[DBF_VOR][0].find("ICAO_ID=[AAA]"), std::string::npos) << got.lines[DBF_VOR][0];
+  EXPECT_NE(got.lines[DBF_VOR][1].find("ICAO_ID=[BBB]"), std::string::npos) << got.lines[DBF_VOR][1];
+  EXPECT_EQ(got.counts[DBF_VOR], 2);
+}
+
+// Tables whose entries all point at the same bytes convert those bytes once:
+// the work stays within the bytes there are.
+TEST(SceneryConvert, EntriesPointingAtTheSameDataConvertItOnce) {
+  constexpr size_t SECTIONS = 40, SUBSECTIONS = 40;
+  SceneryTables t;
+  t.vors = {VorOf(3, "AAA", "", 340)};
+  Section vors = SectionsOf(t)[0];
+  ASSERT_EQ(vors.type, SEC_VORS);
+  vors.subsections.assign(SUBSECTIONS, vors.subsections[0]);
+  vors.recordCounts.assign(SUBSECTIONS, 1);
+  Layout layout;
+  Bytes b = AssembleSectioned(std::vector<Section>(SECTIONS, vors), &layout);
+  for (size_t i = 0; i < SECTIONS; ++i) Put32(b, layout.sectionTable + 20 * i + 12, layout.subsectionTables[0]);
+  for (size_t j = 0; j < SUBSECTIONS; ++j)
+    Put32(b, layout.subsectionTables[0] + 16 * j + 8, layout.dataOffsets[0][0]);
+  const ConvertedLines got = Convert(b, false);
+  EXPECT_EQ(got.counts[DBF_VOR], 1);
+  EXPECT_EQ(got.lines[DBF_VOR].size(), 1u);
+  // Each section's table one entry further into the same table.
+  for (size_t i = 0; i < SECTIONS; ++i) {
+    Put32(b, layout.sectionTable + 20 * i + 8, static_cast<uint32_t>(SUBSECTIONS - i));
+    Put32(b, layout.sectionTable + 20 * i + 12, layout.subsectionTables[0] + 16 * static_cast<uint32_t>(i));
+  }
+  EXPECT_EQ(Convert(b, false).counts[DBF_VOR], 1);
+}
+
+TEST(SceneryConvert, OlderEntriesPointingAtTheSameDataConvertItOnce) {
+  const std::vector<LegacyVor> vors = {LegacyVor{0, 4, 40, true, 45.0, -90.0, "AAA", "A"},
+                                       LegacyVor{199, 4, 40, true, 45.0, -90.0, "BBB", "B"}};
+  constexpr size_t BASE = 168, CHANNELS = 200;
+  constexpr uint32_t FIRST_LIST = 5 * CHANNELS, FIRST_RECORD = FIRST_LIST + 2 * 2 * 9;
+  Bytes b = LegacyNavaidFile(vors);
+  ASSERT_EQ(b.size(), BASE + FIRST_RECORD + 2 * 44);
+  for (size_t i = 0; i < CHANNELS; ++i) {   // every channel with the first channel's list
+    b[BASE + 5 * i] = 1;
+    Put32(b, BASE + 5 * i + 1, FIRST_LIST);
+  }
+  ConvertedLines got = Convert(b, true);
+  EXPECT_EQ(got.counts[DBF_VOR], 1);
+  EXPECT_EQ(got.lines[DBF_VOR].size(), 1u);
+  b = LegacyNavaidFile(vors);   // the last channel's list entry at the first record
+  Put32(b, BASE + FIRST_LIST + 2 * 9 + 5, FIRST_RECORD);
+  got = Convert(b, true);
+  ASSERT_EQ(got.lines[DBF_VOR].size(), 1u);
+  EXPECT_NE(got.lines[DBF_VOR][0].find("FREQ=[108000000]"), std::string::npos) << got.lines[DBF_VOR][0];
+}
+
+TEST(SceneryConvert, RunwayCentreOffTheGlobeMakesNoItem) {
+  const std::vector<Section> sections = SectionsOf(SmallLibrary());
+  Layout layout;
+  Bytes b = AssembleSectioned(sections, &layout);
+  size_t at = layout.dataOffsets[SectionOf(sections, SEC_AIRPORTS)][0] + 0x38;
+  while (b[at] != 0x04) at += b[at + 2] | b[at + 3] << 8;   // to the runway sub-record
+  Put32(b, at + 0x18, 0xFFFFFFFFu);   // its latitude
+  const ConvertedLines got = Convert(b, false);
+  ASSERT_EQ(got.lines[DBF_APT].size(), 4u);
+  EXPECT_EQ(got.lines[DBF_APT][1], "RNWS=[0] COMS=[0]");
+  EXPECT_NE(got.lines[DBF_APT][3].find("RNWS=[1] COMS=[0]"), std::string::npos);
 }
 
 TEST(SceneryConvert, DamagedNameListLeavesNamesEmpty) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "database/ident_key.h"
@@ -98,6 +99,40 @@ TEST_F(Indexes, AirportDuplicatesKeepTheRicherOneInTheIndexedSlot) {
     EXPECT_EQ(indexed.head.lat, c.exchanged ? 50.04 : 50.03);
     EXPECT_EQ(db.airports[1].runwayCount, c.exchanged ? c.firstRunways : c.laterRunways);
     UninstallDatabase();
+  }
+}
+
+// Tens of thousands of records in one cell: each duplicate test looks the
+// record up instead of walking the cell.
+TEST_F(Indexes, CrowdedCellKeepsOneOfEachDuplicate) {
+  constexpr int NDBS = 80000, AIRPORTS = 5000;
+  char ident[16];
+  for (int i = 0; i < NDBS; ++i) {
+    std::snprintf(ident, sizeof ident, "%05d", i);
+    db.ndbs.push_back(Ndb(ident, 10.0 + (i % 400) / 400.0, 20.0 + (i / 400) / 400.0, 350000));
+  }
+  for (int i = 0; i < NDBS; i += 1000) {   // the same place and frequency under other idents
+    NdbRecord copy = db.ndbs[i];
+    copy.head.ident[0] = 'D';
+    db.ndbs.push_back(copy);
+  }
+  for (int copy = 0; copy < 2; ++copy)
+    for (int i = 0; i < AIRPORTS; ++i) {
+      std::snprintf(ident, sizeof ident, "A%04d", i);
+      db.airports.push_back(Airport(ident, 30.5, 40.5, copy + 1));
+    }
+  db.Install();
+  BuildIndexes();
+  const IdList& ndbCell = Cell(20.5, 10.5);
+  ASSERT_EQ(ndbCell.size(), static_cast<size_t>(NDBS));
+  EXPECT_EQ(ndbCell.front(), 0);
+  EXPECT_EQ(ndbCell.back(), NDBS - 1);
+  EXPECT_EQ(Key("D0000"), nullptr);
+  const IdList& airportCell = Cell(40.5, 30.5);
+  ASSERT_EQ(airportCell.size(), static_cast<size_t>(AIRPORTS));
+  for (int i = 0; i < AIRPORTS; ++i) {
+    EXPECT_EQ(db.airports[i].runwayCount, 2) << i;             // the richer one, exchanged in
+    EXPECT_EQ(db.airports[AIRPORTS + i].runwayCount, 1) << i;
   }
 }
 

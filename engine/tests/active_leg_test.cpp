@@ -258,4 +258,26 @@ TEST_F(Leg, AnInPlanDirectToWithoutANextLegIsPassedWithinTenMiles) {
   }
 }
 
+TEST_F(Leg, AnInPlanDirectToEndsWhenThePlanMovesPastItsWaypoint) {
+  SetFpl0({{WPT_INT, a}, {WPT_INT, b}, {WPT_INT, c}});
+  HoldAircraft(0, 10.941698148226367, 300, 90);   // 3.5 NM before B: the lead of 4.0 NM arms
+  DirectTo(&Fpl0().slots[1]);
+  directToTarget = b;
+  RecomputeActiveLeg();
+  ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
+  UpdateNavigation();
+  ASSERT_EQ(activeLeg.anticipation.armed, 1);
+  EXPECT_EQ(GetActiveLeg()->toIdent, b);
+  // Within the pass threshold (3.0 NM at 300 kt) the plan leg B -> C is the
+  // armed leg: the direct-to ends and the plan leg is activated from inside
+  // the update.
+  HoldAircraft(0, 10.96, 300, 90);
+  UpdateNavigation();
+  EXPECT_EQ(ActiveLegKind(), LEG_PLAN);
+  EXPECT_EQ(LastActivationCode(), ACTIVATED_PLAN);
+  EXPECT_EQ(GetActiveLeg()->fromIdent, b);
+  EXPECT_EQ(GetActiveLeg()->toIdent, c);
+  EXPECT_EQ(activeLeg.anticipation.armed, 0);
+}
+
 }  // namespace

@@ -75,6 +75,22 @@ TEST(Bearing, TowardTheNorthPoleIsNorth) {
   }
 }
 
+// Points 180 degrees of longitude apart lie on one meridian circle: the course
+// goes over the nearer pole.
+TEST(Bearing, HalfAWorldOfLongitudeGoesOverThePole) {
+  const struct { double lat1, lon1, lat2, lon2, deg; } cases[] = {
+      {45, 180, 90, 0, 0},   {45, -180, 90, 0, 0},  {-30, 180, 90, 0, 0},
+      {45, 180, -90, 0, 180}, {45, -180, -90, 0, 180},
+      {10, 180, 20, 0, 0},   {10, 0, 20, 180, 0},   {10, -90, 20, 90, 0},
+      {-10, 180, -20, 0, 180}, {-10, 90, -20, -90, 180},
+  };
+  for (const auto& c : cases) {
+    const double b = Bearing(c.lat1, c.lon1, c.lat2, c.lon2, 0);
+    EXPECT_LT(BearingGap(b, c.deg), 0.01)
+        << c.lat1 << " " << c.lon1 << " to " << c.lat2 << " " << c.lon2 << " gives " << b;
+  }
+}
+
 TEST(Bearing, CoincidentPointsGiveANumber) {
   EXPECT_NEAR(Bearing(0, 0, 0, 0, 0), 90.0, 0.001);
   EXPECT_LT(Bearing(0, 0, 0, 0, 0), 90.0);
@@ -217,10 +233,10 @@ TEST(AngleRoutines, RoundBearing) {
       {-10.3, 350}, {-10.7, 351}, {720.4, 360}, {360.0, 360}, {360.4, 360}, {360.6, 1},
       {12.504, 13}, {12.4999, 12}, {0.0, 0}, {-0.0, 0}, {180.5, 181}};
   for (const auto& c : cases) EXPECT_EQ(RoundBearing(c.x), c.deg) << c.x;
-  // Outside numbers never trap.
-  (void)RoundBearing(NAN);
-  (void)RoundBearing(1e300);
-  (void)RoundBearing(-1e300);
+  // Not a number rounds as 0; numbers beyond any bearing are held at the int range.
+  EXPECT_EQ(RoundBearing(NAN), 0);
+  EXPECT_EQ(RoundBearing(1e300), 2147483647);
+  EXPECT_EQ(RoundBearing(-1e300), -2147483647);
 }
 
 }  // namespace

@@ -139,35 +139,50 @@ TEST_F(WaypointPageTest, TheInnerKnobWalksEveryPageAndSubPageBothWays) {
   Walk(backward);
 }
 
-TEST_F(WaypointPageTest, ElevationUnitIsSmallAndTheDiagramIsCopiedForTheDrawing) {
+// The drawing's copy of the figures, as it takes it with the characters.
+const FigureHandOver& DrawnFigures() {
+  page_test::Row(0);   // takes the snapshot
+  return textScreen.snapshotFigures;
+}
+
+TEST_F(WaypointPageTest, ElevationUnitIsSmallAndTheDiagramIsHandedOverWithTheScreen) {
   PageDatabase db = AptDatabase();
+  db.parts[0].runways[0].line = LineXY{-1.0, 1.0, 0.0, 0.0, 0.0, 0.0};
+  db.parts[0].runways[2].line = LineXY{0.25, -0.25, 0.5, -0.5, 0.0, 0.0};
   StartWith(db);
   for (int i = 0; i < 4; ++i) page_test::Press(KEY_RIGHT_INNER_PREV);   // APT 4 back to APT 2
   ASSERT_EQ(RightName(), "APT 2");
   EXPECT_EQ(RightLooks(3), ".........ss");
   EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 0);
+  EXPECT_EQ(DrawnFigures().layout.runwayDiagramShown, 0);
   page_test::Press(KEY_RIGHT_INNER_NEXT);
   ASSERT_EQ(AptPage::IsRunwayDiagramShown(), 1);
-  RunwayDiagram diagram;
-  AptPage::CopyRunwayDiagram(&diagram);
-  ASSERT_EQ(diagram.runwayCount, 3);
+  const RunwayDiagramFigure& diagram = DrawnFigures().runwayDiagram;
+  EXPECT_EQ(DrawnFigures().layout.runwayDiagramShown, 1);
+  ASSERT_EQ(diagram.count, 3);
   EXPECT_EQ(diagram.spanNm, 2.5);
-  EXPECT_EQ(diagram.runways[0].lengthM, 1524.0f);
-  EXPECT_STREQ(diagram.runways[2].primaryName, "04");
+  EXPECT_EQ(diagram.lines[0].x1, -1.0);
+  EXPECT_EQ(diagram.lines[0].x2, 1.0);
+  EXPECT_EQ(diagram.lines[2].y1, 0.5);
+  EXPECT_EQ(diagram.lines[2].y2, -0.5);
+  EXPECT_STREQ(diagram.lines[0].primaryName, "09L");
+  EXPECT_STREQ(diagram.lines[2].secondaryName, "22");
   page_test::Press(KEY_RIGHT_INNER_NEXT);
   EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 0);
+  EXPECT_EQ(DrawnFigures().layout.runwayDiagramShown, 0);
   page_test::Press(KEY_RIGHT_INNER_PREV);
   EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 1);
   // Another page showing an airport over the APT page: no diagram over its rows.
   const WaypointRef other = {WPT_APT, &navDatabase.airports[2].head};
   ShowWaypointPage(&other, 0);
-  EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 0);
+  EXPECT_EQ(DrawnFigures().layout.runwayDiagramShown, 0);
   page_test::Press(KEY_CLR);
-  EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 1);
-  // At power-off the database goes and the copy with it, before anything can draw it.
+  EXPECT_EQ(DrawnFigures().layout.runwayDiagramShown, 1);
+  // The lines are copies: at power-off the database goes, what the drawing holds stays whole.
   page_test::Press(KEY_POWER);
-  AptPage::CopyRunwayDiagram(&diagram);
-  EXPECT_EQ(diagram.runwayCount, 0);
+  EXPECT_EQ(AptPage::IsRunwayDiagramShown(), 0);
+  EXPECT_EQ(textScreen.composingFigures.runwayDiagram.count, 0);
+  EXPECT_STREQ(DrawnFigures().runwayDiagram.lines[0].primaryName, "09L");
 }
 
 TEST_F(WaypointPageTest, AnAirportWithoutRunwaysOrComsSaysTheirDataIsNotAvailable) {

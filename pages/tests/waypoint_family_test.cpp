@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/active_leg.h"
 #include "engine/great_circle.h"
 #include "pages/tests/waypoint_page_fixture.h"
 #include "pages/waypoint_lookup.h"
@@ -457,7 +458,7 @@ TEST_F(WaypointPageTest, DuplicatesLessThanAKilometreApartSortByDistance) {
   int count = 0;
   int* list = FindNdbsByIdent("CLS", &count);
   ASSERT_EQ(count, 7);
-  SortMatches(list, count, CompareNdbDistance);
+  SortMatches(list, count, NDB_MEMBER.recordAt);
   for (int i = 1; i < count; ++i)
     EXPECT_LT(db.ndbs[list[i - 1]].head.lat, db.ndbs[list[i]].head.lat) << i;
   for (int i = 0; i < count; ++i)
@@ -528,6 +529,30 @@ TEST_F(WaypointPageTest, TheActiveToWaypointIsMarked) {
   Press(KEY_RIGHT_INNER_PREV);
   Press(KEY_RIGHT_INNER_PREV);
   EXPECT_EQ(Right(0), ">ABC   NR 1");
+}
+
+TEST_F(WaypointPageTest, TheEnginesActiveLegMarksItsToWaypoint) {
+  PageDatabase db = FamilyDatabase();
+  StartWith(db);
+  ShowRight(RIGHT_NDB);
+  static PointRecord here = Point("", 47.0, -122.0);
+  PlanSlot from = {};
+  from.slotType = -1;
+  from.record = &here;
+  PlanSlot to = {};
+  to.slotType = WPT_NDB;
+  to.record = &navDatabase.ndbs[1].head;   // ABC
+  ActivateLeg(&from, &to, LEG_DIRECT_TO);
+  ASSERT_NE(GetActiveLeg(), nullptr);
+  Press(KEY_RIGHT_PULL);
+  Press(KEY_RIGHT_INNER_NEXT);
+  EXPECT_EQ(Right(0), ">ABC       ");
+  EXPECT_EQ(RightLooks(0), "...........");   // standing still: no alert
+  Press(KEY_RIGHT_INNER_NEXT);
+  EXPECT_EQ(Right(0), " DUP       ");
+  ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
+  Press(KEY_RIGHT_INNER_PREV);
+  EXPECT_EQ(Right(0), " ABC       ");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 
+#include "engine/active_leg.h"
 #include "shell/tick_clock.h"
 
 namespace wpt_test {
@@ -59,7 +60,7 @@ void WaypointPageTest::TearDown() {
   UninstallDatabase();
   userWaypointLists = UserWaypointLists{};
   ResetNearestLists();
-  activeLegHoldsTo = nullptr;
+  ResetActiveLeg();
   current = nullptr;
   PageFixture::TearDown();
 }

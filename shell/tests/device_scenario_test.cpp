@@ -61,6 +61,7 @@ class DeviceScenario : public page_test::PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
+    page_test::PlaceholderNavRows();
     databaseLinks.prepareDatabaseFiles = TestPrepare;
     databaseLinks.runDatabaseBuild = TestBuild;
     databaseLinks.loadDatabase = TestLoad;

@@ -57,30 +57,31 @@ void ExpectWired(const char* record, const Record& wired, const Record& defaults
 
 constexpr Field DATABASE_FIELDS[] = {
     {"prepareDatabaseFiles", SYSTEM}, {"loadDatabase", SYSTEM},       {"freeDatabase", SYSTEM},
-    {"runDatabaseBuild", SYSTEM},     {"updateNearestLists", NAVIGATOR}, {"createHeap", SYSTEM},
-    {"destroyHeap", SYSTEM},
+    {"runDatabaseBuild", SYSTEM},     {"runDatabaseUpdate", SYSTEM},     {"updateNearestLists", NAVIGATOR},
+    {"createHeap", SYSTEM},           {"destroyHeap", SYSTEM},           {"requestStop", NAVIGATOR},
 };
 
 constexpr Field ENGINE_FIELDS[] = {
     {"resetActiveLeg", NAVIGATOR},     {"clearBothLegs", NAVIGATOR},
     {"updateNavigation", NAVIGATOR},   {"updateFpl0Distances", NAVIGATOR},
-    {"updateFlightTimer", NOT_BUILT},  {"vnavUpdate", NOT_BUILT},
-    {"applyPendingImport", NOT_BUILT}, {"clearImportRequest", NOT_BUILT},
+    {"updateFlightTimer", NAVIGATOR},  {"vnavUpdate", NAVIGATOR},
+    {"applyPendingImport", NAVIGATOR}, {"clearImportRequest", NAVIGATOR},
     {"isObsMode", NOT_BUILT},          {"legActive", NAVIGATOR},
     {"obsCourseRounded", NOT_BUILT},   {"altitudeFt", NAVIGATOR},
     {"kohlsmanInHg", NAVIGATOR},       {"initSimVars", NAVIGATOR},
     {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
     {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
     {"apFlag106", NAVIGATOR},          {"namedVariables", NAVIGATOR},
+    {"composeCdi", NAVIGATOR},
 };
 
 constexpr Field PAGE_FIELDS[] = {
     {"selfTest", NAVIGATOR},
-    {"navSetPageOfSide", NOT_BUILT},
-    {"navUpdateLayout", NOT_BUILT},
-    {"navFullScreenMap", NOT_BUILT},
-    {"navSetMsgFrame", NOT_BUILT},
-    {"isSet0Current", NOT_BUILT},
+    {"navSetPageOfSide", NAVIGATOR},
+    {"navUpdateLayout", NAVIGATOR},
+    {"navFullScreenMap", NAVIGATOR},
+    {"navSetMsgFrame", NAVIGATOR},
+    {"isSet0Current", NAVIGATOR},
     {"chooser", NAVIGATOR},
     {"activeWaypointListRefresh", NOT_BUILT},
     {"activeWaypointListClear", NOT_BUILT},
@@ -91,12 +92,12 @@ constexpr Field ROUTE_FIELDS[] = {
     {"pageOfState[DEVICE_SELF_TEST]", NAVIGATOR}, {"pageOfState[DEVICE_DB_STATUS]", NAVIGATOR},
     {"pageOfState[DEVICE_OPERATING]", NAVIGATOR}, {"tick", NAVIGATOR},
     {"togglePower", NAVIGATOR},                   {"adjustBrightness", NAVIGATOR},
-    {"playSound", SYSTEM},                        {"importSimPlan", NOT_BUILT},
+    {"playSound", SYSTEM},                        {"importSimPlan", NAVIGATOR},
     {"nextMenuEvent", SYSTEM},
 };
 
 constexpr Field NEAREST_FIELDS[] = {
-    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NOT_BUILT},
+    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NAVIGATOR},
 };
 
 constexpr Field USER_STORE_FIELDS[] = {

@@ -37,6 +37,7 @@ class PageDispatchScenario : public page_test::PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
+    page_test::PlaceholderNavRows();
     pendingMessages.clear();
     engineLinks.updateNavigation = PushPendingMessages;
     PowerOnToOperating();
@@ -65,7 +66,7 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
     int kind;
   };
   const Step steps[] = {
-      {KEY_LEFT_OUTER_NEXT, "CAL  ", LEFT_CAL}, {KEY_LEFT_OUTER_NEXT, "SET  ", LEFT_SET},
+      {KEY_LEFT_OUTER_NEXT, "CAL 4", LEFT_CAL}, {KEY_LEFT_OUTER_NEXT, "SET 1", LEFT_SET},
       {KEY_LEFT_OUTER_NEXT, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
       {KEY_LEFT_OUTER_NEXT, "FPL 0", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV  ", LEFT_NAV},
       {KEY_LEFT_OUTER_PREV, "FPL 0", LEFT_FPL}, {KEY_LEFT_OUTER_PREV, "MOD  ", LEFT_MOD},
@@ -101,9 +102,9 @@ TEST_F(PageDispatchScenario, RightOuterKnobCyclesAllEightBothWays) {
 TEST_F(PageDispatchScenario, EntAndClrTakenByNoPageChangeNothing) {
   Press(KEY_LEFT_OUTER_NEXT);
   Press(KEY_RIGHT_OUTER_NEXT);
-  for (int key : std::initializer_list<int>{KEY_ENT, KEY_CLR, KEY_LEFT_CRSR}) {
+  for (int key : std::initializer_list<int>{KEY_ENT, KEY_CLR}) {
     Press(key);
-    EXPECT_EQ(LeftName(), "CAL  ");
+    EXPECT_EQ(LeftName(), "CAL 4");
     EXPECT_EQ(RightName(), "VOR  ");
   }
 }
@@ -163,7 +164,7 @@ TEST_F(PageDispatchScenario, EntOnTheMessagePageClosesItAndAsksForTheNearestAirp
   EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
   EXPECT_EQ(pageManager.nearestAirportRequest, 1);
-  EXPECT_EQ(Row(6), "CAL   ENR-LEG     APT  ");
+  EXPECT_EQ(Row(6), "CAL 4 ENR-LEG     APT  ");
 }
 
 TEST_F(PageDispatchScenario, MessagesSurviveAPowerCycleWithTheAnnunciatorCleared) {

@@ -71,8 +71,8 @@ TEST_F(PageManagerTest, ExclusivePageTakesEveryEventAndNoKnobMoves) {
   EXPECT_EQ(PageManager::IsExclusive(), 1);
   PageManager::Dispatch(PAGE_REFRESH);
   // Only the exclusive page drew: its name on the left, the right side untouched.
-  EXPECT_EQ(RowText(6), "SET   ENR-LEG     NAV 2");
-  EXPECT_EQ(RowText(0), "            PRESENT POS");
+  EXPECT_EQ(RowText(6), "SET 1 ENR-LEG     NAV 2");
+  EXPECT_EQ(RowText(0), "INIT POSN   PRESENT POS");
   for (int key : std::initializer_list<int>{KEY_LEFT_OUTER_NEXT, KEY_RIGHT_OUTER_NEXT, KEY_MSG, KEY_DIRECT_TO}) PageManager::Dispatch(key);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);

@@ -6,6 +6,7 @@
 
 #include "shell/device.h"
 #include "shell/page_manager.h"
+#include "shell/shell_links.h"
 #include "shell/text_screen.h"
 
 namespace {
@@ -42,8 +43,10 @@ void ComposeMapFrame(int frame, int legs) {
 
 TEST_F(ScreenHandoverTest, FiguresReachTheDrawingOnlyWithAPresent) {
   FigureHandOver& composing = textScreen.composingFigures;
-  composing.cdi.valid = 1;
-  composing.cdi.crossTrackNm = -1.25;
+  engineLinks.composeCdi = [](CdiFigure* cdi) {  // the engine's part, taken at present
+    cdi->valid = 1;
+    cdi->crossTrackNm = -1.25;
+  };
   composing.runwayDiagram.count = 1;
   std::snprintf(composing.runwayDiagram.lines[0].primaryName, RUNWAY_NAME_BYTES, "%s", "09L");
   ComposeMapFrame(1, 3);
@@ -71,6 +74,7 @@ TEST_F(ScreenHandoverTest, FiguresReachTheDrawingOnlyWithAPresent) {
   EXPECT_EQ(textScreen.snapshotFigures.map.mapLegCount, 5);
   EXPECT_STREQ(textScreen.snapshotFigures.map.mapLegs[4].end2Ident, "W2");
   EXPECT_EQ(textScreen.snapshotFigures.runwayDiagram.count, 0);
+  engineLinks.composeCdi = DEFAULT_ENGINE_LINKS.composeCdi;
 }
 
 TEST_F(ScreenHandoverTest, EveryPresentTakesTheShellsPartOfTheLayout) {

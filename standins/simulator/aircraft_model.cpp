@@ -71,6 +71,8 @@ void SetUtcNow(AircraftState& state, int64_t utcSeconds) {
   state.clockStartS = utcSeconds - static_cast<int64_t>(state.modelTimeS);
 }
 
+void MoveClock(AircraftState& state, int64_t seconds) { state.clockStartS += seconds; }
+
 AircraftState DefaultAircraft() {
   AircraftState state{};
   state.latDeg = 47.0;

@@ -48,3 +48,5 @@ int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int secon
 
 // The model's clock reads this UTC time now and runs on from it.
 void SetUtcNow(AircraftState& state, int64_t utcSeconds);
+// The clock moved by a number of seconds (negative: set back).
+void MoveClock(AircraftState& state, int64_t seconds);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "standins/screenshot/png_writer.h"
+#include "standins/simulator/gps_plan.h"
 #include "standins/simulator/host_log.h"
 
 PanelHost panelHost;
@@ -255,8 +256,10 @@ void PANEL_CALL InitializeVar(SimVarRecord* record) {
 }
 
 void PANEL_CALL InitializeVarByName(SimVarRecord* record, const char* name) {
-  record->pointer = nullptr;
-  Log("initialize_var_by_name \"%s\" -> no data", name ? name : "");
+  const bool gpsData = name && std::string(name) == GPS_DATA_VAR_NAME;
+  record->pointer = gpsData ? GpsPlanBlock() : nullptr;
+  record->type = PANEL_VAR_DOUBLE;
+  Log("initialize_var_by_name \"%s\" -> %s", name ? name : "", record->pointer ? "the GPS data block" : "no data");
 }
 
 void PANEL_CALL LookupVar(SimVarRecord* record) {

@@ -1,6 +1,6 @@
 // The stand-in simulator's script commands, one a line ("#" starts a comment):
 //   wait MS                          frames for MS real milliseconds
-//   press CONTROL [left|right|wheelup|wheeldown]   the control's handler, by name:
+//   press CONTROL [left|right|wheelup|wheeldown] [N]   the control's handler, by name, N times:
 //       power dim bright rknob-left rknob-right lknob-left lknob-right ent dto
 //       rcrsr pull clr lcrsr msg ap close
 //   click X Y [event]                the first rectangle in list order under the point
@@ -8,7 +8,11 @@
 //   aircraft KEY VALUE...            lat lon alt hdg tas onground baro
 //   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
 //   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
+//   rename FROM TO                   renames a file of the simulator folder
 //   clock YYYY-MM-DD HH:MM:SS        the UTC date and time now; it runs on with the model
+//   clock back|ahead SECONDS         the clock set back or forward
+//   gpsplan IDENT LAT LON...         publishes the simulator's own flight plan ("FS2002 GPS DATA")
+//   gpsplan none | guards W64 W72 | count N | nopointer   no plan, or words of the block overwritten
 //   hold GS TRACK | hold off         the aircraft stays put reporting that ground speed and true track
 //   write PATH TEXT                  a file of the simulator folder (\n in quotes ends a line)
 //   fpl N IDENT...                   section FPL.N of ZELTAR\fpls.dat, each waypoint as the
@@ -17,6 +21,8 @@
 //                                    NAME.csv of the ground track each model second, NAME.png at the end
 //   mark                             key-event counts, the log and the track's rows start again
 //   shot NAME                        NAME.png of the panel and NAME.txt of the screen shown
+//   calibrate NAME                   the text grid from the separator lines of shot NAME
+//                                    (two pages), for the shot conditions after it
 //   dump | rebuild | unload
 //   expect CONDITION                 a failure names its line
 //   until CONDITION timeout MS       frames until it holds
@@ -27,7 +33,9 @@
 //   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
 //   screen separators none|two|full; file PATH contains TEXT; log contains TEXT;
 //   log order TEXT...; track max lbu|pu_delta|bug OP VALUE (the largest magnitude since the
-//   track's mark); not CONDITION   (OP: == != < > <= >=)
+//   track's mark); not CONDITION; shot NAME cell COL ROW DX DY lit|dark [near R]: the pixel
+//   DX, DY from the corner of cell COL, ROW in NAME.png has the text colour (within R
+//   pixels) or not, on the calibrated grid   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
 #include <windows.h>
@@ -41,10 +49,13 @@
 #include <iterator>
 #include <map>
 
+#include "standins/simulator/gps_plan.h"
 #include "standins/simulator/ground_track.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
+#include "standins/screenshot/png_reader.h"
+#include "standins/screenshot/shot_grid.h"
 
 namespace {
 
@@ -244,6 +255,48 @@ bool LogHolds(const Words& w, size_t at, std::string* seen) {
   return matched == static_cast<int>(texts.size());
 }
 
+// The shots of this run and the text grid found in one of them.
+struct ShotReading {
+  std::string folder;       // where the shots are written
+  ShotGrid grid;            // from the last calibrate
+  bool calibrated = false;
+};
+ShotReading shotReading;
+
+std::string ShotPath(const std::string& name) {
+  return shotReading.folder.empty() ? name + ".png" : shotReading.folder + "\\" + name + ".png";
+}
+
+void Calibrate(const std::string& name) {
+  Png::Picture picture;
+  if (!Png::Read(ShotPath(name), &picture)) Fail("cannot read shot " + name);
+  if (!Shot::FindGrid(picture, &shotReading.grid)) Fail("no separator lines in shot " + name);
+  shotReading.calibrated = true;
+  const ShotGrid& g = shotReading.grid;
+  Log("calibrated on %s: column 0 at x %d, row 0 at y %d, cell %d px, pitch %d px, text %06X", name.c_str(), g.left,
+      g.top, g.cellPx, g.pitchPx, g.text);
+}
+
+// "shot NAME cell COL ROW DX DY lit|dark [near R]" in the shot as written.
+bool ShotHolds(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at + 2) != "cell") Fail("shot NAME cell COL ROW DX DY lit|dark [near R]");
+  if (!shotReading.calibrated) Fail("shot conditions need a calibrate first");
+  const std::string& look = Word(w, at + 7);
+  if (look != "lit" && look != "dark") Fail("shot takes lit or dark");
+  int radius = at + 8 < w.size() && w[at + 8] == "near" ? static_cast<int>(Number(w, at + 9)) : 0;
+  Png::Picture picture;
+  if (!Png::Read(ShotPath(Word(w, at + 1)), &picture)) Fail("cannot read shot " + w[at + 1]);
+  const ShotGrid& g = shotReading.grid;
+  int x = Shot::XOf(g, static_cast<int>(Number(w, at + 3)), static_cast<int>(Number(w, at + 5)));
+  int y = Shot::YOf(g, static_cast<int>(Number(w, at + 4)), static_cast<int>(Number(w, at + 6)));
+  bool lit = Shot::LitNear(picture, g, x, y, radius);
+  char text[96];
+  snprintf(text, sizeof text, "pixel %d,%d %06X, %s within %d", x, y, Shot::PixelAt(picture, x, y),
+           lit ? "lit" : "dark", radius);
+  *seen = text;
+  return lit == (look == "lit");
+}
+
 bool Holds(const Words& w, size_t at, std::string* seen);
 
 bool NotHolds(const Words& w, size_t at, std::string* seen) { return !Holds(w, at + 1, seen); }
@@ -271,7 +324,7 @@ const std::map<std::string, ConditionFn> CONDITIONS = {
     {"keyevent", KeyEventHolds}, {"msgbox", MessageBoxHolds},   {"window", WindowHolds},
     {"lamp", PictureHolds},    {"knob", PictureHolds},          {"aircraft", AircraftHolds},
     {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
-    {"track", TrackHolds},     {"not", NotHolds},
+    {"shot", ShotHolds},        {"track", TrackHolds},     {"not", NotHolds},
 };
 
 // One condition of expect and until: true when it holds, with what was seen.
@@ -318,12 +371,40 @@ std::string SimFolderPath(const std::string& relative) {
 }
 
 void SetClock(const Words& w) {
+  const std::string& what = Word(w, 1);
+  if (what == "back" || what == "ahead") {
+    const int64_t seconds = static_cast<int64_t>(Number(w, 2));
+    MoveClock(panelHost.aircraft, what == "back" ? -seconds : seconds);
+    Log("clock %s %lld s", what.c_str(), static_cast<long long>(seconds));
+    return;
+  }
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (sscanf(Word(w, 1).c_str(), "%d-%d-%d", &year, &month, &day) != 3 ||
       sscanf(Word(w, 2).c_str(), "%d:%d:%d", &hour, &minute, &second) != 3)
     Fail("clock YYYY-MM-DD HH:MM:SS");
   SetUtcNow(panelHost.aircraft, UtcSeconds(year, month, day, hour, minute, second));
   Log("clock %s %s UTC", w[1].c_str(), w[2].c_str());
+}
+
+void SetGpsPlan(const Words& w) {
+  const std::string& what = Word(w, 1);
+  if (what == "none") {
+    WithdrawGpsPlan();
+  } else if (what == "guards") {
+    SetGpsPlanGuards(static_cast<uint32_t>(Number(w, 2)), static_cast<uint32_t>(Number(w, 3)));
+  } else if (what == "count") {
+    SetGpsPlanCount(static_cast<uint32_t>(Number(w, 2)));
+  } else if (what == "nopointer") {
+    ClearGpsPlanRecordPointer();
+  } else {
+    if ((w.size() - 1) % 3 != 0) Fail("gpsplan IDENT LAT LON...");
+    std::vector<GpsPlanPoint> points;
+    for (size_t i = 1; i < w.size(); i += 3) points.push_back({w[i], Number(w, i + 1), Number(w, i + 2)});
+    PublishGpsPlan(points);
+    Log("gpsplan: %u waypoints published", static_cast<unsigned>(points.size()));
+    return;
+  }
+  Log("gpsplan %s", what.c_str());
 }
 
 void Hold(const Words& w) {
@@ -431,8 +512,10 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
   } else if (command == "press") {
     auto found = CONTROL_POSITIONS.find(Word(w, 1));
     if (found == CONTROL_POSITIONS.end()) Fail("unknown control " + w[1]);
-    if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
-    Log("press %s %s", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left");
+    const int times = w.size() > 3 ? static_cast<int>(Number(w, 3)) : 1;
+    for (int i = 0; i < times; ++i)
+      if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
+    Log("press %s %s x%d", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left", times);
   } else if (command == "click") {
     int x = static_cast<int>(Number(w, 1)), y = static_cast<int>(Number(w, 2));
     int position = HitTest(x, y, MouseEvent(w, 3));
@@ -458,6 +541,12 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     WriteSettingFile(w);
   } else if (command == "clock") {
     SetClock(w);
+  } else if (command == "gpsplan") {
+    SetGpsPlan(w);
+  } else if (command == "rename") {
+    if (!MoveFileExA(Word(w, 1).c_str(), Word(w, 2).c_str(), MOVEFILE_REPLACE_EXISTING))
+      Fail("cannot rename " + w[1] + " to " + w[2]);
+    Log("renamed %s to %s", w[1].c_str(), w[2].c_str());
   } else if (command == "hold") {
     Hold(w);
   } else if (command == "write") {
@@ -472,6 +561,8 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     MarkGroundTrack();
   } else if (command == "shot") {
     if (!WriteShot(run.outFolder, Word(w, 1))) Fail("cannot write " + w[1] + " in " + run.outFolder);
+  } else if (command == "calibrate") {
+    Calibrate(Word(w, 1));
   } else if (command == "dump") {
     Log("screen after %d painted frames:\n%s", moduleHost.paintedFrames, ScreenReader::Dump(ShownScreen()).c_str());
   } else if (command == "unload") {
@@ -568,6 +659,8 @@ bool RunScript(const std::string& path, ScriptRun& run) {
   std::ifstream file(path);
   if (!file) return false;
   run.path = path;
+  shotReading = ShotReading{};
+  shotReading.folder = run.outFolder;
   std::string text;
   for (int line = 1; std::getline(file, text); ++line) {
     Words words = SplitScriptLine(text);

@@ -3,8 +3,8 @@
 // Scenery\Base\Scenery\ a copy of the variation file. A handful of records
 // around 47N 122W: one identifier twice among the NDBs and again as a VOR,
 // an airport with three runways (an ILS on one end, none on another), seven
-// COM frequencies, an airport without runways, two intersections. The
-// runways are long enough for the nearest airports' 5000 ft criterion.
+// COM frequencies, an airport without runways, two intersections. KCCC's one
+// runway (2952 ft) is a nearest airport only below SET 3's 5000 ft.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -78,7 +78,7 @@ const AirportRow AIRPORTS[] = {
      }},
     {"KBBB", 47.5, -122.5, 50.0, "BRAVO FIELD", "BRAVO", {}, {}},
     {"KCCC", 46.875, -122.25, 20.0, "CHARLIE STRIP", "CHARLIE", {
-         {18, 0, 36, 0, 1600.0, 180.0, "SFT", 0, 0, "0", "0"},
+         {18, 0, 36, 0, 900.0, 180.0, "SFT", 0, 0, "0", "0"},
      }, {}},
 };
 

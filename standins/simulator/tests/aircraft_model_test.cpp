@@ -59,6 +59,21 @@ TEST(AircraftModel, ClockDayOfYearAcrossALeapYear) {
   EXPECT_EQ(Token(a, 6), 0);
 }
 
+TEST(AircraftModel, ClockMovedBackAcrossTheYear) {
+  AircraftState a = DefaultAircraft();
+  a.modelTimeS = 1234.7;
+  SetUtcNow(a, UtcSeconds(2017, 1, 1, 0, 0, 10));
+  MoveClock(a, -3600);
+  EXPECT_EQ(Token(a, 9), 2016);
+  EXPECT_EQ(Token(a, 8), 366);   // 31 December of a leap year
+  EXPECT_EQ(Token(a, 6), 23);
+  EXPECT_EQ(Token(a, 7), 0);
+  EXPECT_EQ(Token(a, 5), 10);
+  MoveClock(a, 3600);
+  EXPECT_EQ(Token(a, 9), 2017);
+  EXPECT_EQ(Token(a, 8), 1);
+}
+
 TEST(AircraftModel, HeadingHoldTurnsAtStandardRateTheShorterWay) {
   struct Row { double headingDeg, bugDeg, varDeg, seconds, expectedDeg; };
   const Row rows[] = {

@@ -1,0 +1,119 @@
+// The moving map's model: range with AUTO, orientation, the window around the
+// aircraft, legs clipped to it, the nearest airport's runways and the station
+// symbols, built into the tables the drawing reads.
+#pragma once
+
+#include <cstdint>
+
+#include "database/nav_records.h"
+#include "shell/map_tables.h"
+
+constexpr int MAP_RANGE_SLOTS = 19;
+constexpr int32_t MAP_RANGES_NM[MAP_RANGE_SLOTS] = {1,  2,  3,   5,   7,   10,  15,  20,   30, 40,
+                                                    60, 80, 120, 160, 240, 360, 480, 1000, 0};
+constexpr int MAP_RANGE_AUTO = 18;         // the final 0: AUTO, and the end of every search
+constexpr int MAP_RANGE_START_INDEX = 7;   // 20 NM
+constexpr double MAP_FALLBACK_RANGE_NM = 1000.0;  // RangeToFit when no range holds the point
+constexpr double MAP_LABEL_ALL_RUNWAYS_NM = 1.0;  // every runway end labelled
+constexpr double MAP_LABEL_LONGEST_NM = 2.0;      // only the longest runway labelled; above: no runways
+constexpr int MAP_MIN_TRACK_UP_KT = 2;            // track up below this ground speed: an empty map
+
+// The orientations' names on the NAV 5 texts, ended by a null entry.
+constexpr const char* ORIENTATION_NAMES[MAP_ORIENTATION_COUNT + 1] = {"TK^ ", "DTK^", "HDG^", "N^  ", nullptr};
+
+// The four window edges in the order the clipping tries them.
+enum MapEdge { MAP_EDGE_TOP = 0, MAP_EDGE_BOTTOM = 1, MAP_EDGE_LEFT = 2, MAP_EDGE_RIGHT = 3, MAP_EDGE_COUNT };
+
+// The visible area in nm around the aircraft.
+struct MapWindow {
+  double xmin = 0.0;
+  double ymin = 0.0;
+  double xmax = 0.0;
+  double ymax = 0.0;
+  MapSegment edges[MAP_EDGE_COUNT];  // only the six line fields are used
+};
+
+struct MapPoint {
+  double x;  // nm, as MapSegment
+  double y;
+};
+
+// The map's settings and what one Update built; navigator thread.
+struct MovingMapState {
+  int32_t mapRangeIndex = MAP_RANGE_START_INDEX;  // into MAP_RANGES_NM; MAP_RANGE_AUTO = AUTO
+  double mapRangeNm = 20.0;                       // the range R; under AUTO the one last chosen
+  int32_t mapOrientation = MAP_TRACK_UP;          // a MapOrientation
+  MapWindow window;                               // set by SetupWindow
+  MapTables tables;                               // rebuilt by every Update
+};
+extern MovingMapState movingMap;
+
+// What the map takes of the active leg.
+struct MapLegView {
+  int32_t kind = -1;         // 0 direct-to, 1 plan leg, 2 direct-to a plan waypoint, -1 none
+  double fromLat = 0.0;      // degrees
+  double fromLon = 0.0;
+  double toLat = 0.0;
+  double toLon = 0.0;
+  int32_t hasFromIdent = 0;  // the leg starts at a named waypoint, not the present position
+  int32_t hasToIdent = 0;
+  char toIdent[MAP_IDENT_BYTES] = {};
+  double desiredTrackDeg = 0.0;  // magnetic
+  double crossTrackNm = 0.0;     // negative left of the course
+};
+
+// One leg of flight plan 0 ending at a waypoint.
+struct MapPlanLeg {
+  double fromLat = 0.0;  // degrees
+  double fromLon = 0.0;
+  double toLat = 0.0;
+  double toLon = 0.0;
+  char fromIdent[MAP_IDENT_BYTES] = {};
+  char toIdent[MAP_IDENT_BYTES] = {};
+};
+
+// Where the map reads the engine: the active leg, flight plan 0 around it and
+// the mode. Filled with the engine's own calls (pages/map_sources.cpp); a
+// test puts its own in.
+struct MovingMapSources {
+  int (*activeLeg)(MapLegView* out);                // 1 and the leg; 0 without one
+  int (*planLegCount)();                            // PlanLegCount of flight plan 0
+  int (*planLegEndingAt)(int n, MapPlanLeg* out);   // 1 and the leg of plan 0 ending at n
+  int (*activeToIndex)();                           // ActiveToIndex; -1 without one
+  int (*emptySlotCount)(int n);                     // EmptySlotCount of plan 0 over n slots
+  int (*waypointAfterActive)(double* lat, double* lon);  // WaypointAfterActive
+  int (*isPositionInFpl0)(const PointRecord* record);    // IsPositionInFpl0
+  int (*isObsMode)();                               // IsObsMode
+};
+extern MovingMapSources movingMapSources;
+
+namespace MovingMap {
+
+void Update();
+void SetupWindow();
+double Rotation();
+int InsideWindow(double x, double y);
+int InsideSegmentBox(MapPoint point, const MapSegment& segment);
+int ClipSegmentEnd(MapSegment& segment, int end);
+int ClipSegment(MapSegment& segment);
+int ClipObsLine(MapSegment& segment);
+void ProjectPlanLegs(int activeSeparate);
+void ProjectRunways();
+void ProjectSymbols();
+double RangeToFit(double lat, double lon);
+void SelectAutoRange(const MapLegView* leg);
+void RangeUp();
+void RangeDown();
+void NextOrientation();
+void PrevOrientation();
+
+// The slope and intercept of a segment from its two ends.
+void SetSegmentLine(MapSegment& segment);
+// Clips a segment whose ends were in1, in2 inside the window before clipping;
+// 1 when it is kept.
+int ClipByEnds(MapSegment& segment, int in1, int in2);
+// A point in map coordinates: present position, variation and rotation of
+// the current operation.
+MapPoint Project(double lat, double lon, double rotationDeg);
+
+}  // namespace MovingMap
