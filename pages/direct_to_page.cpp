@@ -12,6 +12,7 @@
 #include "engine/great_circle.h"
 #include "engine/sim_vars.h"
 #include "pages/dup_ident_chooser.h"
+#include "pages/nav_pages.h"
 #include "pages/neighbour_pages.h"
 #include "pages/waypoint_show.h"
 #include "shell/key_codes.h"
@@ -216,8 +217,8 @@ void SetObsCourseOfLeg() {
 
 void ShowNavOnTheRight(int returnKind) {
   const bool mapOnBoth = returnKind == LEFT_NAV && PageManager::RightKind() == RIGHT_NAV &&
-                         neighbourPages.navPageOfSide(SIDE_LEFT) == NAV_MAP_PAGE &&
-                         neighbourPages.navPageOfSide(SIDE_RIGHT) == NAV_MAP_PAGE;
+                         NavPages::PageOfSide(SIDE_LEFT) == NAV_MAP_PAGE &&
+                         NavPages::PageOfSide(SIDE_RIGHT) == NAV_MAP_PAGE;
   PageManager::SetRightPage(RIGHT_NAV, mapOnBoth ? NAV_MAP_PAGE : NAV_FIRST_PAGE);
 }
 

@@ -8,7 +8,6 @@ void NoForm(const char*) {}
 const WaypointRecord* NoSup() { return nullptr; }
 int NoEntry(WaypointRef*) { return 0; }
 void NoStep(int) {}
-int NavOne(int) { return 1; }
 void NoCourse(double) {}
 
 }  // namespace
@@ -20,7 +19,6 @@ constexpr NeighbourPages DEFAULT_NEIGHBOUR_PAGES = {
     Zero,     // activeListCount
     NoEntry,  // activeListEntry
     NoStep,   // activeListStep
-    NavOne,   // navPageOfSide
     NoCourse, // setObsCourse
 };
 

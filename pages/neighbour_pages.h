@@ -1,7 +1,7 @@
 // What the FPL and direct-to pages call of pages built apart from them: the
-// SUP page's create form, the active waypoint list, the NAV pages' numbers
-// and OBS mode's course. Each owner's wiring puts its entry points in; every
-// default answers as if that page had nothing to offer.
+// SUP page's create form, the active waypoint list and OBS mode's course.
+// Each owner's wiring puts its entry points in; every default answers as if
+// that page had nothing to offer.
 #pragma once
 
 #include "database/nav_records.h"
@@ -15,7 +15,6 @@ struct NeighbourPages {
   int (*activeListCount)();                        // entries of the active waypoint list with a position; default 0
   int (*activeListEntry)(WaypointRef* out);        // the entry at the list position; default 0, none
   void (*activeListStep)(int step);                // ActiveWaypointList::Next (+1) or Prev (-1); default nothing
-  int (*navPageOfSide)(int side);                  // NavPages::PageOfSide; default 1
   void (*setObsCourse)(double courseDeg);          // SetObsCourse; default nothing
 };
 extern NeighbourPages neighbourPages;

@@ -5,6 +5,7 @@
 
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
+#include "database/work_stop.h"
 #include "engine/active_leg.h"
 #include "engine/cdi_figure.h"
 #include "engine/engine_calls.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/user_waypoints.h"
+#include "pages/nav_pages.h"
 #include "pages/tests/plan_page_fixture.h"
 #include "shell/key_codes.h"
 #include "shell/page_manager.h"
@@ -186,6 +187,28 @@ TEST_F(DirectTo, ClrThenEntEndsTheDirectTo) {
   Press(KEY_CLR);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL);
   EXPECT_EQ(EntAsked(), 0);
+}
+
+// Executed from NAV with both sides on NAV 5 the map stays on the right;
+// from another page, or with another NAV page, the right side shows NAV 1.
+TEST_F(DirectTo, TheRightSideShowsNav1OrKeepsTheMapOfNav5) {
+  Start();
+  struct Case {
+    int leftKind;
+    int leftNav;
+    int rightNav;
+    int rightAfter;
+  };
+  const Case cases[] = {{LEFT_NAV, 5, 5, 5}, {LEFT_NAV, 2, 5, 1}, {LEFT_CAL, 5, 5, 1}};
+  for (const Case& c : cases) {
+    PageManager::SetLeftPage(c.leftKind, c.leftNav);
+    NavPages::SetPageOfSide(SIDE_LEFT, c.leftNav);
+    PageManager::SetRightPage(RIGHT_NAV, c.rightNav);
+    DirectToVoa();
+    EXPECT_EQ(PageManager::RightKind(), RIGHT_NAV);
+    EXPECT_EQ(NavPages::PageOfSide(SIDE_RIGHT), c.rightAfter) << c.leftKind << " " << c.leftNav;
+    EXPECT_EQ(PageManager::LeftKind(), c.leftKind);
+  }
 }
 
 // OBS mode: a second D-> asks "ACTIVATE:" and keeps the selected course;
