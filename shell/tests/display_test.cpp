@@ -1,5 +1,6 @@
 // The text screen painted into a real memory device context: attributes, glyph
-// figures, separators by layout, the palette, blink and paint rate, the fonts.
+// figures, separators by layout, the palette, blink and paint rate, the fonts,
+// and the instrument figures where the layout puts them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -350,6 +351,52 @@ TEST_F(DisplayTest, TheSurfaceContextKeepsItsOwnObjects) {
   EXPECT_EQ(GetCurrentObject(memory.dc, OBJ_FONT), font);
   EXPECT_EQ(GetCurrentObject(memory.dc, OBJ_PEN), pen);
   EXPECT_EQ(GetCurrentObject(memory.dc, OBJ_BRUSH), brush);
+}
+
+// Ends that fall on one pixel (a leg clamped into a map corner) give no arrow head.
+TEST_F(DisplayTest, NoArrowHeadWithoutADirection) {
+  ASSERT_TRUE(Draw(500));
+  SelectObject(memory.dc, displayGdi.textPen);
+  Display::DrawArrowHead(memory.dc, 100, 60, 100, 60);
+  GdiFlush();
+  EXPECT_EQ(Ink(60, 20, 140, 100), 0);
+  Display::DrawArrowHead(memory.dc, 100, 100, 100, 60);  // a leg going up: the head below its end
+  GdiFlush();
+  EXPECT_GT(Ink(85, 60, 116, 80), 0);
+}
+
+TEST_F(DisplayTest, NoRunwayDiagramWithoutASpan) {
+  ASSERT_TRUE(Draw(500));
+  RunwayDiagramFigure diagram;
+  diagram.count = 1;
+  diagram.lines[0] = RunwayDiagramLine{-0.4, 0.4, 0.0, 0.0, "09", "27"};
+  diagram.spanNm = 0.0;
+  Display::DrawRunwayDiagram(memory.dc, ColumnX(12), 11 * CELL, TOP, 6 * PITCH, diagram);
+  GdiFlush();
+  EXPECT_EQ(Ink(ColumnX(12), TOP, ColumnX(23), TOP + 6 * PITCH), 0);
+  diagram.spanNm = 1.0;
+  Display::DrawRunwayDiagram(memory.dc, ColumnX(12), 11 * CELL, TOP, 6 * PITCH, diagram);
+  GdiFlush();
+  EXPECT_GT(Ink(ColumnX(12) + 40, TOP + 60, ColumnX(12) + 110, TOP + 66), 0);  // the line across the middle
+}
+
+// Both sides on NAV 5: the map right of the text column only, no half map
+// over the column (its aeroplane would stand 77 px right of column 0).
+TEST_F(DisplayTest, TheFullScreenMapAloneInItsLayout) {
+  FigureLayout& layout = textScreen.displayFigures.layout;
+  layout.navLayout = NAV_LAYOUT_FULL_MAP;
+  layout.leftKind = 0;   // NAV on both sides
+  layout.rightKind = 0;
+  layout.leftNavPage = 5;
+  layout.rightNavPage = 5;
+  textScreen.displayFigures.map = MapTables{};
+  ASSERT_TRUE(Draw(500));
+  int mapX = ColumnX(8);
+  int fullHeight = 7 * PITCH + 3;
+  int aircraftTop = TOP + static_cast<int>(fullHeight * 0.654f);
+  EXPECT_GT(Ink(mapX + 100, aircraftTop, mapX + 111, aircraftTop + 16), 0);  // the full map's aeroplane
+  EXPECT_EQ(Ink(LEFT + 70, TOP + 80, LEFT + 85, TOP + 97), 0);                // no half map's
+  textScreen.displayFigures = FigureHandOver{};
 }
 
 }  // namespace
