@@ -234,11 +234,25 @@ bool ScreenHolds(const Words& w, size_t at, std::string* seen) {
   Fail("screen takes black, contains, row, shown or separators");
 }
 
+// The file is read with every sharing allowed: the module replaces its files
+// by moving a written copy over them, which an open handle without delete
+// sharing would make fail.
+bool ReadSharedFile(const std::string& path, std::string* content) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) content->append(buffer, got);
+  CloseHandle(file);
+  return true;
+}
+
 bool FileHolds(const Words& w, size_t at, std::string* seen) {
   if (Word(w, at + 2) != "contains") Fail("file takes contains");
-  std::ifstream file(Word(w, at + 1), std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
+  std::string content;
+  const bool found = ReadSharedFile(Word(w, at + 1), &content);
+  *seen = found ? std::to_string(content.size()) + " bytes without the text" : "no such file";
   return content.find(Word(w, at + 3)) != std::string::npos;
 }
 
