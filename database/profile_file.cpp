@@ -11,6 +11,10 @@ namespace {
 constexpr const char* REPLACEMENT_SUFFIX = ".new";
 constexpr size_t PROFILE_PATH_BYTES = 272;
 constexpr size_t PROFILE_VALUE_BYTES = 1024;
+// A file held open elsewhere for a moment (a reader, a scanner) refuses to be
+// replaced: the move is tried again for about a fifth of a second.
+constexpr int REPLACE_ATTEMPTS = 10;
+constexpr DWORD REPLACE_RETRY_MS = 20;
 
 bool FileExists(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
@@ -22,6 +26,14 @@ bool CopyHolds(const char* copy, const char* section, const char* key, const cha
   char back[PROFILE_VALUE_BYTES] = {};
   GetPrivateProfileStringA(section, key, "", back, sizeof back, copy);
   return std::strcmp(back, value) == 0;
+}
+
+bool ReplaceWithCopy(const char* copy, const char* path) {
+  for (int attempt = 0; attempt < REPLACE_ATTEMPTS; ++attempt) {
+    if (attempt > 0) Sleep(REPLACE_RETRY_MS);
+    if (MoveFileExA(copy, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -48,7 +60,7 @@ bool WriteProfileEntries(const char* path, const char* section, const ProfileEnt
     written = entries[i].key && entries[i].value &&
               WritePrivateProfileStringA(section, entries[i].key, entries[i].value, copy) &&
               CopyHolds(copy, section, entries[i].key, entries[i].value);
-  written = written && MoveFileExA(copy, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  written = written && ReplaceWithCopy(copy, path);
   if (!written) DeleteFileA(copy);
   return written;
 }

@@ -17,7 +17,8 @@ bool ReadProfileValue(const char* path, const char* section, const char* key, ch
                       size_t outBytes);
 
 // Writes the entries into the section of a copy of the file (".new" beside
-// it), reads them back, then moves the copy over the file. False, with the
-// file as it was, when any step fails.
+// it), reads them back, then moves the copy over the file, again for a
+// moment while the file is held open elsewhere. False, with the file as it
+// was, when any step fails.
 bool WriteProfileEntries(const char* path, const char* section, const ProfileEntry* entries,
                          int count);

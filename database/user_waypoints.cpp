@@ -116,28 +116,31 @@ bool WriteUserWaypoint(int slot, bool clear) {
   return true;
 }
 
-UserHandle AddUserWaypoint(const WaypointRef* ref) {
-  if (!ref || !ref->record || !navDatabase.userWaypoints) return 0;
+UserAddResult AddUserWaypoint(const WaypointRef* ref, UserHandle* outHandle) {
+  if (!ref || !ref->record) return USER_NOT_A_WAYPOINT;
+  if (!navDatabase.userWaypoints) return USER_SLOTS_FULL;
   const PointRecord& point = *ref->record;
   WaypointRecord added = {};
   CopyText(added.head.ident, sizeof added.head.ident, point.ident);
   added.head.lat = point.lat;
   added.head.lon = point.lon;
   added.type = ref->type;
-  if (added.head.ident[0] == '\0' || !OnTheGlobe(added.head.lat, added.head.lon)) return 0;
+  if (added.head.ident[0] == '\0' || !OnTheGlobe(added.head.lat, added.head.lon))
+    return USER_NOT_A_WAYPOINT;
   int slot = 0;
   while (slot < navDatabase.userSlotCount && UsedSlot(navDatabase.userWaypoints[slot])) ++slot;
-  if (slot >= navDatabase.userSlotCount) return 0;
+  if (slot >= navDatabase.userSlotCount) return USER_SLOTS_FULL;
   WaypointRecord& record = navDatabase.userWaypoints[slot];
   const WaypointRecord before = record;
   record = added;
   if (!WriteUserWaypoint(slot, false)) {
     record = before;
-    return 0;
+    return USER_NOT_WRITTEN;
   }
   IndexRecord(record.head.lon, record.head.lat, EntryOfSlot(slot), record.head.ident);
   RebuildUserLists();
-  return UserHandleOfSlot(slot);
+  if (outHandle) *outHandle = UserHandleOfSlot(slot);
+  return USER_ADDED;
 }
 
 bool DeleteUserWaypoint(int slot) {

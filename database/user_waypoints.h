@@ -42,9 +42,15 @@ int LoadUserWaypoints(int slots, const DbAllocator& heap);
 // Returns the slots to the heap; the lists become empty.
 void FreeUserWaypoints(const DbAllocator& heap);
 
-// 0 when every slot is used, the point is no waypoint (no identifier, a
-// position outside the globe) or the file could not be written.
-UserHandle AddUserWaypoint(const WaypointRef* ref);
+// What adding a user waypoint came to; only USER_ADDED writes a handle.
+enum UserAddResult : int {
+  USER_ADDED = 0,
+  USER_SLOTS_FULL = 1,       // every slot is used (types outside 0..4 included)
+  USER_NOT_A_WAYPOINT = 2,   // no identifier, or a position outside the globe
+  USER_NOT_WRITTEN = 3,      // the file could not be written; nothing changed
+};
+// Takes the first free slot; outHandle gets its handle when added.
+UserAddResult AddUserWaypoint(const WaypointRef* ref, UserHandle* outHandle);
 // False when the file could not be written; the waypoint then stays.
 bool DeleteUserWaypoint(int slot);
 bool WriteUserWaypoint(int slot, bool clear);

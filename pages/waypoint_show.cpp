@@ -10,6 +10,7 @@
 #include "pages/apt_page.h"
 #include "pages/int_page.h"
 #include "pages/ndb_page.h"
+#include "pages/sup_page.h"
 #include "pages/vor_page.h"
 #include "pages/waypoint_lookup.h"
 #include "shell/page_kinds.h"
@@ -71,7 +72,12 @@ int CurrentWaypointRef(WaypointRef* out) {
     case RIGHT_VOR: type = WPT_VOR; record = vorPageState.record; break;
     case RIGHT_APT: type = WPT_APT; record = aptPageState.record; break;
     case RIGHT_INT: type = WPT_INT; record = intPageState.record; break;
-    case RIGHT_SUP: type = WPT_SUP; break;   // no SUP page yet: nothing to offer
+    case RIGHT_SUP: {   // null while the create form is open
+      type = WPT_SUP;
+      const WaypointRecord* sup = SupPage::CurrentSup();
+      record = sup ? &sup->head : nullptr;
+      break;
+    }
     default: break;                          // ACT offers its slot once it exists
   }
   if (!out) return record != nullptr;

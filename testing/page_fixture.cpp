@@ -173,8 +173,11 @@ void PlaceholderWaypointRows() {
       {RIGHT_VOR, "VOR", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_VOR>, AcceptsNone},
       {RIGHT_NDB, "NDB", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_NDB>, AcceptsNone},
       {RIGHT_INT, "INT", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_INT>, AcceptsNone},
+      {RIGHT_SUP, "SUP", PlaceholderPage::HandleEvent<SIDE_RIGHT, RIGHT_SUP>, AcceptsNone},
   };
   for (const PageModule& row : rows) pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, row.kind, PAGE_RING_SIZE)] = row;
+  pageTable.left[IndexOfInt(LEFT_PAGE_ORDER, LEFT_OTH, PAGE_RING_SIZE)] =
+      PageModule{LEFT_OTH, "OTH", PlaceholderPage::HandleEvent<SIDE_LEFT, LEFT_OTH>, AcceptsNone};
 }
 
 void PlaceholderNavRows() {

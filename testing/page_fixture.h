@@ -63,9 +63,9 @@ std::string WrittenSetting(const char* section, const char* key);
 // Today's local date as the screens show it ("DD MON YY"), from the C library's clock.
 std::string Today();
 
-// Puts placeholder rows in the page table for the NDB, VOR, APT and INT
-// kinds, for tests of the dispatcher that want its routing without the
-// waypoint pages' own rows; the fixture puts the module's rows back.
+// Puts placeholder rows in the page table for the NDB, VOR, APT, INT and SUP
+// kinds and the left OTH kind, for tests of the dispatcher that want its
+// routing without those pages' own rows; the fixture puts the module's rows back.
 void PlaceholderWaypointRows();
 // The NAV rows of both sides by the same placeholder.
 void PlaceholderNavRows();

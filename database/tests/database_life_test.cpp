@@ -143,21 +143,24 @@ std::string SlotValue(int slot) {
   return value;
 }
 
-UserHandle Add(const char* ident, double lat, double lon, int type) {
+UserAddResult Add(const char* ident, double lat, double lon, int type, UserHandle* handle = nullptr) {
   PointRecord p = {};
   CopyText(p.ident, sizeof p.ident, ident);
   p.lat = lat;
   p.lon = lon;
   const WaypointRef ref{type, &p};
-  return AddUserWaypoint(&ref);
+  return AddUserWaypoint(&ref, handle);
 }
 
 TEST_F(DataFolder, UsersFileAfterEachChange) {
   PrepareDatabaseFiles(ROOT);
   LoadDatabase(ROOT);
-  EXPECT_EQ(Add("HOME", 50.125, 8.5, WPT_SUP), -1);
+  UserHandle handle = 0;
+  EXPECT_EQ(Add("HOME", 50.125, 8.5, WPT_SUP, &handle), USER_ADDED);
+  EXPECT_EQ(handle, -1);
   EXPECT_EQ(SlotValue(0), "Lat=[50.125000] Lon=[8.500000] ICAO_ID=[HOME] USRTYPE=[4]");
-  EXPECT_EQ(Add("LAKE", -1.5, -2.25, WPT_INT), -2);
+  EXPECT_EQ(Add("LAKE", -1.5, -2.25, WPT_INT, &handle), USER_ADDED);
+  EXPECT_EQ(handle, -2);
   EXPECT_EQ(SlotValue(1), "Lat=[-1.500000] Lon=[-2.250000] ICAO_ID=[LAKE] USRTYPE=[3]");
   EXPECT_EQ(SlotValue(2), "<absent>");
   ASSERT_TRUE(DeleteUserWaypoint(0));
@@ -166,7 +169,7 @@ TEST_F(DataFolder, UsersFileAfterEachChange) {
   // A change that cannot be written leaves the file as it was.
   const std::string before = ReadFile(".\\dbroot\\ZELTAR\\users.dat");
   ASSERT_TRUE(CreateDirectoryA(".\\dbroot\\ZELTAR\\users.dat.new", nullptr));
-  EXPECT_EQ(Add("LOST", 3.0, 3.0, WPT_SUP), 0);
+  EXPECT_EQ(Add("LOST", 3.0, 3.0, WPT_SUP), USER_NOT_WRITTEN);
   EXPECT_FALSE(DeleteUserWaypoint(1));
   EXPECT_EQ(ReadFile(".\\dbroot\\ZELTAR\\users.dat"), before);
   RemoveDirectoryA(".\\dbroot\\ZELTAR\\users.dat.new");

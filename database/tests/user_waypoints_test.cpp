@@ -58,18 +58,24 @@ class Users : public ::testing::Test {
     BuildIndexes();
     return damaged;
   }
-  UserHandle Add(const char* ident, double lat, double lon, int type) {
+  UserAddResult Add(const char* ident, double lat, double lon, int type, UserHandle* handle = nullptr) {
     PointRecord p = Point(ident, lat, lon);
     const WaypointRef ref{type, &p};
-    return AddUserWaypoint(&ref);
+    return AddUserWaypoint(&ref, handle);
+  }
+  // The handle of a waypoint that must be added.
+  UserHandle Added(const char* ident, double lat, double lon, int type) {
+    UserHandle handle = 0;
+    EXPECT_EQ(Add(ident, lat, lon, type, &handle), USER_ADDED) << ident;
+    return handle;
   }
 };
 
 TEST_F(Users, AddTakesTheFirstFreeSlotAndWritesIt) {
   Load();
-  EXPECT_EQ(Add("ONE", 47.5, -122.25, WPT_SUP), -1);
-  EXPECT_EQ(Add("TWO", -33.875, 151.2, WPT_NDB), -2);
-  EXPECT_EQ(Add("THREE", 0.0000004, -0.0000006, WPT_APT), -3);
+  EXPECT_EQ(Added("ONE", 47.5, -122.25, WPT_SUP), -1);
+  EXPECT_EQ(Added("TWO", -33.875, 151.2, WPT_NDB), -2);
+  EXPECT_EQ(Added("THREE", 0.0000004, -0.0000006, WPT_APT), -3);
   EXPECT_EQ(memoryFile.values[0], "Lat=[47.500000] Lon=[-122.250000] ICAO_ID=[ONE] USRTYPE=[4]");
   EXPECT_EQ(memoryFile.values[1], "Lat=[-33.875000] Lon=[151.200000] ICAO_ID=[TWO] USRTYPE=[0]");
   EXPECT_EQ(memoryFile.values[2], "Lat=[0.000000] Lon=[-0.000001] ICAO_ID=[THREE] USRTYPE=[2]");
@@ -77,7 +83,7 @@ TEST_F(Users, AddTakesTheFirstFreeSlotAndWritesIt) {
   EXPECT_EQ(memoryFile.values[1], "NULL");
   EXPECT_EQ(UserWaypointByHandle(-2)->head.ident[0], '\0');
   EXPECT_EQ(UserWaypointByHandle(-2)->type, WPT_NDB);   // a deleted slot keeps its type
-  EXPECT_EQ(Add("NEW", 1.0, 2.0, WPT_VOR), -2);         // slot 1 again
+  EXPECT_EQ(Added("NEW", 1.0, 2.0, WPT_VOR), -2);         // slot 1 again
   EXPECT_EQ(UserWaypointByHandle(0), nullptr);
   EXPECT_EQ(UserWaypointByHandle(-1), UserWaypointBySlot(0));
   // Indexed by identifier, without a duplicate test.
@@ -93,10 +99,10 @@ TEST_F(Users, AddTakesTheFirstFreeSlotAndWritesIt) {
 
 TEST_F(Users, ChangesThatCannotBeWrittenChangeNothing) {
   Load();
-  ASSERT_EQ(Add("KEEP", 10.0, 10.0, WPT_SUP), -1);
+  ASSERT_EQ(Added("KEEP", 10.0, 10.0, WPT_SUP), -1);
   const std::map<int, std::string> before = memoryFile.values;
   memoryFile.failWrites = true;
-  EXPECT_EQ(Add("LOST", 11.0, 11.0, WPT_SUP), 0);
+  EXPECT_EQ(Add("LOST", 11.0, 11.0, WPT_SUP), USER_NOT_WRITTEN);
   EXPECT_FALSE(DeleteUserWaypoint(0));
   EXPECT_EQ(memoryFile.values, before);
   EXPECT_STREQ(UserWaypointBySlot(0)->head.ident, "KEEP");
@@ -112,26 +118,45 @@ TEST_F(Users, TwoHundredFiftySlotsAndNoMore) {
   for (int i = 0; i < USER_SLOT_COUNT; ++i) {
     char ident[8];
     std::snprintf(ident, sizeof ident, "U%03d", i);
-    ASSERT_EQ(Add(ident, 1.0, 1.0 + i * 0.01, WPT_INT), UserHandleOfSlot(i));
+    ASSERT_EQ(Added(ident, 1.0, 1.0 + i * 0.01, WPT_INT), UserHandleOfSlot(i));
   }
   EXPECT_EQ(UserWaypointTotal(), USER_SLOT_COUNT);
-  EXPECT_EQ(Add("FULL", 2.0, 2.0, WPT_INT), 0);   // the 251st
+  EXPECT_EQ(Add("FULL", 2.0, 2.0, WPT_INT), USER_SLOTS_FULL);   // the 251st
   EXPECT_EQ(memoryFile.values.size(), static_cast<size_t>(USER_SLOT_COUNT));
   EXPECT_EQ(FindIdentKey(KeyFromIdent("FULL")), nullptr);
 }
 
+// A used slot of a type outside 0..4 is in no list and not in the total,
+// yet it is no free slot: the total says 249 while every slot is taken.
+TEST_F(Users, SlotsOfAnUnknownTypeFillTheSetUncounted) {
+  for (int i = 0; i < USER_SLOT_COUNT - 1; ++i)
+    memoryFile.values[i] = "Lat=[1.000000] Lon=[1.000000] ICAO_ID=[U" + std::to_string(i) + "] USRTYPE=[3]";
+  memoryFile.values[USER_SLOT_COUNT - 1] = "Lat=[2.000000] Lon=[2.000000] ICAO_ID=[ODD] USRTYPE=[7]";
+  Load();
+  EXPECT_EQ(UserWaypointTotal(), USER_SLOT_COUNT - 1);
+  const std::map<int, std::string> before = memoryFile.values;
+  UserHandle handle = 0;
+  EXPECT_EQ(Add("MORE", 3.0, 3.0, WPT_SUP, &handle), USER_SLOTS_FULL);
+  EXPECT_EQ(handle, 0);
+  EXPECT_EQ(memoryFile.values, before);
+}
+
 TEST_F(Users, PointsThatAreNoWaypointsAreRefused) {
   Load();
-  EXPECT_EQ(Add("", 1.0, 1.0, WPT_SUP), 0);
-  EXPECT_EQ(Add("BAD", 91.0, 1.0, WPT_SUP), 0);
-  EXPECT_EQ(Add("BAD", 1.0, std::nan(""), WPT_SUP), 0);
+  UserHandle handle = 7;
+  EXPECT_EQ(Add("", 1.0, 1.0, WPT_SUP, &handle), USER_NOT_A_WAYPOINT);
+  EXPECT_EQ(Add("BAD", 91.0, 1.0, WPT_SUP, &handle), USER_NOT_A_WAYPOINT);
+  EXPECT_EQ(Add("BAD", 1.0, std::nan(""), WPT_SUP, &handle), USER_NOT_A_WAYPOINT);
+  EXPECT_EQ(handle, 7);   // no handle written on a refusal
   EXPECT_TRUE(memoryFile.values.empty());
   // An identifier longer than the field is cut to five characters.
   PointRecord p = {};
   std::memcpy(p.ident, "ABCDE", 5);
   p.ident[5] = 'F';   // no terminator in the field
   const WaypointRef ref{WPT_SUP, &p};
-  ASSERT_EQ(AddUserWaypoint(&ref), -1);
+  UserHandle cut = 0;
+  ASSERT_EQ(AddUserWaypoint(&ref, &cut), USER_ADDED);
+  EXPECT_EQ(cut, -1);
   EXPECT_STREQ(UserWaypointBySlot(0)->head.ident, "ABCDE");
 }
 

@@ -272,7 +272,8 @@ TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   LoadUserWaypoints(USER_SLOT_COUNT, heap);
   PointRecord u = Point("USR", 0, 10.5);
   const WaypointRef ref{WPT_SUP, &u};
-  const UserHandle handle = AddUserWaypoint(&ref);
+  UserHandle handle = 0;
+  ASSERT_EQ(AddUserWaypoint(&ref, &handle), USER_ADDED);
   ASSERT_EQ(handle, -1);
   const PointRecord* user = &UserWaypointBySlot(0)->head;
   SetFpl0({{WPT_INT, a}, {WPT_SUP, user}, {WPT_INT, b}, {WPT_INT, c}});
@@ -290,7 +291,8 @@ TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   // A new user waypoint in the same slot joins no plan.
   PointRecord other = Point("NEW", 5, 5);
   const WaypointRef second{WPT_SUP, &other};
-  ASSERT_EQ(AddUserWaypoint(&second), -1);
+  ASSERT_EQ(AddUserWaypoint(&second, &handle), USER_ADDED);
+  ASSERT_EQ(handle, -1);
   EXPECT_EQ(PlanContainingRecord(&UserWaypointBySlot(0)->head), -1);
   FreeUserWaypoints(heap);
   userStore = DEFAULT_USER_STORE;

@@ -22,8 +22,10 @@
 #include "engine/leg_sequencing.h"
 #include "shell/database_events.h"
 #include "shell/message_queue.h"
+#include "shell/text_screen.h"
 #include "shell/module_wiring.h"
 #include "shell/page_table.h"
+#include "shell/text_screen.h"
 
 namespace {
 
@@ -71,7 +73,9 @@ const char* PLAN_FILE =
 class PlanFolder : public ::testing::Test {
  protected:
   void SetUp() override {
+    TextScreen::CreateDisplayLock();   // the pages told of the load and free take it
     DbHeapCreate();
+    TextScreen::CreateDisplayLock();   // the APT page's PAGE_INIT takes it, as in the module
     CreateDirectoryA(".\\fplroot", nullptr);
     CreateDirectoryA(DATA, nullptr);
     for (int k = 0; k < DB_FILE_COUNT; ++k) WriteFile(std::string(DATA) + DB_FILE_NAMES[k], FILES[k]);
@@ -89,6 +93,7 @@ class PlanFolder : public ::testing::Test {
     planFileStore = DEFAULT_PLAN_FILE_STORE;
     messageQueue.texts.clear();
     RemoveDirectoryA((PLANS + ".new").c_str());
+    TextScreen::DeleteDisplayLock();
   }
   static std::string Idents(const FlightPlan& plan) {
     std::string text;

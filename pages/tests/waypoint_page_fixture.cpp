@@ -6,6 +6,8 @@
 #include <deque>
 
 #include "engine/active_leg.h"
+#include "pages/create_waypoint_form.h"
+#include "pages/sup_page.h"
 #include "shell/tick_clock.h"
 
 namespace wpt_test {
@@ -49,6 +51,8 @@ void WaypointPageTest::SetUp() {
   intPageState = WaypointPageState{};
   aptPageState = WaypointPageState{};
   aptPage = AptPageState{};
+  supPage = SupPageState{};
+  createForm = CreateFormState{};
   ResetNearestLists();
   std::memset(navDatabase.magVarTable, 0, sizeof navDatabase.magVarTable);
   databaseLinks.loadDatabase = LoadTestDatabase;

@@ -16,7 +16,8 @@
 //   hold GS TRACK | hold off         the aircraft stays put reporting that ground speed and true track
 //   write PATH TEXT                  a file of the simulator folder (\n in quotes ends a line)
 //   fpl N IDENT...                   section FPL.N of ZELTAR\fpls.dat, each waypoint as the
-//                                    database files in ZELTAR\ hold it (type by file, exact position)
+//                                    database files in ZELTAR\ hold it (type by file, exact position),
+//                                    or users.dat (type 4)
 //   track start NAME | track mark | track stop
 //                                    NAME.csv of the ground track each model second, NAME.png at the end
 //   mark                             key-event counts, the log and the track's rows start again
@@ -233,11 +234,25 @@ bool ScreenHolds(const Words& w, size_t at, std::string* seen) {
   Fail("screen takes black, contains, row, shown or separators");
 }
 
+// The file is read with every sharing allowed: the module replaces its files
+// by moving a written copy over them, which an open handle without delete
+// sharing would make fail.
+bool ReadSharedFile(const std::string& path, std::string* content) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) content->append(buffer, got);
+  CloseHandle(file);
+  return true;
+}
+
 bool FileHolds(const Words& w, size_t at, std::string* seen) {
   if (Word(w, at + 2) != "contains") Fail("file takes contains");
-  std::ifstream file(Word(w, at + 1), std::ios::binary);
-  std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
+  std::string content;
+  const bool found = ReadSharedFile(Word(w, at + 1), &content);
+  *seen = found ? std::to_string(content.size()) + " bytes without the text" : "no such file";
   return content.find(Word(w, at + 3)) != std::string::npos;
 }
 
@@ -429,9 +444,14 @@ void WriteFileCommand(const Words& w) {
   Log("wrote %s (%d bytes)", w[1].c_str(), static_cast<int>(text.size()));
 }
 
-// Section FPL.N from the database files: each waypoint's line as stored there.
+// Section FPL.N from the database files: each waypoint's line as stored there;
+// a user waypoint of users.dat goes in as the plans hold one, of type SUP.
 void WritePlanCommand(const Words& w) {
-  static const char* const FILES[] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT"};
+  static const char* const FILES[] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT",
+                                      "users.dat"};
+  constexpr int FILE_COUNT = sizeof FILES / sizeof FILES[0];
+  constexpr int USER_FILE = FILE_COUNT - 1;
+  constexpr int SUP_TYPE = 4;
   const int plan = static_cast<int>(Number(w, 1));
   char section[16];
   snprintf(section, sizeof section, "FPL.%d", plan);
@@ -439,8 +459,9 @@ void WritePlanCommand(const Words& w) {
   int count = 0;
   for (size_t i = 2; i < w.size(); ++i) {
     bool found = false;
-    for (int type = 0; type < 5 && !found; ++type) {
-      std::ifstream file(SimFolderPath(std::string("ZELTAR\\") + FILES[type]));
+    for (int k = 0; k < FILE_COUNT && !found; ++k) {
+      const int type = k == USER_FILE ? SUP_TYPE : k;
+      std::ifstream file(SimFolderPath(std::string("ZELTAR\\") + FILES[k]));
       std::string line;
       while (!found && std::getline(file, line)) {
         if (line.find("ICAO_ID=[" + w[i] + "]") == std::string::npos) continue;
