@@ -5,17 +5,20 @@
 
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
+#include "database/work_stop.h"
 #include "engine/active_leg.h"
 #include "engine/cdi_figure.h"
 #include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
 #include "engine/flight_timer.h"
-#include "database/work_stop.h"
+#include "engine/fpl_page.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
+#include "pages/direct_to_page.h"
+#include "pages/dup_ident_chooser.h"
 #include "pages/nav_pages.h"
 #include "pages/self_test_page.h"
 #include "pages/set_pages.h"
@@ -40,6 +43,13 @@ int LegIsActive() { return GetActiveLeg() != nullptr; }
 void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
 int ObsOutSetting() { return device.obsOut; }
 void AdvanceFlightTimer(int which) { UpdateFlightTimer(which); }
+const PointRecord* DirectToTargetRecord() { return DirectToPage::Target()->record; }
+void DirectToLegPassed() { SendDirectTo(PAGE_LEG_PASSED, 0); }
+// A user waypoint being deleted leaves the direct-to target, then every plan.
+void UserWaypointDeleted(const WaypointRecord* record) {
+  if (record) DirectToPage::ForgetRecord(&record->head);
+  DropUserWaypointFromPlans(record);
+}
 NamedVariableStorage PublishedStorage() {
   return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
                               &publishedOutputs.gpsN1PuDelta};
@@ -67,12 +77,14 @@ void WirePages() {
   pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
   pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
   activeLegHoldsTo = ActiveLegHoldsTo;
+  pageLinks.chooser = DupIdentChooser::HandleEvent;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
 // simulator variables and the published outputs, and what the engine calls:
-// the message queue, the status line, the OBSOUT setting; the plans drop a
-// deleted user waypoint.
+// the message queue, the status line, the OBSOUT setting, the FPL page's
+// cursor and redraws, the direct-to page's target; a deleted user waypoint
+// leaves the direct-to target and the plans.
 void WireEngine() {
   engineLinks.resetActiveLeg = ResetActiveLeg;
   engineLinks.clearBothLegs = ClearBothLegs;
@@ -82,7 +94,13 @@ void WireEngine() {
   engineCalls.pushMessage = MessageQueue::Push;
   engineCalls.statusEntOff = EntOff;
   engineCalls.obsOutSetting = ObsOutSetting;
-  userStore.onDeleted = DropUserWaypointFromPlans;
+  engineCalls.fplCursorSlot = FplCursorSlotIndex;
+  engineCalls.fplReturnToFpl0 = FplReturnToFpl0;
+  engineCalls.fplRedraw = FplRedrawAfterDeletion;
+  engineCalls.directToTarget = DirectToTargetRecord;
+  engineCalls.setTargetInPlan = DirectToPage::SetTargetInPlan;
+  engineCalls.directToLegPassed = DirectToLegPassed;
+  userStore.onDeleted = UserWaypointDeleted;
   engineLinks.altitudeFt = SimAltitudeFeet;
   engineLinks.kohlsmanInHg = SimKohlsmanInHg;
   engineLinks.initSimVars = InitSimVars;

@@ -5,6 +5,7 @@
 #include "engine/fpl_page.h"
 #include "pages/apt_page.h"
 #include "pages/cal_page.h"
+#include "pages/direct_to_page.h"
 #include "pages/int_page.h"
 #include "pages/nav_pages.h"
 #include "pages/ndb_page.h"
@@ -22,8 +23,6 @@ constexpr PageModule Placeholder(int side, const char* name) {
 }
 
 int DirectToForwarded(int event) { return pageTable.directTo(event, 0); }
-
-int PlaceholderDirectTo(int event, int) { return PlaceholderPage::Draw(SIDE_LEFT, "DIR", event); }
 
 constexpr bool RowsFollowOrder(const PageModule* pages, const int* order) {
   for (int i = 0; i < PAGE_RING_SIZE; ++i)
@@ -44,12 +43,12 @@ int AcceptsNone(int) { return 0; }
 constexpr PageTable MODULE_PAGE_TABLE = {
     {
         Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
-        PageModule{LEFT_FPL, "FPL", FplPage::HandleEvent, FplPage::Accepts},
+        PageModule{LEFT_FPL, "FPL", FplPageHandler, FplPageAccepts},
         PageModule{LEFT_NAV, "NAV", NavPages::HandleLeft, NavPages::AcceptsOnLeft},
         PageModule{LEFT_CAL, "CAL", CalPage::HandleEvent, CalPage::Accepts},
         PageModule{LEFT_SET, "SET", SetPages::HandleEvent, SetPages::Accepts},
         Placeholder<LEFT_OTH>(SIDE_LEFT, "OTH"),
-        PageModule{LEFT_DIRECT_TO, "DIR", DirectToForwarded, AcceptsNone},
+        PageModule{LEFT_DIRECT_TO, "DIR", DirectToForwarded, DirectToPage::Accepts},
         PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, AcceptsNone},
     },
     {
@@ -62,7 +61,7 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         PageModule{RIGHT_INT, "INT", IntPage::HandleEvent, IntPage::Accepts},
         Placeholder<RIGHT_SUP>(SIDE_RIGHT, "SUP"),
     },
-    PlaceholderDirectTo,
+    DirectToPage::HandleEvent,
 };
 static_assert(RowsFollowOrder(MODULE_PAGE_TABLE.left, LEFT_PAGE_ORDER), "one left page row per ring position, in ring order");
 static_assert(RowsFollowOrder(MODULE_PAGE_TABLE.right, RIGHT_PAGE_ORDER), "one right page row per ring position, in ring order");

@@ -5,7 +5,8 @@ namespace page_test {
 
 ModuleLinks SaveModuleLinks() {
   return ModuleLinks{databaseLinks, engineLinks, pageLinks,     navigatorRoutes, nearestSources,
-                     userStore,     engineCalls, planFileStore, settingsStore,   pageTable};
+                     userStore,     engineCalls, planFileStore, settingsStore,   pageTable,
+                     neighbourPages};
 }
 
 void RestoreModuleLinks(const ModuleLinks& links) {
@@ -19,6 +20,7 @@ void RestoreModuleLinks(const ModuleLinks& links) {
   planFileStore = links.plans;
   settingsStore = links.settings;
   pageTable = links.pageRows;
+  neighbourPages = links.neighbours;
 }
 
 void DefaultModuleLinks() {
@@ -31,6 +33,7 @@ void DefaultModuleLinks() {
   engineCalls = DEFAULT_ENGINE_CALLS;
   planFileStore = DEFAULT_PLAN_FILE_STORE;
   pageTable = MODULE_PAGE_TABLE;
+  neighbourPages = DEFAULT_NEIGHBOUR_PAGES;
 }
 
 }  // namespace page_test

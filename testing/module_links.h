@@ -6,6 +6,7 @@
 #include "database/user_waypoints.h"
 #include "engine/engine_calls.h"
 #include "engine/plan_file.h"
+#include "pages/neighbour_pages.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_table.h"
 #include "shell/settings.h"
@@ -24,6 +25,7 @@ struct ModuleLinks {
   PlanFileStore plans;
   SettingsStore settings;
   PageTable pageRows;
+  NeighbourPages neighbours;
 };
 
 ModuleLinks SaveModuleLinks();

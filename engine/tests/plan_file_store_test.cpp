@@ -22,6 +22,7 @@
 #include "engine/leg_sequencing.h"
 #include "shell/database_events.h"
 #include "shell/message_queue.h"
+#include "shell/text_screen.h"
 #include "shell/module_wiring.h"
 #include "shell/page_table.h"
 
@@ -71,6 +72,7 @@ const char* PLAN_FILE =
 class PlanFolder : public ::testing::Test {
  protected:
   void SetUp() override {
+    TextScreen::CreateDisplayLock();   // the pages told of the load and free take it
     DbHeapCreate();
     CreateDirectoryA(".\\fplroot", nullptr);
     CreateDirectoryA(DATA, nullptr);
@@ -89,6 +91,7 @@ class PlanFolder : public ::testing::Test {
     planFileStore = DEFAULT_PLAN_FILE_STORE;
     messageQueue.texts.clear();
     RemoveDirectoryA((PLANS + ".new").c_str());
+    TextScreen::DeleteDisplayLock();
   }
   static std::string Idents(const FlightPlan& plan) {
     std::string text;

@@ -82,7 +82,7 @@ constexpr Field PAGE_FIELDS[] = {
     {"navFullScreenMap", NAVIGATOR},
     {"navSetMsgFrame", NAVIGATOR},
     {"isSet0Current", NAVIGATOR},
-    {"chooser", NOT_BUILT},
+    {"chooser", NAVIGATOR},
     {"activeWaypointListRefresh", NOT_BUILT},
     {"activeWaypointListClear", NOT_BUILT},
 };
@@ -107,8 +107,8 @@ constexpr Field USER_STORE_FIELDS[] = {
 constexpr Field ENGINE_CALL_FIELDS[] = {
     {"pushMessage", NAVIGATOR},   {"statusEntOff", NAVIGATOR},   {"obsOutSetting", NAVIGATOR},
     {"isObsMode", NOT_BUILT},     {"obsCourse", NOT_BUILT},      {"cdiScaleNm", NOT_BUILT},
-    {"fplCursorSlot", NOT_BUILT}, {"fplReturnToFpl0", NOT_BUILT}, {"fplRedraw", NOT_BUILT},
-    {"directToTarget", NOT_BUILT}, {"setTargetInPlan", NOT_BUILT}, {"directToLegPassed", NOT_BUILT},
+    {"fplCursorSlot", NAVIGATOR}, {"fplReturnToFpl0", NAVIGATOR}, {"fplRedraw", NAVIGATOR},
+    {"directToTarget", NAVIGATOR}, {"setTargetInPlan", NAVIGATOR}, {"directToLegPassed", NAVIGATOR},
 };
 
 constexpr Field PLAN_STORE_FIELDS[] = {

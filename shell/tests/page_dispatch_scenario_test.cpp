@@ -68,8 +68,8 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
   const Step steps[] = {
       {KEY_LEFT_OUTER_NEXT, "CAL 4", LEFT_CAL}, {KEY_LEFT_OUTER_NEXT, "SET 1", LEFT_SET},
       {KEY_LEFT_OUTER_NEXT, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
-      {KEY_LEFT_OUTER_NEXT, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV  ", LEFT_NAV},
-      {KEY_LEFT_OUTER_PREV, "FPL  ", LEFT_FPL}, {KEY_LEFT_OUTER_PREV, "MOD  ", LEFT_MOD},
+      {KEY_LEFT_OUTER_NEXT, "FPL 0", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV  ", LEFT_NAV},
+      {KEY_LEFT_OUTER_PREV, "FPL 0", LEFT_FPL}, {KEY_LEFT_OUTER_PREV, "MOD  ", LEFT_MOD},
       {KEY_LEFT_OUTER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_INNER_NEXT, "OTH  ", LEFT_OTH},
       {KEY_LEFT_INNER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
   };
@@ -201,10 +201,10 @@ TEST_F(PageDispatchScenario, DirectToFromTheMessagePageClosesItFirst) {
   Press(KEY_MSG);
   Press(KEY_DIRECT_TO);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_DIRECT_TO);
-  EXPECT_EQ(LeftName(), "DIR  ");
-  // The left knob leaves the direct-to page for the ring.
-  Press(KEY_LEFT_OUTER_NEXT);
-  EXPECT_EQ(PageManager::LeftKind(), LEFT_MOD);
+  EXPECT_EQ(Row(0).substr(0, 11), "DIRECT TO: ");
+  // Told the restored page as the one to return to: CLR without a candidate goes back there.
+  Press(KEY_CLR);
+  EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
 }
 
 }  // namespace

@@ -1,0 +1,352 @@
+// The direct-to page: the default target, identifier entry and the
+// active-list scan, the candidate's page on the right, the direct-to leg
+// from the present position, its cancel, and the end of an in-plan direct-to.
+#include "pages/direct_to_page.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/active_leg.h"
+#include "engine/engine_calls.h"
+#include "engine/fpl_page.h"
+#include "engine/great_circle.h"
+#include "engine/sim_vars.h"
+#include "pages/dup_ident_chooser.h"
+#include "pages/nav_pages.h"
+#include "pages/neighbour_pages.h"
+#include "pages/waypoint_show.h"
+#include "shell/key_codes.h"
+#include "shell/page_kinds.h"
+#include "shell/page_manager.h"
+#include "shell/status_line.h"
+
+DirectToState directToPage;
+
+namespace {
+
+constexpr IdentField FIELD = {DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, DIRECT_TO_LAST_COLUMN};
+constexpr int FIELD_CELLS = DIRECT_TO_LAST_COLUMN - DIRECT_TO_FIRST_COLUMN + 1;
+constexpr int HALF_CELLS = 11;
+constexpr int NAV_MAP_PAGE = 5;
+constexpr int NAV_FIRST_PAGE = 1;
+constexpr int PRESENT_POSITION_TYPE = -1;
+constexpr size_t COURSE_TEXT_BYTES = 16;
+
+DirectToState& page = directToPage;
+
+PlanSlot SlotOf(int type, const PointRecord* record) {
+  PlanSlot slot = {};
+  slot.slotType = type;
+  slot.record = record;
+  return slot;
+}
+
+bool IsObsMode() { return engineCalls.isObsMode() != 0; }
+
+// Any angle into 0..360.
+double Fold360(double deg) {
+  double folded = std::fmod(deg, 360.0);
+  if (folded < 0.0) folded += 360.0;
+  return folded;
+}
+
+void EntPrompt(bool on) { StatusLine::Command(on ? STATUS_ENT_ON : STATUS_ENT_OFF, nullptr); }
+
+void RestoreSavedScreen() { TextScreen::SaveOrRestoreTo(SCREEN_RESTORE, &page.saved); }
+
+void BackToReturnPage(int kind) { PageManager::SetLeftPage(kind, 0); }
+
+// The active leg's TO waypoint as a candidate: its slot's type with its record.
+PlanSlot ActiveToCandidate() {
+  const ActiveLeg* leg = GetActiveLeg();
+  if (leg && leg->toSlot && leg->toSlot->record && leg->toSlot->record == leg->toIdent)
+    return SlotOf(leg->toSlot->slotType, leg->toSlot->record);
+  return PlanSlot{};
+}
+
+bool ActiveListEntry(PlanSlot* out) {
+  WaypointRef ref = {WPT_NDB, nullptr};
+  if (!neighbourPages.activeListEntry(&ref) || !ref.record) return false;
+  *out = SlotOf(ref.type, ref.record);
+  return true;
+}
+
+void Open(int returnKind) {
+  page.candidate = page.target;
+  page.returnKind = returnKind;
+  DirectToPage::ChooseDefaultTarget(returnKind);
+  TextScreen::SaveOrRestoreTo(SCREEN_SAVE, &page.saved);
+  page.targetCleared = 0;
+  page.activateMode = 0;
+  page.typing = 0;
+  page.candidates.ids.clear();
+  page.readyToExecute = page.candidate.record ? 0 : 1;
+}
+
+void ScanActiveList(bool next) {
+  if (neighbourPages.activeListCount() <= 0) return;
+  if (page.typing) page.typing = 0;
+  else neighbourPages.activeListStep(next ? 1 : -1);
+  PlanSlot entry = {};
+  if (ActiveListEntry(&entry)) page.candidate = entry;
+  page.readyToExecute = 0;
+}
+
+void TypeIdent(bool next) {
+  if (!page.typing) {
+    page.typing = 1;
+    page.typingColumn = DIRECT_TO_FIRST_COLUMN;
+    page.readyToExecute = 0;
+  }
+  StepIdentChar(FIELD, page.typingColumn, next, false, &page.candidates);
+  EntPrompt(true);
+  TextScreen::Present();
+}
+
+void InnerKnob(bool next) {
+  if (page.typing && page.readyToExecute) return;
+  if (PageManager::IsRightKnobPulled()) ScanActiveList(next);
+  else TypeIdent(next);
+}
+
+void OuterKnob(int step) {
+  if (!page.typing || page.readyToExecute) return;
+  page.typingColumn = MoveEntryColumn(FIELD, page.typingColumn, step);
+  TextScreen::Present();
+}
+
+void Clear() {
+  PageManager::ReleaseExclusive();
+  if (page.candidate.record) {
+    page.candidate = PlanSlot{};
+    page.targetCleared = 1;
+    page.readyToExecute = 1;
+    page.typing = 0;
+    return;
+  }
+  RestoreSavedScreen();
+  BackToReturnPage(page.returnKind);
+  EntPrompt(false);
+}
+
+// ENT on a typed identifier: one match is shown, several go to the chooser,
+// none to the SUP page's create form.
+int Resolve() {
+  const int count = static_cast<int>(page.candidates.ids.size());
+  if (count > 1) {
+    TextScreen::Present();
+    SetDuplicateCandidates(count, page.candidates.ids.data());
+    DupIdentChooser::Open(LEFT_DIRECT_TO);
+    return 0;
+  }
+  if (count == 1) {
+    DirectToPage::TakeCandidate(nullptr, page.candidates.ids[0]);
+    return 0;
+  }
+  if (neighbourPages.isFormActive()) return 0;
+  char typed[IDENT_BYTES + 1] = {};
+  TypedIdent(FIELD, page.typingColumn, typed, sizeof typed);
+  PageManager::SetRightPage(RIGHT_SUP, 0);
+  neighbourPages.startCreateWaypoint(typed);
+  return -1;
+}
+
+int Ent() {
+  if (page.readyToExecute) {
+    PageManager::ReleaseExclusive();
+    DirectToPage::Execute(page.returnKind);
+    return 0;
+  }
+  if (page.typing) return Resolve();
+  const WaypointRef ref = {page.candidate.slotType, page.candidate.record};
+  DirectToPage::TakeCandidate(&ref, 0);
+  return 0;
+}
+
+void ChoiceMade() {
+  DatabaseId id = 0;
+  if (DupIdentChooser::ChosenId(&id)) DirectToPage::TakeCandidate(nullptr, id);
+  else Clear();
+}
+
+// The waypoint the SUP page's form made is flown to at once; none cancels as CLR.
+void WaypointCreated() {
+  if (!page.typing) return;
+  const WaypointRecord* sup = neighbourPages.currentSup();
+  if (!sup) {
+    Clear();
+    return;
+  }
+  page.candidate = SlotOf(WPT_SUP, &sup->head);
+  PageManager::ReleaseExclusive();
+  DirectToPage::Execute(page.returnKind);
+}
+
+void LegPassed() {
+  if (page.targetInPlan != 1 || !page.target.record || ActiveLegKind() != LEG_DIRECT_TO_IN_PLAN) return;
+  page.targetInPlan = 0;
+  page.target.record = nullptr;
+  ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO_IN_PLAN);
+}
+
+void Reset() {
+  page.target = PlanSlot{};
+  page.candidate = PlanSlot{};
+  page.targetInPlan = 0;
+  page.targetCleared = 0;
+  page.typing = 0;
+  page.readyToExecute = 0;
+  page.candidates.ids.clear();
+}
+
+// In OBS mode the course of the new leg, magnetic, or the one selected.
+void SetObsCourseOfLeg() {
+  const ActiveLeg* leg = GetActiveLeg();
+  if (!leg || !IsObsMode()) return;
+  if (page.activateMode) {
+    neighbourPages.setObsCourse(engineCalls.obsCourse());
+    return;
+  }
+  if (!std::isfinite(leg->legCourseTrue) || leg->legCourseTrue == NO_VALUE) return;
+  const double courseDeg = Fold360(leg->legCourseTrue - SimMagVar());
+  neighbourPages.setObsCourse(courseDeg);
+  char text[COURSE_TEXT_BYTES];
+  snprintf(text, sizeof text, "%c> CRS %03d ", static_cast<char>(GLYPH_DBAR), RoundBearing(courseDeg));
+  StatusLine::Command(STATUS_SHOW_TEXT, text);
+}
+
+void ShowNavOnTheRight(int returnKind) {
+  const bool mapOnBoth = returnKind == LEFT_NAV && PageManager::RightKind() == RIGHT_NAV &&
+                         NavPages::PageOfSide(SIDE_LEFT) == NAV_MAP_PAGE &&
+                         NavPages::PageOfSide(SIDE_RIGHT) == NAV_MAP_PAGE;
+  PageManager::SetRightPage(RIGHT_NAV, mapOnBoth ? NAV_MAP_PAGE : NAV_FIRST_PAGE);
+}
+
+}  // namespace
+
+namespace DirectToPage {
+
+int HandleEvent(int event, int returnKind) {
+  switch (event) {
+    case PAGE_INIT: Open(returnKind); break;
+    case PAGE_REFRESH:
+      Render();
+      TextScreen::Present();
+      break;
+    case KEY_DIRECT_TO:
+      if (IsObsMode()) page.activateMode = 1 - page.activateMode;
+      break;
+    case KEY_LEFT_INNER_NEXT: InnerKnob(true); break;
+    case KEY_LEFT_INNER_PREV: InnerKnob(false); break;
+    case KEY_LEFT_OUTER_NEXT: OuterKnob(1); break;
+    case KEY_LEFT_OUTER_PREV: OuterKnob(-1); break;
+    case KEY_ENT: return Ent();
+    case KEY_CLR: Clear(); break;
+    case PAGE_CHOICE_MADE: ChoiceMade(); break;
+    case PAGE_WAYPOINT_CREATED: WaypointCreated(); break;
+    case PAGE_LEG_PASSED: LegPassed(); break;
+    case PAGE_RESET: Reset(); break;
+    default: break;
+  }
+  return 0;
+}
+
+int Accepts(int key) { return key & DIRECT_TO_KEY_MASK; }
+
+const PlanSlot* Target() { return &page.target; }
+
+void SetTargetInPlan(int flag) {
+  if (flag == 0) {
+    page.targetInPlan = 0;
+    SwitchDirectToKind(LEG_DIRECT_TO);
+  } else if (flag == 1) {
+    page.targetInPlan = 1;
+    SwitchDirectToKind(LEG_DIRECT_TO_IN_PLAN);
+  }
+}
+
+void ChooseDefaultTarget(int returnKind) {
+  page.targetInPlan = 0;
+  WaypointRef ref = {WPT_NDB, nullptr};
+  PlanSlot entry = {};
+  const PlanSlot* cursorSlot = nullptr;
+  if (CurrentWaypointRef(&ref)) {
+    page.candidate = SlotOf(ref.type, ref.record);
+  } else if (PageManager::IsRightKnobPulled() && neighbourPages.activeListCount() > 0 && ActiveListEntry(&entry)) {
+    page.candidate = entry;
+  } else if (returnKind == LEFT_FPL && (cursorSlot = FplCursorSlot()) != nullptr) {
+    page.candidate = SlotOf(cursorSlot->slotType, cursorSlot->record);
+    page.targetInPlan = 1;
+  } else {
+    page.targetInPlan = ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN ? 1 : 0;
+    page.candidate = ActiveToCandidate();
+  }
+}
+
+void TakeCandidate(const WaypointRef* ref, DatabaseId id) {
+  if (ref) {
+    page.candidate = SlotOf(ref->type, ref->record);
+    ShowWaypointPage(ref, 1);
+  } else {
+    const WaypointRef* shown = ShowWaypointPageById(id);
+    if (!shown) return;
+    page.candidate = SlotOf(shown->type, shown->record);
+  }
+  TextScreen::SetAttr(DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, FIELD_CELLS, ATTR_INVERSE | ATTR_FLASH);
+  EntPrompt(true);
+  TextScreen::Present();
+  page.readyToExecute = 1;
+  PageManager::TakeExclusive(LEFT_DIRECT_TO);
+}
+
+void Execute(int returnKind) {
+  EntPrompt(false);
+  if (page.candidate.record) {
+    page.target = SlotOf(page.candidate.slotType, page.candidate.record);
+    page.fromPoint = PointRecord{};
+    PresentPosition(&page.fromPoint.lat, &page.fromPoint.lon);
+    page.fromSlot = SlotOf(PRESENT_POSITION_TYPE, &page.fromPoint);
+    ActivateLeg(&page.fromSlot, &page.target, LEG_DIRECT_TO);
+    SetObsCourseOfLeg();
+    RestoreSavedScreen();
+    BackToReturnPage(returnKind);
+    ShowNavOnTheRight(returnKind);
+    return;
+  }
+  RestoreSavedScreen();
+  BackToReturnPage(returnKind);
+  if (page.targetCleared && !IsObsMode()) {
+    page.target = page.candidate;
+    ActivateLeg(nullptr, nullptr, page.targetInPlan ? LEG_DIRECT_TO_IN_PLAN : LEG_DIRECT_TO);
+  }
+  page.targetCleared = 0;
+}
+
+void Render() {
+  TextScreen::Print(0, 0, ATTR_NONE, "%-*s", HALF_CELLS, page.activateMode ? "ACTIVATE:" : "DIRECT TO:");
+  TextScreen::Print(1, 0, ATTR_NONE, "%-*s", HALF_CELLS, "");
+  if (!page.typing) {
+    TextScreen::Print(DIRECT_TO_FIELD_ROW, 0, ATTR_NONE, "  %-5s    ",
+                      page.candidate.record ? page.candidate.record->ident : "-----");
+    TextScreen::SetAttr(DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, FIELD_CELLS, ATTR_INVERSE | ATTR_FLASH);
+  }
+  for (int row = 3; row < STATUS_ROW; ++row) TextScreen::Print(row, 0, ATTR_NONE, "%-*s", HALF_CELLS, "");
+  TextScreen::Print(STATUS_ROW, 0, ATTR_NONE, " ");
+  TextScreen::Print(STATUS_ROW, 1, ATTR_INVERSE, "CRSR");
+  EntPrompt(page.candidate.record != nullptr || page.targetCleared || page.typing);
+}
+
+void ForgetRecord(const PointRecord* record) {
+  if (!record) return;
+  if (page.target.record == record) {
+    const ActiveLeg* leg = GetActiveLeg();
+    const int kind = ActiveLegKind();
+    if (leg && leg->toIdent == record && (kind == LEG_DIRECT_TO || kind == LEG_DIRECT_TO_IN_PLAN))
+      ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
+    page.target = PlanSlot{};
+    page.targetInPlan = 0;
+  }
+  if (page.candidate.record == record) page.candidate = PlanSlot{};
+}
+
+}  // namespace DirectToPage
