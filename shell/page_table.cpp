@@ -3,10 +3,12 @@
 #include "shell/page_table.h"
 
 #include "engine/fpl_page.h"
+#include "pages/active_waypoint_list.h"
 #include "pages/apt_page.h"
 #include "pages/cal_page.h"
 #include "pages/direct_to_page.h"
 #include "pages/int_page.h"
+#include "pages/mod_pages.h"
 #include "pages/nav_pages.h"
 #include "pages/ndb_page.h"
 #include "pages/set_pages.h"
@@ -42,7 +44,7 @@ int AcceptsNone(int) { return 0; }
 // In ring order.
 constexpr PageTable MODULE_PAGE_TABLE = {
     {
-        Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
+        PageModule{LEFT_MOD, "MOD", ModPage::HandleEvent, ModPage::Accepts},
         PageModule{LEFT_FPL, "FPL", FplPageHandler, FplPageAccepts},
         PageModule{LEFT_NAV, "NAV", NavPages::HandleLeft, NavPages::AcceptsOnLeft},
         PageModule{LEFT_CAL, "CAL", CalPage::HandleEvent, CalPage::Accepts},
@@ -52,8 +54,8 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, AcceptsNone},
     },
     {
-        Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
-        Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
+        PageModule{RIGHT_ACT, "ACT", ActPage::HandleEvent, ActPage::Accepts},
+        PageModule{RIGHT_DT, "D/T", DtPage::HandleEvent, DtPage::Accepts},
         PageModule{RIGHT_NAV, "NAV", NavPages::HandleRight, NavPages::AcceptsOnRight},
         PageModule{RIGHT_APT, "APT", AptPage::HandleEvent, AptPage::Accepts},
         PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},
