@@ -606,7 +606,8 @@ TEST_F(NavPagesTest, FullMapShowsTheActiveListEntryWhilePulled) {
       {KEY_RIGHT_INNER_NEXT, 6, 18, "W1   ", "IIIII"},
       {KEY_RIGHT_INNER_PREV, 6, 18, "W3   ", "IIIII"},
   }, 5);
-  activeWaypointList.position = 3;   // past the entries
+  activeWaypointList.entries[3] = activeWaypointList.entries[0];   // left from a longer list
+  activeWaypointList.position = 3;   // past the entries in use
   NavPages::RenderNav5(0);
   EXPECT_EQ(nav5.listFrame, 0);
   Press(KEY_RIGHT_PULL);
