@@ -615,4 +615,41 @@ TEST_F(NavPagesTest, FullMapShowsTheActiveListEntryWhilePulled) {
   plan = FlightPlan{};
 }
 
+// The half map's row 5 by orientation and speed: the rotation, dashes when
+// track up stands still, "N^" north up; the range right-aligned.
+TEST_F(NavPagesTest, HalfMapRow5ByOrientationAndSpeed) {
+  SetPages(5, 2);
+  const struct {
+    int orientation;
+    double groundSpeedKt;
+    std::string text;
+  } cases[] = {
+      {MAP_TRACK_UP, 120.0, "090" + DEG + "     20"},
+      {MAP_TRACK_UP, 0.0, "---" + DEG + "     20"},
+      {MAP_NORTH_UP, 120.0, "N^       20"},
+      {MAP_HEADING_UP, 0.0, "090" + DEG + "     20"},
+  };
+  for (const auto& c : cases) {
+    movingMap.mapOrientation = c.orientation;
+    SetAircraft(0.0, 0.0, 90.0, c.groundSpeedKt);
+    Press(KEY_ENT);
+    EXPECT_EQ(Row(5).substr(0, 11), c.text) << c.orientation << " " << c.groundSpeedKt;
+  }
+  movingMap.mapOrientation = MAP_TRACK_UP;
+}
+
+// The left menu ends with the full map: the left side's outer knob changes the page kind again.
+TEST_F(NavPagesTest, LeavingTheFullMapEndsTheLeftMenu) {
+  SetPages(5, 5);
+  Press(KEY_LEFT_CRSR);
+  ASSERT_EQ(nav5.leftMenu, 1);
+  ASSERT_EQ(navPages.navAcceptMask[SIDE_LEFT], NAV_LEFT_CURSOR_MASK);
+  Press(KEY_RIGHT_INNER_NEXT);   // right NAV 1: the full map ends
+  EXPECT_EQ(NavPages::Layout(), NAV_LAYOUT_NORMAL);
+  EXPECT_EQ(nav5.leftMenu, 0);
+  EXPECT_EQ(navPages.navAcceptMask[SIDE_LEFT], NAV_LEFT_IDLE_MASK);
+  Press(KEY_LEFT_OUTER_NEXT);
+  EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL);
+}
+
 }  // namespace
