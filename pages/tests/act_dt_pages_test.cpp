@@ -210,7 +210,9 @@ TEST_F(ActiveList, BesideTheFplPageEachRowHasItsLine) {
   EXPECT_EQ(Right(w3Row), " 24    0:12");
   EXPECT_EQ(Right(w4Row), " 54    0:27");
   for (int row = 1; row <= 5; ++row) {
-    if (row != w3Row && row != w4Row) EXPECT_EQ(Right(row), "           ") << row;
+    if (row != w3Row && row != w4Row) {
+      EXPECT_EQ(Right(row), "           ") << row;
+    }
   }
   Press(INEXT);
   EXPECT_EQ(Right(0), "DIS     UTC");
