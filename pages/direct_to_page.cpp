@@ -299,14 +299,20 @@ void TakeCandidate(const WaypointRef* ref, DatabaseId id) {
   PageManager::TakeExclusive(LEFT_DIRECT_TO);
 }
 
+void ActivateTo(const PlanSlot* slot) {
+  if (!slot) return;
+  if (slot != &page.target) page.target = *slot;   // a direct-to's own target needs no copy
+  page.fromPoint = PointRecord{};
+  PresentPosition(&page.fromPoint.lat, &page.fromPoint.lon);
+  page.fromSlot = SlotOf(PRESENT_POSITION_TYPE, &page.fromPoint);
+  ActivateLeg(&page.fromSlot, &page.target, LEG_DIRECT_TO);
+}
+
 void Execute(int returnKind) {
   EntPrompt(false);
   if (page.candidate.record) {
-    page.target = SlotOf(page.candidate.slotType, page.candidate.record);
-    page.fromPoint = PointRecord{};
-    PresentPosition(&page.fromPoint.lat, &page.fromPoint.lon);
-    page.fromSlot = SlotOf(PRESENT_POSITION_TYPE, &page.fromPoint);
-    ActivateLeg(&page.fromSlot, &page.target, LEG_DIRECT_TO);
+    const PlanSlot chosen = SlotOf(page.candidate.slotType, page.candidate.record);
+    ActivateTo(&chosen);
     SetObsCourseOfLeg();
     RestoreSavedScreen();
     BackToReturnPage(returnKind);

@@ -45,6 +45,8 @@ void ChooseDefaultTarget(int returnKind);
 // the id (ShowWaypointPageById); the next ENT executes.
 void TakeCandidate(const WaypointRef* ref, DatabaseId id);
 void Execute(int returnKind);
+// The slot becomes the target, flown direct from the present position.
+void ActivateTo(const PlanSlot* slot);
 void Render();
 // A user waypoint is being deleted: a target, candidate or direct-to leg
 // that holds it lets it go.

@@ -211,7 +211,8 @@ void NoCall() {}
 
 }  // namespace
 
-NavPageCalls navPageCalls = {NoCall, NoCall, NoCall, NoCall};
+const NavPageCalls DEFAULT_NAV_PAGE_CALLS = {NoCall, NoCall, NoCall, NoCall};
+NavPageCalls navPageCalls = DEFAULT_NAV_PAGE_CALLS;
 
 namespace NavPages {
 

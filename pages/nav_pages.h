@@ -17,6 +17,7 @@ struct NavPageCalls {
   void (*activeListPrev)();  // ActiveWaypointList::Prev
 };
 extern NavPageCalls navPageCalls;
+extern const NavPageCalls DEFAULT_NAV_PAGE_CALLS;
 
 namespace NavPages {
 

@@ -7,6 +7,7 @@
 #include "database/spatial_index.h"
 #include "engine/great_circle.h"
 #include "engine/sim_vars.h"
+#include "pages/active_waypoint_list.h"
 #include "pages/apt_page.h"
 #include "pages/int_page.h"
 #include "pages/ndb_page.h"
@@ -78,7 +79,16 @@ int CurrentWaypointRef(WaypointRef* out) {
       record = sup ? &sup->head : nullptr;
       break;
     }
-    default: break;                          // ACT offers its slot once it exists
+    case RIGHT_ACT: {
+      PlanSlot shown = {};
+      ActPage::CopyShownSlot(&shown);
+      if (shown.record && shown.slotType >= 0 && shown.slotType < WAYPOINT_TYPE_COUNT) {
+        type = shown.slotType;
+        record = shown.record;
+      }
+      break;
+    }
+    default: break;
   }
   if (!out) return record != nullptr;
   if (type >= 0) {

@@ -17,4 +17,5 @@ void FreeDatabaseThenResetPages() {
   for (int kind : {RIGHT_NDB, RIGHT_VOR, RIGHT_APT, RIGHT_INT, RIGHT_SUP}) SendRightPage(kind, PAGE_RESET);
   SendLeftPage(LEFT_FPL, PAGE_RESET);
   SendLeftPage(LEFT_NAV, PAGE_RESET);
+  SendRightPage(RIGHT_ACT, PAGE_RESET);
 }

@@ -137,6 +137,7 @@ void PowerOnInit() {
   SendLeftPage(LEFT_SET, PAGE_INIT);
   SendLeftPage(LEFT_MOD, PAGE_INIT);
   SendRightPage(RIGHT_DT, PAGE_INIT);
+  SendRightPage(RIGHT_ACT, PAGE_INIT);
   engineLinks.resetActiveLeg();
   ReadDisplaySettings();
 }

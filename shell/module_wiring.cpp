@@ -19,9 +19,11 @@
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
 #include "pages/direct_to_page.h"
+#include "pages/active_waypoint_list.h"
 #include "pages/dup_ident_chooser.h"
-#include "pages/neighbour_pages.h"
+#include "pages/mod_pages.h"
 #include "pages/nav_pages.h"
+#include "pages/neighbour_pages.h"
 #include "pages/self_test_page.h"
 #include "pages/set_pages.h"
 #include "pages/sup_page.h"
@@ -134,6 +136,27 @@ void WireTimerVnavImport() {
   navigatorRoutes.importSimPlan = ImportSimFlightPlan;
 }
 
+// OBS mode with its course and scale for the engine, the status line and the
+// NAV and direct-to pages; the active waypoint list for the tick, the
+// dispatcher, the NAV 5 map and the direct-to page.
+void WireObsAndActiveList() {
+  engineCalls.isObsMode = IsObsMode;
+  engineCalls.obsCourse = ObsCourse;
+  engineCalls.cdiScaleNm = CdiScaleNm;
+  engineLinks.isObsMode = IsObsMode;
+  engineLinks.obsCourseRounded = ObsCourseRounded;
+  navPageCalls.obsIncrement = ObsIncrement;
+  navPageCalls.obsDecrement = ObsDecrement;
+  neighbourPages.setObsCourse = SetObsCourse;
+  pageLinks.activeWaypointListRefresh = ActiveWaypointList::Refresh;
+  pageLinks.activeWaypointListClear = ActiveWaypointList::Clear;
+  navPageCalls.activeListNext = ActiveWaypointList::Next;
+  navPageCalls.activeListPrev = ActiveWaypointList::Prev;
+  neighbourPages.activeListCount = ActiveWaypointList::CountWithPosition;
+  neighbourPages.activeListEntry = ActiveWaypointList::EntryAtPosition;
+  neighbourPages.activeListStep = ActiveWaypointList::Step;
+}
+
 // The database's sources: the clock, the aircraft's position and variation.
 void WireDatabaseSources() {
   databaseLinks.updateNearestLists = UpdateNearestLists;
@@ -151,6 +174,7 @@ void WireNavigator() {
   WirePages();
   WireEngine();
   WireTimerVnavImport();
+  WireObsAndActiveList();
   WireDatabaseSources();
 }
 

@@ -65,7 +65,13 @@ void StartOperation() {
   DrawStartScreen();
 }
 
+// The MOD pages' ENT prompt ends with them, whatever replaces them.
+void LeavingMod() {
+  if (PageManager::LeftKind() == LEFT_MOD) StatusLine::Command(STATUS_ENT_OFF, nullptr);
+}
+
 void OpenDirectTo() {
+  LeavingMod();
   int leftKind = PageManager::LeftKind();
   if (leftKind == LEFT_DIRECT_TO) {
     SendDirectTo(KEY_DIRECT_TO, 0);
@@ -82,6 +88,7 @@ void OpenDirectTo() {
 
 void MessageKey() {
   if (PageManager::LeftKind() != LEFT_MSG) {
+    LeavingMod();
     pageManager.savedLeftKind = PageManager::LeftKind();
     MessagePage::HandleEvent(PAGE_ENTER);
     pageManager.leftPosition = IndexOfInt(LEFT_PAGE_ORDER, LEFT_MSG, PAGE_RING_SIZE);
@@ -185,7 +192,7 @@ void SetRightPage(int kind, int navPage) {
 void CycleLeftGroup(int key) {
   int step = key == KEY_LEFT_OUTER_NEXT ? 1 : key == KEY_LEFT_OUTER_PREV ? -1 : 0;
   if (step != 0) {
-    if (LeftKind() == LEFT_MOD) StatusLine::Command(STATUS_ENT_OFF, nullptr);
+    LeavingMod();
     pageManager.leftPosition = StepInRing(pageManager.leftPosition.load(), step, LEFT_KNOB_RING_SIZE);
     if (LeftKind() == LEFT_OTH) SendLeftPage(LEFT_OTH, PAGE_ENTER);
   }

@@ -1,12 +1,14 @@
 // The page table of both sides: one row per ring position, locked to the
-// page-order tables. Pages built later replace their placeholder rows here.
+// page-order tables.
 #include "shell/page_table.h"
 
 #include "engine/fpl_page.h"
+#include "pages/active_waypoint_list.h"
 #include "pages/apt_page.h"
 #include "pages/cal_page.h"
 #include "pages/direct_to_page.h"
 #include "pages/int_page.h"
+#include "pages/mod_pages.h"
 #include "pages/nav_pages.h"
 #include "pages/ndb_page.h"
 #include "pages/set_pages.h"
@@ -14,15 +16,8 @@
 #include "pages/user_waypoint_page.h"
 #include "pages/vor_page.h"
 #include "shell/message_page.h"
-#include "shell/page_placeholder.h"
 
 namespace {
-
-template <int Kind>
-constexpr PageModule Placeholder(int side, const char* name) {
-  return side == SIDE_LEFT ? PageModule{Kind, name, PlaceholderPage::HandleEvent<SIDE_LEFT, Kind>, AcceptsNone}
-                           : PageModule{Kind, name, PlaceholderPage::HandleEvent<SIDE_RIGHT, Kind>, AcceptsNone};
-}
 
 int DirectToForwarded(int event) { return pageTable.directTo(event, 0); }
 
@@ -44,7 +39,7 @@ int AcceptsNone(int) { return 0; }
 // In ring order.
 constexpr PageTable MODULE_PAGE_TABLE = {
     {
-        Placeholder<LEFT_MOD>(SIDE_LEFT, "MOD"),
+        PageModule{LEFT_MOD, "MOD", ModPage::HandleEvent, ModPage::Accepts},
         PageModule{LEFT_FPL, "FPL", FplPageHandler, FplPageAccepts},
         PageModule{LEFT_NAV, "NAV", NavPages::HandleLeft, NavPages::AcceptsOnLeft},
         PageModule{LEFT_CAL, "CAL", CalPage::HandleEvent, CalPage::Accepts},
@@ -54,8 +49,8 @@ constexpr PageTable MODULE_PAGE_TABLE = {
         PageModule{LEFT_MSG, "MSG", MessagePage::HandleEvent, AcceptsNone},
     },
     {
-        Placeholder<RIGHT_ACT>(SIDE_RIGHT, "ACT"),
-        Placeholder<RIGHT_DT>(SIDE_RIGHT, "D/T"),
+        PageModule{RIGHT_ACT, "ACT", ActPage::HandleEvent, ActPage::Accepts},
+        PageModule{RIGHT_DT, "D/T", DtPage::HandleEvent, DtPage::Accepts},
         PageModule{RIGHT_NAV, "NAV", NavPages::HandleRight, NavPages::AcceptsOnRight},
         PageModule{RIGHT_APT, "APT", AptPage::HandleEvent, AptPage::Accepts},
         PageModule{RIGHT_VOR, "VOR", VorPage::HandleEvent, VorPage::Accepts},

@@ -6,7 +6,7 @@ namespace page_test {
 ModuleLinks SaveModuleLinks() {
   return ModuleLinks{databaseLinks, engineLinks, pageLinks,     navigatorRoutes, nearestSources,
                      userStore,     engineCalls, planFileStore, settingsStore,   pageTable,
-                     neighbourPages};
+                     neighbourPages, navPageCalls};
 }
 
 void RestoreModuleLinks(const ModuleLinks& links) {
@@ -21,6 +21,7 @@ void RestoreModuleLinks(const ModuleLinks& links) {
   settingsStore = links.settings;
   pageTable = links.pageRows;
   neighbourPages = links.neighbours;
+  navPageCalls = links.navPages;
 }
 
 void DefaultModuleLinks() {
@@ -34,6 +35,7 @@ void DefaultModuleLinks() {
   planFileStore = DEFAULT_PLAN_FILE_STORE;
   pageTable = MODULE_PAGE_TABLE;
   neighbourPages = DEFAULT_NEIGHBOUR_PAGES;
+  navPageCalls = DEFAULT_NAV_PAGE_CALLS;
 }
 
 }  // namespace page_test

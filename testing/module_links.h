@@ -6,6 +6,7 @@
 #include "database/user_waypoints.h"
 #include "engine/engine_calls.h"
 #include "engine/plan_file.h"
+#include "pages/nav_pages.h"
 #include "pages/neighbour_pages.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_table.h"
@@ -26,6 +27,7 @@ struct ModuleLinks {
   SettingsStore settings;
   PageTable pageRows;
   NeighbourPages neighbours;
+  NavPageCalls navPages;
 };
 
 ModuleLinks SaveModuleLinks();

@@ -15,6 +15,8 @@
 #include "engine/engine_calls.h"
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
+#include "pages/active_waypoint_list.h"
+#include "pages/mod_pages.h"
 #include "pages/moving_map.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
@@ -68,6 +70,9 @@ class NavPagesTest : public page_test::PageFixture {
   }
   void TearDown() override {
     ClearBothLegs();
+    obsState = ObsState{};
+    activeWaypointList = ActiveWaypointListState{};
+    Fpl0() = FlightPlan{};
     engineCalls = savedCalls;
     navDatabase.vors = nullptr;
     navDatabase.vorCount = 0;
@@ -413,6 +418,238 @@ TEST_F(NavPagesTest, ResetGoesBackToNav2WithIdleMasks) {
   EXPECT_EQ(navPages.rightCursor, 0);
   EXPECT_EQ(navPages.navAcceptMask[SIDE_LEFT], NAV_LEFT_IDLE_MASK);
   EXPECT_EQ(navPages.navAcceptMask[SIDE_RIGHT], NAV_RIGHT_IDLE_MASK);
+}
+
+// The full map's left column: no leg, then a direct-to 12.3 NM east at 120 kt.
+TEST_F(NavPagesTest, FullMapLeftColumnWithAndWithoutALeg) {
+  SetPages(5, 5);
+  ASSERT_EQ(NavPages::Layout(), NAV_LAYOUT_FULL_MAP);
+  const std::vector<std::string> noLeg = {"--.- NM", "     ", "ENR-LEG", " 120 KT", "ETE-:--", "DTK---" + DEG,
+                                          " TK090" + DEG};
+  for (int row = 0; row < 7; ++row) EXPECT_EQ(Row(row).substr(0, noLeg[row].size()), noLeg[row]) << row;
+  EXPECT_EQ(Looks(2).substr(0, 7), "SSSSSSS");
+  EXPECT_EQ(Looks(4).substr(0, 7), "SSS....");
+  EXPECT_EQ(Looks(5).substr(0, 7), "SSS....");
+  EXPECT_EQ(Row(6).substr(8, 4), "20  ");
+  DirectTo(0.0, ArcDegOfNm(12.35));
+  Press(KEY_ENT);
+  // 12.35 NM at 120 kt: 0.1029 h, 6 minutes.
+  const std::vector<std::string> leg = {"12.3 NM", "TGT  ", "ENR-LEG", " 120 KT", "ETE0:06", "DTK090" + DEG,
+                                        " TK090" + DEG};
+  for (int row = 0; row < 7; ++row) EXPECT_EQ(Row(row).substr(0, leg[row].size()), leg[row]) << row;
+}
+
+// The left menu: the range cell, then the row-6, row-5 and row-4 fields with their values.
+TEST_F(NavPagesTest, FullMapLeftMenuSelectsTheFields) {
+  DirectTo(0.0, ArcDegOfNm(12.35));
+  SetPages(5, 5);
+  Press(KEY_LEFT_CRSR);
+  EXPECT_EQ(Row(6).substr(8, 4), "20  ");
+  EXPECT_EQ(Looks(6).substr(8, 4), "IIII");
+  Press(KEY_LEFT_CRSR);
+  EXPECT_EQ(Looks(6).substr(8, 4), "....");
+  page_test::RunSteps(Press, {
+      {KEY_LEFT_CRSR, 6, 0, (" TK090" + DEG).c_str(), "SSS...."},
+      {KEY_LEFT_OUTER_NEXT, 6, 0, (" TK090" + DEG).c_str(), "???...."},
+      {KEY_LEFT_INNER_NEXT, 6, 0, ("BRG090" + DEG).c_str(), "???...."},
+      {KEY_LEFT_INNER_NEXT, 6, 0, ("RAD270" + DEG).c_str(), "???...."},
+      {KEY_LEFT_INNER_NEXT, 6, 0, (" TK090" + DEG).c_str(), "???...."},
+      {KEY_LEFT_INNER_PREV, 6, 0, ("RAD270" + DEG).c_str(), "???...."},
+      {KEY_LEFT_OUTER_NEXT, 5, 0, ("DTK090" + DEG).c_str(), "???...."},
+      {KEY_LEFT_INNER_NEXT, 5, 0, ("BRG090" + DEG).c_str(), "???...."},
+      {KEY_LEFT_OUTER_NEXT, 4, 0, "ETE    ", "IIIIIII"},
+      {KEY_LEFT_INNER_NEXT, 4, 0, "FLY    ", "IIIIIII"},
+      {KEY_LEFT_OUTER_NEXT, 6, 0, ("RAD270" + DEG).c_str(), "SSS...."},
+      {KEY_LEFT_OUTER_PREV, 4, 0, "FLY    ", "IIIIIII"},
+      {KEY_LEFT_CRSR, 4, 0, nullptr, "......."},
+  }, 7);
+  EXPECT_EQ(Row(4).substr(0, 6), " .00NM");
+  EXPECT_EQ(Looks(6).substr(8, 4), "....");
+  EXPECT_EQ(Row(6).substr(0, 7), "RAD270" + DEG);
+  EXPECT_EQ(NavPages::Layout(), NAV_LAYOUT_FULL_MAP);
+}
+
+// FLY and ETE by value: -0.5 NM shows 50 and '>', +150 NM 99 and the tenths 0,
+// 12.5 hours 9 and 30 minutes; VNAV off.
+TEST_F(NavPagesTest, FullMapFlyAndEteFieldsAtTheirLimits) {
+  DirectTo(0.0, ArcDegOfNm(12.35));
+  SetPages(5, 5);
+  const struct {
+    int field;
+    double xtkNm, eteHours;
+    const char* text;
+  } cases[] = {
+      {1, -0.5, 0.1, " .50NM>"}, {1, 0.25, 0.1, " .25NM<"}, {1, 150.0, 0.1, "99.0NM<"}, {1, -12.34, 0.1, "12.3NM>"},
+      {1, 99.95, 0.1, "99.9NM<"}, {0, 0.0, 12.5, "ETE9:30"}, {0, 0.0, 1.75, "ETE1:45"}, {2, 0.0, 0.1, "V OFF  "},
+  };
+  for (const auto& c : cases) {
+    nav5.row4Field = c.field;
+    activeLeg.leg.crossTrackNm = c.xtkNm;
+    activeLeg.leg.eteHours = c.eteHours;
+    NavPages::RenderNav5(0);
+    EXPECT_EQ(page_test::ComposedRow(4).substr(0, 7), c.text) << c.field << " " << c.xtkNm << " " << c.eteHours;
+  }
+  nav5.row4Field = 0;
+}
+
+// In OBS mode row 5 is the course: line 2 first on the value (the knob turns the
+// course), then on the "OBS" label, then on to line 3.
+TEST_F(NavPagesTest, FullMapObsSplitsTheRow5Stop) {
+  DirectTo(0.0, ArcDegOfNm(12.35));
+  obsState.obsMode = 1;
+  obsState.obsCourseDeg = 123.0;
+  SetPages(5, 5);
+  EXPECT_EQ(Row(2).substr(0, 7), "ENR:123");
+  EXPECT_EQ(Row(5).substr(0, 7), "OBS:123");
+  page_test::RunSteps(Press, {
+      {KEY_LEFT_CRSR, 5, 0, "OBS:123", "SSS...."},
+      {KEY_LEFT_OUTER_NEXT, 5, 0, "OBS:123", "SSS...."},
+      {KEY_LEFT_OUTER_NEXT, 5, 0, "OBS:123", "SSS.III"},
+      {KEY_LEFT_INNER_NEXT, 5, 0, "OBS:124", "SSS.III"},
+      {KEY_LEFT_INNER_PREV, 5, 0, "OBS:123", "SSS.III"},
+      {KEY_LEFT_INNER_PREV, 5, 0, "OBS:122", "SSS.III"},
+      {KEY_LEFT_OUTER_NEXT, 5, 0, "OBS:122", "???...."},
+      {KEY_LEFT_OUTER_NEXT, 4, 0, "ETE    ", "IIIIIII"},
+      {KEY_LEFT_OUTER_PREV, 5, 0, "OBS:122", "???...."},
+      {KEY_LEFT_OUTER_PREV, 5, 0, "OBS:122", "SSS.III"},
+      {KEY_LEFT_OUTER_PREV, 6, 0, (" TK090" + DEG).c_str(), "???...."},
+  }, 7);
+  EXPECT_EQ(ObsCourse(), 122);
+}
+
+// AUTO: the range line steps past 1000 to AUTO; 70 NM ahead it chooses 80, shown
+// as "AUTO" on the menu's range line and as 80 otherwise.
+TEST_F(NavPagesTest, FullMapAutoRangeFollowsTheLeg) {
+  DirectTo(0.0, ArcDegOfNm(70.0));
+  SetPages(5, 5);
+  Press(KEY_LEFT_CRSR);
+  for (int i = 0; i < 20 && movingMap.mapRangeIndex != MAP_RANGE_AUTO; ++i) Press(KEY_LEFT_INNER_NEXT);
+  ASSERT_EQ(movingMap.mapRangeIndex, MAP_RANGE_AUTO);
+  Press(KEY_ENT);
+  EXPECT_EQ(movingMap.mapRangeNm, 80.0);
+  EXPECT_EQ(Row(6).substr(8, 4), "AUTO");
+  EXPECT_EQ(Looks(6).substr(8, 4), "IIII");
+  Press(KEY_LEFT_CRSR);
+  EXPECT_EQ(Row(6).substr(8, 4), "80  ");
+  EXPECT_EQ(Looks(6).substr(8, 4), "....");
+}
+
+// The map menu: the filters, CLR twice, the orientation with its rotation; a VOR
+// 5 NM ahead appears with its class switched on.
+TEST_F(NavPagesTest, FullMapMenuSwitchesSymbolsAndOrientation) {
+  databaseLinks.updateNearestLists = [] {};   // the list below stays as set
+  VorRecord vor = {};
+  std::strcpy(vor.head.ident, "VAB");
+  vor.head.lon = ArcDegOfNm(5.0);
+  vor.vorClass = 3;
+  navDatabase.vors = &vor;
+  navDatabase.vorCount = 1;
+  nearestLists.lists[NEAREST_VOR].count = 1;
+  nearestLists.lists[NEAREST_VOR].entries[0].localIndex = 0;
+  DirectTo(0.0, ArcDegOfNm(12.35));
+  SetPages(5, 5);
+  EXPECT_EQ(movingMap.tables.mapSymbolCount, 0);
+  const std::string dot = "\x05", circle = "\x04", diamond = "\x06";
+  page_test::RunSteps(Press, {
+      {KEY_RIGHT_CRSR, 0, 15, (dot + "VOR:OFF").c_str(), ".....III"},
+      {KEY_RIGHT_CRSR, 0, 15, "        ", "........"},
+      {KEY_RIGHT_CRSR, 1, 15, (circle + "NDB:OFF").c_str(), "........"},
+      {KEY_RIGHT_INNER_PREV, 0, 15, (dot + "VOR:  H").c_str(), ".....III"},
+      {KEY_RIGHT_INNER_NEXT, 0, 15, (dot + "VOR:OFF").c_str(), ".....III"},
+      {KEY_RIGHT_INNER_NEXT, 0, 15, (dot + "VOR:TLH").c_str(), ".....III"},
+      {KEY_RIGHT_INNER_NEXT, 0, 15, (dot + "VOR: LH").c_str(), ".....III"},
+      {KEY_RIGHT_OUTER_NEXT, 1, 15, (circle + "NDB:OFF").c_str(), ".....III"},
+      {KEY_RIGHT_INNER_NEXT, 1, 15, (circle + "NDB: ON").c_str(), ".....III"},
+      {KEY_RIGHT_OUTER_NEXT, 2, 15, (diamond + "APT:OFF").c_str(), ".....III"},
+      {KEY_RIGHT_INNER_PREV, 2, 15, (diamond + "APT: ON").c_str(), ".....III"},
+      {KEY_RIGHT_OUTER_NEXT, 3, 15, ("090" + DEG + "TK^ ").c_str(), "....IIII"},
+      {KEY_RIGHT_INNER_NEXT, 3, 15, ("090" + DEG + "DTK^").c_str(), "....IIII"},
+      {KEY_RIGHT_INNER_NEXT, 3, 15, ("090" + DEG + "HDG^").c_str(), "....IIII"},
+      {KEY_RIGHT_INNER_NEXT, 3, 15, "    N^  ", "....IIII"},
+      {KEY_RIGHT_INNER_NEXT, 3, 15, "    N^  ", "....IIII"},
+      {KEY_RIGHT_OUTER_NEXT, 0, 15, (dot + "VOR: LH").c_str(), ".....III"},
+  }, 8);
+  ASSERT_EQ(movingMap.tables.mapSymbolCount, 1);
+  EXPECT_STREQ(movingMap.tables.mapSymbols[0].ident, "VAB");
+  Press(KEY_CLR);
+  EXPECT_EQ(movingMap.tables.mapSymbolCount, 0);
+  Press(KEY_CLR);
+  EXPECT_EQ(movingMap.tables.mapSymbolCount, 1);
+}
+
+// Pulled, the right knob walks the active list and row 6 shows the entry, framed;
+// a position outside the list shows nothing.
+TEST_F(NavPagesTest, FullMapShowsTheActiveListEntryWhilePulled) {
+  PointRecord w[3] = {};
+  const char* names[3] = {"W1", "W2", "W3"};
+  FlightPlan& plan = Fpl0();
+  plan = FlightPlan{};
+  for (int i = 0; i < 3; ++i) {
+    std::strcpy(w[i].ident, names[i]);
+    w[i].lon = ArcDegOfNm(10.0 * (i + 1));
+    plan.slots[i].slotType = WPT_INT;
+    plan.slots[i].record = &w[i];
+  }
+  plan.count = 3;
+  SetPages(5, 5);
+  EXPECT_EQ(Row(6).substr(18), "     ");
+  Press(KEY_RIGHT_PULL);
+  ASSERT_EQ(activeWaypointList.count, 3);
+  activeWaypointList.position = 0;
+  Press(KEY_ENT);
+  EXPECT_EQ(Row(6).substr(18), "W1   ");
+  EXPECT_EQ(Looks(6).substr(18), "IIIII");
+  EXPECT_EQ(nav5.listFrame, 1);
+  page_test::RunSteps(Press, {
+      {KEY_RIGHT_INNER_NEXT, 6, 18, "W2   ", "IIIII"},
+      {KEY_RIGHT_INNER_NEXT, 6, 18, "W3   ", "IIIII"},
+      {KEY_RIGHT_INNER_NEXT, 6, 18, "W1   ", "IIIII"},
+      {KEY_RIGHT_INNER_PREV, 6, 18, "W3   ", "IIIII"},
+  }, 5);
+  activeWaypointList.entries[3] = activeWaypointList.entries[0];   // left from a longer list
+  activeWaypointList.position = 3;   // past the entries in use
+  NavPages::RenderNav5(0);
+  EXPECT_EQ(nav5.listFrame, 0);
+  Press(KEY_RIGHT_PULL);
+  EXPECT_EQ(nav5.listFrame, 0);
+  plan = FlightPlan{};
+}
+
+// The half map's row 5 by orientation and speed: the rotation, dashes when
+// track up stands still, "N^" north up; the range right-aligned.
+TEST_F(NavPagesTest, HalfMapRow5ByOrientationAndSpeed) {
+  SetPages(5, 2);
+  const struct {
+    int orientation;
+    double groundSpeedKt;
+    std::string text;
+  } cases[] = {
+      {MAP_TRACK_UP, 120.0, "090" + DEG + "     20"},
+      {MAP_TRACK_UP, 0.0, "---" + DEG + "     20"},
+      {MAP_NORTH_UP, 120.0, "N^       20"},
+      {MAP_HEADING_UP, 0.0, "090" + DEG + "     20"},
+  };
+  for (const auto& c : cases) {
+    movingMap.mapOrientation = c.orientation;
+    SetAircraft(0.0, 0.0, 90.0, c.groundSpeedKt);
+    Press(KEY_ENT);
+    EXPECT_EQ(Row(5).substr(0, 11), c.text) << c.orientation << " " << c.groundSpeedKt;
+  }
+  movingMap.mapOrientation = MAP_TRACK_UP;
+}
+
+// The left menu ends with the full map: the left side's outer knob changes the page kind again.
+TEST_F(NavPagesTest, LeavingTheFullMapEndsTheLeftMenu) {
+  SetPages(5, 5);
+  Press(KEY_LEFT_CRSR);
+  ASSERT_EQ(nav5.leftMenu, 1);
+  ASSERT_EQ(navPages.navAcceptMask[SIDE_LEFT], NAV_LEFT_CURSOR_MASK);
+  Press(KEY_RIGHT_INNER_NEXT);   // right NAV 1: the full map ends
+  EXPECT_EQ(NavPages::Layout(), NAV_LAYOUT_NORMAL);
+  EXPECT_EQ(nav5.leftMenu, 0);
+  EXPECT_EQ(navPages.navAcceptMask[SIDE_LEFT], NAV_LEFT_IDLE_MASK);
+  Press(KEY_LEFT_OUTER_NEXT);
+  EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL);
 }
 
 }  // namespace

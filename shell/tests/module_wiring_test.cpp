@@ -66,8 +66,8 @@ constexpr Field ENGINE_FIELDS[] = {
     {"updateNavigation", NAVIGATOR},   {"updateFpl0Distances", NAVIGATOR},
     {"updateFlightTimer", NAVIGATOR},  {"vnavUpdate", NAVIGATOR},
     {"applyPendingImport", NAVIGATOR}, {"clearImportRequest", NAVIGATOR},
-    {"isObsMode", NOT_BUILT},          {"legActive", NAVIGATOR},
-    {"obsCourseRounded", NOT_BUILT},   {"altitudeFt", NAVIGATOR},
+    {"isObsMode", NAVIGATOR},          {"legActive", NAVIGATOR},
+    {"obsCourseRounded", NAVIGATOR},   {"altitudeFt", NAVIGATOR},
     {"kohlsmanInHg", NAVIGATOR},       {"initSimVars", NAVIGATOR},
     {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
     {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
@@ -83,8 +83,8 @@ constexpr Field PAGE_FIELDS[] = {
     {"navSetMsgFrame", NAVIGATOR},
     {"isSet0Current", NAVIGATOR},
     {"chooser", NAVIGATOR},
-    {"activeWaypointListRefresh", NOT_BUILT},
-    {"activeWaypointListClear", NOT_BUILT},
+    {"activeWaypointListRefresh", NAVIGATOR},
+    {"activeWaypointListClear", NAVIGATOR},
 };
 
 constexpr Field ROUTE_FIELDS[] = {
@@ -106,9 +106,19 @@ constexpr Field USER_STORE_FIELDS[] = {
 
 constexpr Field ENGINE_CALL_FIELDS[] = {
     {"pushMessage", NAVIGATOR},   {"statusEntOff", NAVIGATOR},   {"obsOutSetting", NAVIGATOR},
-    {"isObsMode", NOT_BUILT},     {"obsCourse", NOT_BUILT},      {"cdiScaleNm", NOT_BUILT},
+    {"isObsMode", NAVIGATOR},     {"obsCourse", NAVIGATOR},      {"cdiScaleNm", NAVIGATOR},
     {"fplCursorSlot", NAVIGATOR}, {"fplReturnToFpl0", NAVIGATOR}, {"fplRedraw", NAVIGATOR},
     {"directToTarget", NAVIGATOR}, {"setTargetInPlan", NAVIGATOR}, {"directToLegPassed", NAVIGATOR},
+};
+
+constexpr Field NEIGHBOUR_FIELDS[] = {
+    {"isFormActive", NOT_BUILT},  {"startCreateWaypoint", NOT_BUILT}, {"currentSup", NOT_BUILT},
+    {"activeListCount", NAVIGATOR}, {"activeListEntry", NAVIGATOR},   {"activeListStep", NAVIGATOR},
+    {"setObsCourse", NAVIGATOR},
+};
+
+constexpr Field NAV_CALL_FIELDS[] = {
+    {"obsIncrement", NAVIGATOR}, {"obsDecrement", NAVIGATOR}, {"activeListNext", NAVIGATOR}, {"activeListPrev", NAVIGATOR},
 };
 
 constexpr Field PLAN_STORE_FIELDS[] = {
@@ -135,6 +145,8 @@ TEST_F(ModuleWiring, EveryBuiltLinkIsFilledAndTheRestKeepTheirDefaults) {
   ExpectWired("userStore", userStore, DEFAULT_USER_STORE, USER_STORE_FIELDS);
   ExpectWired("engineCalls", engineCalls, DEFAULT_ENGINE_CALLS, ENGINE_CALL_FIELDS);
   ExpectWired("planFileStore", planFileStore, DEFAULT_PLAN_FILE_STORE, PLAN_STORE_FIELDS);
+  ExpectWired("neighbourPages", neighbourPages, DEFAULT_NEIGHBOUR_PAGES, NEIGHBOUR_FIELDS);
+  ExpectWired("navPageCalls", navPageCalls, DEFAULT_NAV_PAGE_CALLS, NAV_CALL_FIELDS);
 }
 
 TEST_F(ModuleWiring, EveryPageRowHasItsHandlersAndTheKindOfItsRing) {

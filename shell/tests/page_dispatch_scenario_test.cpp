@@ -67,11 +67,11 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
   };
   const Step steps[] = {
       {KEY_LEFT_OUTER_NEXT, "CAL 4", LEFT_CAL}, {KEY_LEFT_OUTER_NEXT, "SET 1", LEFT_SET},
-      {KEY_LEFT_OUTER_NEXT, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
+      {KEY_LEFT_OUTER_NEXT, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD 1", LEFT_MOD},
       {KEY_LEFT_OUTER_NEXT, "FPL 0", LEFT_FPL}, {KEY_LEFT_OUTER_NEXT, "NAV  ", LEFT_NAV},
-      {KEY_LEFT_OUTER_PREV, "FPL 0", LEFT_FPL}, {KEY_LEFT_OUTER_PREV, "MOD  ", LEFT_MOD},
+      {KEY_LEFT_OUTER_PREV, "FPL 0", LEFT_FPL}, {KEY_LEFT_OUTER_PREV, "MOD 1", LEFT_MOD},
       {KEY_LEFT_OUTER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_INNER_NEXT, "OTH  ", LEFT_OTH},
-      {KEY_LEFT_INNER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD  ", LEFT_MOD},
+      {KEY_LEFT_INNER_PREV, "OTH  ", LEFT_OTH}, {KEY_LEFT_OUTER_NEXT, "MOD 1", LEFT_MOD},
   };
   for (const Step& step : steps) {
     Press(step.key);
@@ -82,13 +82,13 @@ TEST_F(PageDispatchScenario, LeftOuterKnobCyclesSixPagesBothWays) {
 }
 
 TEST_F(PageDispatchScenario, RightOuterKnobCyclesAllEightBothWays) {
-  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T  ", "NAV  ", "APT  "};
+  const char* next[] = {"VOR  ", "NDB  ", "INT  ", "SUP  ", "ACT  ", "D/T 1", "NAV  ", "APT  "};
   for (const char* name : next) {
     Press(KEY_RIGHT_OUTER_NEXT);
     EXPECT_EQ(RightName(), name);
     EXPECT_EQ(LeftName(), "NAV  ");
   }
-  const char* prev[] = {"NAV  ", "D/T  ", "ACT  ", "SUP  ", "INT  "};
+  const char* prev[] = {"NAV  ", "D/T 1", "ACT  ", "SUP  ", "INT  "};
   for (const char* name : prev) {
     Press(KEY_RIGHT_OUTER_PREV);
     EXPECT_EQ(RightName(), name);

@@ -144,9 +144,11 @@ class PageEvents : public page_test::PageFixture {
   }
 };
 
+// ACT last: it starts with nothing shown.
 TEST_F(PageEvents, PowerOnInitialisesThePagesInOrder) {
   Press(KEY_POWER);
-  EXPECT_EQ(events, (Events{"NAV -10", "NDB -10", "VOR -10", "INT -10", "SUP -10", "SET -10", "MOD -10", "D/T -10"}));
+  EXPECT_EQ(events, (Events{"NAV -10", "NDB -10", "VOR -10", "INT -10", "SUP -10", "SET -10", "MOD -10", "D/T -10",
+                            "ACT -10"}));
 }
 
 TEST_F(PageEvents, TheLoadTellsFplAndAptOnceTheRecordsExist) {
@@ -157,11 +159,13 @@ TEST_F(PageEvents, TheLoadTellsFplAndAptOnceTheRecordsExist) {
   EXPECT_EQ(fromLoad, (Events{"load", "FPL -10", "APT -10", "NAV -9", "APT -9"}));
 }
 
+// ACT among them: its shown waypoint is a copy of a slot with a record.
 TEST_F(PageEvents, PowerOffFreesTheDatabaseThenResetsThePagesHoldingRecords) {
   PowerOnToOperating();
   events.clear();
   Press(KEY_POWER);
-  EXPECT_EQ(events, (Events{"free", "NDB -7", "VOR -7", "APT -7", "INT -7", "SUP -7", "FPL -7", "NAV -7", "DIR -7 0"}));
+  EXPECT_EQ(events, (Events{"free", "NDB -7", "VOR -7", "APT -7", "INT -7", "SUP -7", "FPL -7", "NAV -7", "ACT -7",
+                            "DIR -7 0"}));
   EXPECT_EQ(deviceState.load(), DEVICE_OFF);
 }
 
