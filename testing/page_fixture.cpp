@@ -15,7 +15,7 @@
 #include "shell/message_page.h"
 #include "shell/month_names.h"
 #include "shell/page_manager.h"
-#include "shell/page_placeholder.h"
+#include "testing/page_placeholder.h"
 #include "shell/page_table.h"
 #include "shell/panel_services.h"
 #include "shell/settings.h"
