@@ -139,7 +139,7 @@ TEST_F(OthPage, SevenEntriesScrollUnderTheCursor) {
       // Cursor off: the list from its first entry, the outer knob the ring's again.
       {KEY_LEFT_CRSR, 1, 0, "W1    S    ", "..........."},
       {KEY_CLR, 6, 0, "OTH 3", "....."},
-      {KEY_LEFT_OUTER_NEXT, 6, 0, "MOD  ", nullptr},
+      {KEY_LEFT_OUTER_NEXT, 6, 0, "MOD 1", nullptr},
   };
   RunLeftSteps(steps);
 }

@@ -112,7 +112,7 @@ constexpr Field ENGINE_CALL_FIELDS[] = {
 };
 
 constexpr Field NEIGHBOUR_FIELDS[] = {
-    {"isFormActive", NOT_BUILT},  {"startCreateWaypoint", NOT_BUILT}, {"currentSup", NOT_BUILT},
+    {"isFormActive", NAVIGATOR},  {"startCreateWaypoint", NAVIGATOR}, {"currentSup", NAVIGATOR},
     {"activeListCount", NAVIGATOR}, {"activeListEntry", NAVIGATOR},   {"activeListStep", NAVIGATOR},
     {"setObsCourse", NAVIGATOR},
 };
