@@ -243,14 +243,15 @@ bool ScreenHolds(const Words& w, size_t at, std::string* seen) {
   Fail("screen takes black, contains, row, shown or separators");
 }
 
-// file PATH contains TEXT | file PATH count TEXT OP N | file PATH absent
+// file PATH contains TEXT | file PATH count TEXT OP N | file PATH absent (no file or folder)
 bool FileHolds(const Words& w, size_t at, std::string* seen) {
   const std::string& what = Word(w, at + 2);
-  std::ifstream file(Word(w, at + 1), std::ios::binary);
   if (what == "absent") {
-    *seen = file ? "the file is there" : "no such file";
-    return !file;
+    const bool there = GetFileAttributesA(Word(w, at + 1).c_str()) != INVALID_FILE_ATTRIBUTES;
+    *seen = there ? "it is there" : "nothing there";
+    return !there;
   }
+  std::ifstream file(Word(w, at + 1), std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (what == "count") {
     const std::string& text = Word(w, at + 3);
