@@ -193,6 +193,8 @@ void UnloadModule() {
   moduleHost.module = nullptr;
   moduleHost.gauge = nullptr;
   moduleHost.linkage = nullptr;
+  moduleHost.screen = ReadScreen{};          // nothing is painted until a module loads again
+  moduleHost.previousScreen = ReadScreen{};
   Log("module unloaded");
 }
 
