@@ -1,7 +1,7 @@
 // The SID and STAR files read through the data folder's private-profile reader.
 #include "database/procedure_file.h"
 
-#include "database/profile_file.h"
+#include "shell/profile_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "database/profile_file.h"
+#include "shell/profile_file.h"
 
 UserFileState userFile = {};
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "database/profile_file.h"
+#include "shell/profile_file.h"
 #include "shell/settings.h"
 
 namespace {

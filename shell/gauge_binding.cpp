@@ -211,6 +211,7 @@ void PANEL_CALL GaugeModuleDeinit() {
   DeletePlanImportLock();
   databaseLinks.destroyHeap();
   RemoveSimulatorMenu();
+  Display::ReleaseGdiObjects();   // the fonts, pens and brushes the draw service made
 }
 
 void PANEL_CALL GaugeCallback(GaugeHeader*, int32_t service, void*) {

@@ -1,9 +1,11 @@
 // The system's settings store on Windows: the settings file through the
-// private-profile functions, and the host program's folder.
+// private-profile functions (each change made on a copy that replaces the
+// file once written), and the host program's folder.
 #include <windows.h>
 
 #include <cstring>
 
+#include "shell/profile_file.h"
 #include "shell/settings.h"
 #include "shell/settings_text.h"
 
@@ -12,7 +14,8 @@ void SystemSettingsRead(const char* path, const char* section, const char* key, 
 }
 
 void SystemSettingsWrite(const char* path, const char* section, const char* key, const char* text) {
-  WritePrivateProfileStringA(section, key, text, path);
+  const ProfileEntry entry{key, text};
+  WriteProfileEntries(path, section, &entry, 1);
 }
 
 // The module file name of the host process, cut after its last backslash.

@@ -3,10 +3,14 @@
 
 namespace nebra::lib::fsx {
 
-SimConnectWrapper& ModuleSimConnect() {
-  static SimConnectWrapper instance;
-  return instance;
-}
+namespace {
+// Built when the module loads rather than on first use: a guarded local
+// static would leave the runtime a per-thread record of the simulator's
+// thread, with a thread handle and an event, at every unload.
+SimConnectWrapper instance;
+}  // namespace
+
+SimConnectWrapper& ModuleSimConnect() { return instance; }
 
 int NextMenuEventId(SimConnectWrapper& wrapper) {
   SimConnectRecv* message = nullptr;

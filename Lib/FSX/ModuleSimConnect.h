@@ -5,8 +5,8 @@
 
 namespace nebra::lib::fsx {
 
-// The module's instance: built on first use (module initialisation), destroyed
-// when the module is unloaded, which closes a connection left open.
+// The module's instance: built when the module is loaded, destroyed when it
+// is unloaded, which closes a connection left open.
 SimConnectWrapper& ModuleSimConnect();
 
 // Takes at most one message: the client event id of an event message, or 0

@@ -1,6 +1,7 @@
 // The settings file read and written through the private-profile functions in
 // a simulator folder of the test's own; the folder texts.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <climits>
 #include <string>
@@ -81,6 +82,46 @@ TEST_F(SettingsTest, TheFirstWriteCreatesTheFile) {
   std::string text = harness::ReadTextFile(settingsPath);
   EXPECT_NE(text.find("[ZELTAR]"), std::string::npos);
   EXPECT_NE(text.find("TB=4294967295"), std::string::npos);
+}
+
+// The file held open by another program: the change is refused and the file
+// keeps every byte, with no copy left beside it; once free, the next change
+// is made whole.
+TEST_F(SettingsTest, ARefusedWriteLeavesTheFileWhole) {
+  const std::string before = "[ZELTAR]\r\nFONT=1\r\nTC=32768\r\n[INTERFACE]\r\nOBSOUT=1\r\n";
+  const std::string after = "[ZELTAR]\r\nFONT=1\r\nTC=100865\r\n[INTERFACE]\r\nOBSOUT=1\r\n";
+  struct Case {
+    const char* what;
+    const char* share;   // the other program's share flags
+  };
+  const Case cases[] = {
+      {"held by a reader that shares reading", "r"},
+      {"held by a reader that shares reading and writing", "rw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::WriteTextFile(settingsPath, before);
+    PROCESS_INFORMATION holder{};
+    const std::string event = "zeltar-holder-" + std::to_string(GetCurrentProcessId());
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, (event + ".ready").c_str());
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, (event + ".release").c_str());
+    std::string command = std::string("\"") + ZELTAR_FILE_HOLDER + "\" \"" + settingsPath + "\" " + c.share + " " + event;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &holder));
+    ASSERT_EQ(WaitForSingleObject(ready, 30000), WAIT_OBJECT_0);
+    CloseHandle(ready);
+    WriteSetting("ZELTAR", "TC", 100865);
+    EXPECT_EQ(harness::ReadTextFile(settingsPath), before);
+    EXPECT_EQ(GetFileAttributesA((settingsPath + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+    SetEvent(release);
+    WaitForSingleObject(holder.hProcess, 30000);
+    CloseHandle(holder.hProcess);
+    CloseHandle(holder.hThread);
+    CloseHandle(release);
+    WriteSetting("ZELTAR", "TC", 100865);
+    EXPECT_EQ(harness::ReadTextFile(settingsPath), after);
+  }
 }
 
 TEST_F(SettingsTest, DisplaySettingsFromTheFile) {

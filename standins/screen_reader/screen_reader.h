@@ -40,6 +40,11 @@ namespace ScreenReader {
 // (each call still reaches gdi32). False when the module imports none of them.
 bool HookModule(HMODULE module);
 
+// The fonts, pens and brushes the hooked module made and has not deleted, over
+// every module hooked so far (a module unloaded without deleting them leaves
+// them counted: they stay in the process).
+int ModuleGdiObjectCount();
+
 // The surface whose calls are read, and its size.
 void Watch(HDC surface, int widthPx, int heightPx);
 

@@ -1,6 +1,8 @@
 // The screen reader's stand-ins for the module's gdi32 and user32 imports:
-// each records its call on the watched surface and forwards it.
+// each records its call on the watched surface and forwards it; the module's
+// fonts, pens and brushes are counted from their making to their deletion.
 #include <cstring>
+#include <set>
 
 #include "standins/screen_reader/screen_reader.h"
 #include "standins/screen_reader/screen_reader_calls.h"
@@ -27,8 +29,63 @@ struct OriginalCalls {
   decltype(&EndPath) endPath;
   decltype(&FillPath) fillPath;
   decltype(&FillRect) fillRect;
+  decltype(&CreateFontA) createFont;
+  decltype(&CreatePen) createPen;
+  decltype(&CreateSolidBrush) createSolidBrush;
+  decltype(&DeleteObject) deleteObject;
 };
 OriginalCalls original;
+
+// The fonts, pens and brushes the module made and has not deleted, over every
+// load of it; any thread may make or delete one.
+struct ModuleGdiObjects {
+  CRITICAL_SECTION lock;
+  bool lockMade = false;
+  std::set<HGDIOBJ> alive;
+};
+ModuleGdiObjects moduleGdi;
+
+void Lock() {
+  if (!moduleGdi.lockMade) {
+    InitializeCriticalSection(&moduleGdi.lock);
+    moduleGdi.lockMade = true;
+  }
+  EnterCriticalSection(&moduleGdi.lock);
+}
+
+void Unlock() { LeaveCriticalSection(&moduleGdi.lock); }
+
+template <typename Object>
+Object Made(Object object) {
+  if (!object) return object;
+  Lock();
+  moduleGdi.alive.insert(object);
+  Unlock();
+  return object;
+}
+
+HFONT WINAPI HookCreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                            DWORD underline, DWORD strikeOut, DWORD charSet, DWORD precision, DWORD clip,
+                            DWORD quality, DWORD pitch, LPCSTR face) {
+  return Made(original.createFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+                                  charSet, precision, clip, quality, pitch, face));
+}
+
+HPEN WINAPI HookCreatePen(int style, int width, COLORREF colour) {
+  return Made(original.createPen(style, width, colour));
+}
+
+HBRUSH WINAPI HookCreateSolidBrush(COLORREF colour) { return Made(original.createSolidBrush(colour)); }
+
+BOOL WINAPI HookDeleteObject(HGDIOBJ object) {
+  const BOOL deleted = original.deleteObject(object);
+  if (deleted) {
+    Lock();
+    moduleGdi.alive.erase(object);
+    Unlock();
+  }
+  return deleted;
+}
 
 bool Watched(HDC dc) { return dc && dc == reader.frame.surface; }
 
@@ -212,7 +269,18 @@ bool HookModule(HMODULE module) {
   patched += Patch(module, "gdi32.dll", "EndPath", HookEndPath, original.endPath);
   patched += Patch(module, "gdi32.dll", "FillPath", HookFillPath, original.fillPath);
   patched += Patch(module, "user32.dll", "FillRect", HookFillRect, original.fillRect);
+  Patch(module, "gdi32.dll", "CreateFontA", HookCreateFont, original.createFont);
+  Patch(module, "gdi32.dll", "CreatePen", HookCreatePen, original.createPen);
+  Patch(module, "gdi32.dll", "CreateSolidBrush", HookCreateSolidBrush, original.createSolidBrush);
+  Patch(module, "gdi32.dll", "DeleteObject", HookDeleteObject, original.deleteObject);
   return patched > 0;
+}
+
+int ModuleGdiObjectCount() {
+  Lock();
+  const int count = static_cast<int>(moduleGdi.alive.size());
+  Unlock();
+  return count;
 }
 
 void Watch(HDC surface, int widthPx, int heightPx) {

@@ -12,12 +12,12 @@
 #include "standins/simulator/interactive.h"
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
+#include "standins/simulator/process_resources.h"
 #include "standins/simulator/script.h"
 
 namespace {
 
 constexpr const char* MAIN_WINDOW_CLASS = "FS98MAIN";
-constexpr const char* MODULE_PATH = "gauges\\zeltar.dll";
 constexpr int EXIT_CANNOT_START = 100;
 constexpr const char* FINAL_SHOT = "final";  // written at the end of every run
 
@@ -35,6 +35,8 @@ HostRun hostRun{"", "", false, 0x900, 55, 0, 0};
 DWORD WINAPI SimulatorThread(LPVOID) {
   hostLog.mainThreadId = GetCurrentThreadId();
   InitPanelHost(hostRun.panelVersion);
+  moduleHost.lastDeinitMs = -1;
+  StartResourceWatch();
   ScriptRun run{hostRun.scriptPath, 0, 0, hostRun.frameMs, hostRun.outFolder};
   if (!LoadModule(MODULE_PATH)) {
     hostRun.exitCode = EXIT_CANNOT_START;

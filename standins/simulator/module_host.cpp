@@ -7,7 +7,7 @@
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/panel_host.h"
 
-ModuleHost moduleHost;
+ModuleHost moduleHost{};
 
 namespace {
 
@@ -99,7 +99,8 @@ ReadScreen ShownScreen() {
 }
 
 void CatchMessageBoxes() {
-  SetWindowsHookExA(WH_CBT, MessageBoxHook, nullptr, GetCurrentThreadId());
+  static bool hooked = false;   // once for the thread, however often the module loads
+  if (!hooked) hooked = SetWindowsHookExA(WH_CBT, MessageBoxHook, nullptr, GetCurrentThreadId()) != nullptr;
 }
 
 bool LoadModule(const char* path) {
@@ -186,11 +187,14 @@ void UnloadModule() {
   KillGauge();
   DWORD start = GetTickCount();
   if (moduleHost.linkage->moduleDeinit) moduleHost.linkage->moduleDeinit();
-  Log("module de-initialised in %lu ms", GetTickCount() - start);
+  moduleHost.lastDeinitMs = static_cast<int>(GetTickCount() - start);
+  Log("module de-initialised in %d ms", moduleHost.lastDeinitMs);
   FreeLibrary(moduleHost.module);
   moduleHost.module = nullptr;
   moduleHost.gauge = nullptr;
   moduleHost.linkage = nullptr;
+  moduleHost.screen = ReadScreen{};          // nothing is painted until a module loads again
+  moduleHost.previousScreen = ReadScreen{};
   Log("module unloaded");
 }
 

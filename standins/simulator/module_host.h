@@ -23,12 +23,15 @@ struct ModuleHost {
   ReadScreen previousScreen;      // the last painted screen that differed from it
   uint32_t screenSinceMs;         // tick count when the screen last changed
   int paintedFrames;              // frames whose draw service painted
+  int lastDeinitMs;               // how long the last module de-initialisation took; -1: none yet
 };
 extern ModuleHost moduleHost;
 
 // The screen as a pilot sees it: the last paint, combined with the one before
 // across a blink change while the picture keeps changing with the blink.
 ReadScreen ShownScreen();
+
+constexpr const char* MODULE_PATH = "gauges\\zeltar.dll";
 
 // Steps up to module initialisation; false with a logged reason.
 bool LoadModule(const char* path);

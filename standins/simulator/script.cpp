@@ -24,7 +24,14 @@
 //   shot NAME                        NAME.png of the panel and NAME.txt of the screen shown
 //   calibrate NAME                   the text grid from the separator lines of shot NAME
 //                                    (two pages), for the shot conditions after it
-//   dump | rebuild | unload
+//   dump | rebuild | unload | load    unload: the gauge killed, the module de-initialised and freed;
+//                                    load: loaded again from gauges\ and its gauge built
+//   end                              the process ends at once, as when killed (run-script --then)
+//   stream CONTROL EVENT TOTAL PER_FRAME   TOTAL presses, PER_FRAME of them in each frame
+//   resources mark | sample LABEL | report NAME
+//                                    the process's handles, the module's GDI objects and memory:
+//                                    growth conditions count from the mark; report writes the
+//                                    samples as NAME.txt and plots them into NAME.png
 //   expect CONDITION                 a failure names its line
 //   until CONDITION timeout MS       frames until it holds
 // Conditions: var NAME OP VALUE [tol T]; registered NAME; unregistered NAME;
@@ -32,7 +39,9 @@
 //   msgbox contains TEXT; window visible|hidden; lamp 0|1; knob 0|1;
 //   aircraft hdg|bug|lat|lon OP VALUE [tol T]; screen black; screen contains TEXT;
 //   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
-//   screen separators none|two|full; file PATH contains TEXT; log contains TEXT;
+//   screen separators none|two|full; file PATH contains TEXT; file PATH count TEXT OP N;
+//   file PATH absent; log contains TEXT; unload ms OP VALUE (the last de-initialisation);
+//   resources handles|gdi|processgdi|private|commit|workingset OP VALUE (growth since the mark);
 //   log order TEXT...; track max lbu|pu_delta|bug OP VALUE (the largest magnitude since the
 //   track's mark); not CONDITION; shot NAME cell COL ROW DX DY lit|dark [near R]: the pixel
 //   DX, DY from the corner of cell COL, ROW in NAME.png has the text colour (within R
@@ -55,6 +64,7 @@
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
+#include "standins/simulator/process_resources.h"
 #include "standins/screenshot/png_reader.h"
 #include "standins/screenshot/shot_grid.h"
 
@@ -248,12 +258,52 @@ bool ReadSharedFile(const std::string& path, std::string* content) {
   return true;
 }
 
+// file PATH contains TEXT | file PATH count TEXT OP N | file PATH absent (no file or folder)
 bool FileHolds(const Words& w, size_t at, std::string* seen) {
-  if (Word(w, at + 2) != "contains") Fail("file takes contains");
+  const std::string& what = Word(w, at + 2);
+  if (what == "absent") {
+    const bool there = GetFileAttributesA(Word(w, at + 1).c_str()) != INVALID_FILE_ATTRIBUTES;
+    *seen = there ? "it is there" : "nothing there";
+    return !there;
+  }
   std::string content;
-  const bool found = ReadSharedFile(Word(w, at + 1), &content);
-  *seen = found ? std::to_string(content.size()) + " bytes without the text" : "no such file";
+  const bool file = ReadSharedFile(Word(w, at + 1), &content);
+  if (what == "count") {
+    const std::string& text = Word(w, at + 3);
+    if (text.empty()) Fail("file count needs a text");
+    int count = 0;
+    for (size_t found = content.find(text); found != std::string::npos; found = content.find(text, found + text.size()))
+      ++count;
+    *seen = file ? std::to_string(count) + " time(s)" : "no such file";
+    return file && Compare(count, Word(w, at + 4), Number(w, at + 5), 0);
+  }
+  if (what != "contains") Fail("file takes contains, count or absent");
+  *seen = file ? std::to_string(content.size()) + " bytes without the text" : "no such file";
   return content.find(Word(w, at + 3)) != std::string::npos;
+}
+
+// resources FIELD OP VALUE: the growth since "resources mark".
+bool ResourcesHolds(const Words& w, size_t at, std::string* seen) {
+  const std::string& field = Word(w, at + 1);
+  const ResourceSample now = SampleResources("now");
+  double value = 0, before = 0;
+  if (!ResourceField(now, field, &value) || !ResourceField(resourceWatch.mark, field, &before))
+    Fail("resources takes handles, gdi, processgdi, private, commit or workingset");
+  char text[96];
+  snprintf(text, sizeof text, "%s %g, %+g since the mark", field.c_str(), value, value - before);
+  *seen = text;
+  return Compare(value - before, Word(w, at + 2), Number(w, at + 3), 0);
+}
+
+// unload ms OP VALUE: how long the last module de-initialisation took.
+bool UnloadHolds(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at + 1) != "ms") Fail("unload ms OP VALUE");
+  if (moduleHost.lastDeinitMs < 0) {
+    *seen = "no unload yet";
+    return false;
+  }
+  *seen = std::to_string(moduleHost.lastDeinitMs) + " ms";
+  return Compare(moduleHost.lastDeinitMs, Word(w, at + 2), Number(w, at + 3), 0);
 }
 
 bool LogHolds(const Words& w, size_t at, std::string* seen) {
@@ -340,6 +390,7 @@ const std::map<std::string, ConditionFn> CONDITIONS = {
     {"lamp", PictureHolds},    {"knob", PictureHolds},          {"aircraft", AircraftHolds},
     {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
     {"shot", ShotHolds},        {"track", TrackHolds},     {"not", NotHolds},
+    {"resources", ResourcesHolds}, {"unload", UnloadHolds},
 };
 
 // One condition of expect and until: true when it holds, with what was seen.
@@ -498,6 +549,48 @@ void TrackCommand(const Words& w, ScriptRun& run) {
   }
 }
 
+void ResourcesCommand(const Words& w, ScriptRun& run) {
+  const std::string& what = Word(w, 1);
+  if (what == "mark") {
+    resourceWatch.mark = SampleResources("mark");
+  } else if (what == "sample") {
+    resourceWatch.samples.push_back(SampleResources(Word(w, 2)));
+    Log("resources: %shandles by kind: %s", ResourceTable({resourceWatch.samples.back()}).c_str(),
+        resourceWatch.samples.back().handleKinds.c_str());
+  } else if (what == "report") {
+    if (!WriteResourceReport(run.outFolder, Word(w, 2))) Fail("cannot write " + w[2] + ".txt and .png");
+    Log("resources %s.txt and %s.png:\n%s", w[2].c_str(), w[2].c_str(), ResourceTable(resourceWatch.samples).c_str());
+  } else {
+    Fail("resources mark, resources sample LABEL or resources report NAME");
+  }
+}
+
+// stream CONTROL EVENT TOTAL PER_FRAME: TOTAL presses, PER_FRAME in each frame.
+void StreamCommand(const Words& w, ScriptRun& run) {
+  auto found = CONTROL_POSITIONS.find(Word(w, 1));
+  if (found == CONTROL_POSITIONS.end()) Fail("unknown control " + w[1]);
+  const uint32_t event = MouseEvent(w, 2);
+  const int total = static_cast<int>(Number(w, 3));
+  const int perFrame = static_cast<int>(Number(w, 4));
+  if (total < 0 || perFrame <= 0) Fail("stream CONTROL EVENT TOTAL PER_FRAME");
+  const DWORD start = GetTickCount();
+  for (int pressed = 0; pressed < total;) {
+    for (int i = 0; i < perFrame && pressed < total; ++i, ++pressed)
+      if (!PressControl(found->second, event)) Fail("control " + w[1] + " does not take that event");
+    RunFramesFor(run.frameMs, run.frameMs);
+  }
+  Log("stream %s %s: %d presses, %d a frame, in %lu ms", w[1].c_str(), w[2].c_str(), total, perFrame,
+      GetTickCount() - start);
+}
+
+// end: the process ends at once, as when it is killed; nothing after it runs.
+[[noreturn]] void EndProcess(int line) {
+  Log("line %d: the process ends here", line);
+  CloseHostLog();
+  TerminateProcess(GetCurrentProcess(), 0);
+  for (;;) Sleep(1000);
+}
+
 // An until's timeout is a bound, not a wait: where the module runs emulated
 // ZELTAR_SCRIPT_TIMEOUT_SCALE stretches every bound by its factor (1 to 20).
 int TimeoutScale() {
@@ -599,6 +692,16 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
     Log("screen after %d painted frames:\n%s", moduleHost.paintedFrames, ScreenReader::Dump(ShownScreen()).c_str());
   } else if (command == "unload") {
     UnloadModule();
+  } else if (command == "load") {
+    if (moduleHost.module) Fail("the module is loaded");
+    if (!LoadModule(MODULE_PATH)) Fail("cannot load the module");
+    BuildGauge();
+  } else if (command == "resources") {
+    ResourcesCommand(w, run);
+  } else if (command == "stream") {
+    StreamCommand(w, run);
+  } else if (command == "end") {
+    EndProcess(line);
   } else if (command == "rebuild") {
     KillGauge();
     BuildGauge();

@@ -1,5 +1,5 @@
 // Reading and replacing keys of the data folder's private-profile files.
-#include "database/profile_file.h"
+#include "shell/profile_file.h"
 
 #include <windows.h>
 

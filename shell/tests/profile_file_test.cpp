@@ -1,5 +1,5 @@
 // Replacing a private-profile file while another handle holds it open.
-#include "database/profile_file.h"
+#include "shell/profile_file.h"
 
 #include <windows.h>
 
