@@ -128,11 +128,6 @@ MapFrame FrameOf(const std::vector<TrackWaypoint>& plan, const std::vector<Track
   return f;
 }
 
-void Text(HDC dc, int x, int y, COLORREF colour, const std::string& text) {
-  SetTextColor(dc, colour);
-  TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
-}
-
 void Line(HDC dc, const std::vector<POINT>& points, COLORREF colour, int width) {
   if (points.size() < 2) return;
   HPEN pen = CreatePen(PS_SOLID, width, colour);
@@ -171,20 +166,20 @@ void DrawMap(HDC dc, const std::vector<TrackWaypoint>& plan, const std::vector<T
     labelled = rows[i].headingBugDeg;
     char text[16];
     std::snprintf(text, sizeof text, "%03.0f", rows[i].headingBugDeg);
-    Text(dc, p.x + 4, p.y + 4, RGB(220, 30, 30), text);
+    PlotText(dc, p.x + 4, p.y + 4, RGB(220, 30, 30), text);
   }
   for (size_t i = 0; i < plan.size(); ++i) {
     Dot(dc, legs[i], 6, RGB(0, 0, 0));
-    Text(dc, legs[i].x + 9, legs[i].y - 18, RGB(0, 0, 0), plan[i].ident);
+    PlotText(dc, legs[i].x + 9, legs[i].y - 18, RGB(0, 0, 0), plan[i].ident);
   }
   if (!rows.empty()) {
     Dot(dc, flown.front(), 4, RGB(20, 60, 220));
-    Text(dc, flown.front().x - 36, flown.front().y + 4, RGB(20, 60, 220), "start");
+    PlotText(dc, flown.front().x - 36, flown.front().y + 4, RGB(20, 60, 220), "start");
   }
   // Scale bar at the lower left.
   const int barPx = static_cast<int>(SCALE_BAR_NM / 60.0 * frame.pxPerUnit);
   Line(dc, {POINT{MARGIN, MAP_BOTTOM - 20}, POINT{MARGIN + barPx, MAP_BOTTOM - 20}}, RGB(0, 0, 0), 2);
-  Text(dc, MARGIN, MAP_BOTTOM - 38, RGB(0, 0, 0), "5 NM");
+  PlotText(dc, MARGIN, MAP_BOTTOM - 38, RGB(0, 0, 0), "5 NM");
 }
 
 // The heading bug (red, 0..360) and the cross-track (blue, to the largest) against time.
@@ -206,7 +201,7 @@ void DrawStrip(HDC dc, const std::vector<TrackRow>& rows) {
   Line(dc, xtk, RGB(20, 60, 220), 1);
   char text[96];
   std::snprintf(text, sizeof text, "heading bug 0..360 (red), cross-track +-%.2f NM (blue), %.0f s", xtkMax, t1 - t0);
-  Text(dc, left, STRIP_TOP - 16, RGB(0, 0, 0), text);
+  PlotText(dc, left, STRIP_TOP - 16, RGB(0, 0, 0), text);
 }
 
 }  // namespace
@@ -303,33 +298,10 @@ bool GroundTrackMax(const std::string& column, double* out) {
 
 bool WriteTrackPlot(const std::string& path, const std::vector<TrackWaypoint>& plan,
                     const std::vector<TrackRow>& rows) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = PLOT_WIDTH;
-  info.bmiHeader.biHeight = -PLOT_HEIGHT;   // top down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-  if (!bitmap) {
-    if (dc) DeleteDC(dc);
-    return false;
-  }
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  RECT all{0, 0, PLOT_WIDTH, PLOT_HEIGHT};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetBkMode(dc, TRANSPARENT);
-  DrawMap(dc, plan, rows);
-  DrawStrip(dc, rows);
-  Text(dc, MARGIN, 12, RGB(0, 0, 0),
-       "Flown track (blue) over FPL 0 (grey), heading bug changes in red: " + groundTrack.name);
-  const bool written = WriteBgrPng(path.c_str(), bits, PLOT_WIDTH, PLOT_HEIGHT);
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return written;
+  return WritePlotPng(path, PLOT_WIDTH, PLOT_HEIGHT, [&](HDC dc) {
+    DrawMap(dc, plan, rows);
+    DrawStrip(dc, rows);
+    PlotText(dc, MARGIN, 12, RGB(0, 0, 0),
+             "Flown track (blue) over FPL 0 (grey), heading bug changes in red: " + groundTrack.name);
+  });
 }

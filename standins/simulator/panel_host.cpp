@@ -338,6 +338,40 @@ bool WriteBgrPng(const char* path, const void* bits, uint32_t width, uint32_t he
   return Png::Write(path, static_cast<int>(width), static_cast<int>(height), rgb);
 }
 
+bool WritePlotPng(const std::string& path, int width, int height, const std::function<void(HDC)>& draw) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;   // top down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  if (!bitmap) {
+    if (dc) DeleteDC(dc);
+    return false;
+  }
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  draw(dc);
+  const bool written = WriteBgrPng(path.c_str(), bits, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return written;
+}
+
+void PlotText(HDC dc, int x, int y, COLORREF colour, const std::string& text) {
+  SetTextColor(dc, colour);
+  TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
 bool WritePanelShot(const char* path) {
   return WriteBgrPng(path, panelHost.panelBits, HOST_PANEL_WIDTH, HOST_PANEL_HEIGHT);
 }

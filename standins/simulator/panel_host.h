@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "shell/gauge_abi.h"
@@ -49,3 +50,8 @@ void MarkKeyEvents();
 bool WritePanelShot(const char* path);
 // A PNG file of a 24-bit top-down DIB's pixels (rows padded to 4 bytes).
 bool WriteBgrPng(const char* path, const void* bits, uint32_t width, uint32_t height);
+// A PNG plot: draw paints on a white width x height bitmap with the GUI font
+// and transparent text; then the bitmap is written as PNG.
+bool WritePlotPng(const std::string& path, int width, int height, const std::function<void(HDC)>& draw);
+// Text in a plot, in the given colour.
+void PlotText(HDC dc, int x, int y, COLORREF colour, const std::string& text);

@@ -76,11 +76,6 @@ const PlotSeries SERIES[] = {
 };
 constexpr int SERIES_COUNT = sizeof SERIES / sizeof SERIES[0];
 
-void Text(HDC dc, int x, int y, COLORREF colour, const std::string& text) {
-  SetTextColor(dc, colour);
-  TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
-}
-
 void DrawPanel(HDC dc, int top, const PlotSeries& series, const std::vector<ResourceSample>& samples) {
   const int height = PANEL_HEIGHT - 40;
   const int left = PLOT_MARGIN, right = PLOT_WIDTH - 20, bottom = top + height;
@@ -107,14 +102,14 @@ void DrawPanel(HDC dc, int top, const PlotSeries& series, const std::vector<Reso
   LineTo(dc, right, bottom);
   char label[96];
   snprintf(label, sizeof label, "%.1f%s", high, series.unit);
-  Text(dc, 4, top - 6, RGB(80, 80, 80), label);
+  PlotText(dc, 4, top - 6, RGB(80, 80, 80), label);
   snprintf(label, sizeof label, "%.1f%s", low, series.unit);
-  Text(dc, 4, bottom - 8, RGB(80, 80, 80), label);
+  PlotText(dc, 4, bottom - 8, RGB(80, 80, 80), label);
   snprintf(label, sizeof label, "%s, %.0f to %.0f%s over %.1f min", series.title,
            samples.empty() ? 0.0 : [&] { double v = 0; ResourceField(samples.front(), series.field, &v); return v / series.scale; }(),
            samples.empty() ? 0.0 : [&] { double v = 0; ResourceField(samples.back(), series.field, &v); return v / series.scale; }(),
            series.unit, lastS / 60.0);
-  Text(dc, left + 8, top - 18, series.colour, label);
+  PlotText(dc, left + 8, top - 18, series.colour, label);
   SelectObject(dc, linePen);
   for (size_t i = 0; i < samples.size(); ++i) {
     double v = 0;
@@ -132,34 +127,10 @@ void DrawPanel(HDC dc, int top, const PlotSeries& series, const std::vector<Reso
 }
 
 bool WritePlot(const std::string& path, const std::vector<ResourceSample>& samples) {
-  const int plotHeight = PLOT_TOP + SERIES_COUNT * PANEL_HEIGHT;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = PLOT_WIDTH;
-  info.bmiHeader.biHeight = -plotHeight;   // top down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-  if (!bitmap) {
-    if (dc) DeleteDC(dc);
-    return false;
-  }
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  RECT all{0, 0, PLOT_WIDTH, plotHeight};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  SetBkMode(dc, TRANSPARENT);
-  Text(dc, PLOT_MARGIN, 6, RGB(0, 0, 0), "Stand-in simulator process, one point per sample");
-  for (int i = 0; i < SERIES_COUNT; ++i) DrawPanel(dc, PLOT_TOP + 24 + i * PANEL_HEIGHT, SERIES[i], samples);
-  const bool written = WriteBgrPng(path.c_str(), bits, PLOT_WIDTH, plotHeight);
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  return written;
+  return WritePlotPng(path, PLOT_WIDTH, PLOT_TOP + SERIES_COUNT * PANEL_HEIGHT, [&](HDC dc) {
+    PlotText(dc, PLOT_MARGIN, 6, RGB(0, 0, 0), "Stand-in simulator process, one point per sample");
+    for (int i = 0; i < SERIES_COUNT; ++i) DrawPanel(dc, PLOT_TOP + 24 + i * PANEL_HEIGHT, SERIES[i], samples);
+  });
 }
 
 }  // namespace
