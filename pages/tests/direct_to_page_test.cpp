@@ -258,33 +258,21 @@ TEST_F(DirectTo, ObsModeGetsTheLegsCourseFoldedIntoACircleOrKeepsItsOwn) {
 
 // The SUP page's form answers with the waypoint it made (flown to at once,
 // back on the page the direct-to was opened from) or with none (as CLR).
-std::string formAskedFor;
-const WaypointRecord* formMade = nullptr;
-int rightEnts = 0;
-int CountRightEnt(int event) {
-  if (event == KEY_ENT) ++rightEnts;
-  return 0;
-}
-int TakesEnt(int key) { return key & KEY_ENT; }
 TEST_F(DirectTo, AnUnknownIdentifierGoesToTheCreateFormWhoseAnswerIsFlownOrCancels) {
-  neighbourPages.startCreateWaypoint = [](const char* ident) { formAskedFor = ident; };
-  neighbourPages.currentSup = [] { return formMade; };
-  PageModule& sup = pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_SUP, PAGE_RING_SIZE)];
-  sup.HandleEvent = CountRightEnt;
-  sup.Accepts = TakesEnt;
+  InstallCreateFormSpy();
   Start();
   ShowLeft(LEFT_CAL);
   for (const bool made : {true, false}) {
-    formAskedFor.clear();
-    rightEnts = 0;
-    formMade = made ? &navDatabase.userWaypoints[2] : nullptr;
+    createFormSpy.askedFor.clear();
+    createFormSpy.rightEnts = 0;
+    createFormSpy.made = made ? &navDatabase.userWaypoints[2] : nullptr;
     Press(KEY_DIRECT_TO);
     TypeIdent(DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, "QQ");
     EXPECT_EQ(Left(2), "  QQ       ");
     Press(KEY_ENT);
-    EXPECT_EQ(formAskedFor, "QQ");
+    EXPECT_EQ(createFormSpy.askedFor, "QQ");
     EXPECT_EQ(PageManager::RightKind(), RIGHT_SUP);
-    EXPECT_EQ(rightEnts, 0);   // the key went no further than the left page
+    EXPECT_EQ(createFormSpy.rightEnts, 0);   // the key went no further than the left page
     SendLeftPage(LEFT_DIRECT_TO, PAGE_WAYPOINT_CREATED);
     EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL) << made;
     if (made) {

@@ -474,32 +474,20 @@ TEST_F(FplPage, EntOnFpl0WithoutTheCursorAsksForTheSimulatorsPlan) {
 
 // A typed text that matches nothing goes to the SUP page's form and ENT no
 // further; the waypoint it makes is the entry, none cancels it.
-std::string formAskedFor;
-const WaypointRecord* formMade = nullptr;
-int rightEnts = 0;
-int CountRightEnt(int event) {
-  if (event == KEY_ENT) ++rightEnts;
-  return 0;
-}
-int TakesEnt(int key) { return key & KEY_ENT; }
 TEST_F(FplPage, AnUnknownIdentifierGoesToTheCreateFormWhoseAnswerIsTheEntry) {
-  neighbourPages.startCreateWaypoint = [](const char* ident) { formAskedFor = ident; };
-  neighbourPages.currentSup = [] { return formMade; };
-  PageModule& sup = pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_SUP, PAGE_RING_SIZE)];
-  sup.HandleEvent = CountRightEnt;
-  sup.Accepts = TakesEnt;
+  InstallCreateFormSpy();
   SaveWs(0, {1});
   Start();
   Press(KEY_LEFT_CRSR);
   Press(KEY_LEFT_OUTER_NEXT);
   for (const bool made : {false, true}) {
-    formMade = made ? &navDatabase.userWaypoints[4] : nullptr;
-    rightEnts = 0;
+    createFormSpy.made = made ? &navDatabase.userWaypoints[4] : nullptr;
+    createFormSpy.rightEnts = 0;
     TypeOnFpl("QQ");
     Press(KEY_ENT);
-    EXPECT_EQ(formAskedFor, "QQ");
+    EXPECT_EQ(createFormSpy.askedFor, "QQ");
     EXPECT_EQ(PageManager::RightKind(), RIGHT_SUP);
-    EXPECT_EQ(rightEnts, 0);
+    EXPECT_EQ(createFormSpy.rightEnts, 0);
     SendLeftPage(LEFT_FPL, PAGE_WAYPOINT_CREATED);
     if (made) {
       EXPECT_EQ(Idents(Fpl0()), "W01 USR -");

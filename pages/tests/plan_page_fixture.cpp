@@ -7,8 +7,23 @@
 #include "shell/key_codes.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_manager.h"
+#include "shell/page_table.h"
 
 namespace plan_test {
+
+CreateFormSpy createFormSpy;
+
+void InstallCreateFormSpy() {
+  createFormSpy = CreateFormSpy{};
+  neighbourPages.startCreateWaypoint = [](const char* ident) { createFormSpy.askedFor = ident; };
+  neighbourPages.currentSup = [] { return createFormSpy.made; };
+  PageModule& sup = pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_SUP, PAGE_RING_SIZE)];
+  sup.HandleEvent = [](int event) {
+    if (event == KEY_ENT) ++createFormSpy.rightEnts;
+    return 0;
+  };
+  sup.Accepts = [](int key) { return key & KEY_ENT; };
+}
 
 namespace {
 

@@ -45,6 +45,18 @@ std::string FileValue(int plan, const std::string& key);
 // The section's points in order, as far as PointsCount says.
 std::vector<std::string> FilePoints(int plan);
 
+// The SUP page's create form as the FPL and direct-to pages see it: the
+// identifier it was asked for, the waypoint it answers with (none: cancelled)
+// and the ENT keys that reached the right side's SUP row.
+struct CreateFormSpy {
+  std::string askedFor;
+  const WaypointRecord* made = nullptr;
+  int rightEnts = 0;
+};
+extern CreateFormSpy createFormSpy;
+// Puts the spy in the neighbour links and in the SUP row of the page table.
+void InstallCreateFormSpy();
+
 class PlanPageTest : public wpt_test::WaypointPageTest {
  protected:
   void SetUp() override;
