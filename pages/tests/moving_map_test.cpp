@@ -15,6 +15,7 @@
 #include "engine/flight_plans.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_vars.h"
+#include "engine/tests/engine_world.h"
 #include "pages/nav_state.h"
 
 namespace {
@@ -25,19 +26,10 @@ constexpr double WINDOW_BELOW_10 = 3.0000001192092896;  // 0.3f x 10
 // Degrees of arc that the kernel measures as nm nautical miles.
 double ArcDegOfNm(double nm) { return nm * static_cast<double>(1.852f) / KM_PER_NM_KERNEL / 60.0; }
 
-void SetSimVar(SimVarIndex index, double value) { simVarTable.values[index].store(value); }
-
-// The aircraft at (lat, lon), heading and moving along trackDeg (no wind,
-// no variation) at groundSpeedKt.
+// The aircraft at (lat, lon) moving along trackDeg at groundSpeedKt, no wind,
+// no variation.
 void SetAircraft(double lat, double lon, double trackDeg, double groundSpeedKt) {
-  SetSimVar(SIMVAR_LATITUDE, lat * 40007000.0 / 360.0);
-  SetSimVar(SIMVAR_LONGITUDE, lon / 360.0 * 281474976710656.0);
-  double ftps = groundSpeedKt * 1.852 / 1.09728;
-  double a = trackDeg / 57.29577951308232;
-  SetSimVar(SIMVAR_VEL_NORTH, ftps * std::cos(a));
-  SetSimVar(SIMVAR_VEL_EAST, ftps * std::sin(a));
-  SetSimVar(SIMVAR_TRUE_HEADING, trackDeg);
-  SetSimVar(SIMVAR_MAG_HEADING, trackDeg);
+  HoldAircraft(lat, lon, groundSpeedKt, trackDeg);
   SetSimVar(SIMVAR_MAG_VAR, 0.0);
 }
 

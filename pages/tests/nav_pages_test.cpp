@@ -14,6 +14,7 @@
 #include "engine/active_leg.h"
 #include "engine/engine_calls.h"
 #include "engine/sim_vars.h"
+#include "engine/tests/engine_world.h"
 #include "engine/vnav.h"
 #include "pages/active_waypoint_list.h"
 #include "pages/mod_pages.h"
@@ -38,18 +39,9 @@ const std::string TO_GLYPH = "\x03";
 // Degrees of arc the kernel measures as nm nautical miles.
 double ArcDegOfNm(double nm) { return nm * static_cast<double>(1.852f) / 1.853 / 60.0; }
 
-void SetSimVar(SimVarIndex index, double value) { simVarTable.values[index].store(value); }
-
 // The aircraft at (lat, lon) moving along trackDeg at groundSpeedKt, no wind, no variation.
 void SetAircraft(double lat, double lon, double trackDeg, double groundSpeedKt) {
-  SetSimVar(SIMVAR_LATITUDE, lat * 40007000.0 / 360.0);
-  SetSimVar(SIMVAR_LONGITUDE, lon / 360.0 * 281474976710656.0);
-  double ftps = groundSpeedKt * 1.852 / 1.09728;
-  double a = trackDeg / 57.29577951308232;
-  SetSimVar(SIMVAR_VEL_NORTH, ftps * std::cos(a));
-  SetSimVar(SIMVAR_VEL_EAST, ftps * std::sin(a));
-  SetSimVar(SIMVAR_TRUE_HEADING, trackDeg);
-  SetSimVar(SIMVAR_MAG_HEADING, trackDeg);
+  HoldAircraft(lat, lon, groundSpeedKt, trackDeg);
 }
 
 int ObsOn() { return 1; }
