@@ -142,20 +142,24 @@ void Row4Field(const ActiveLeg* leg) {
   }
 }
 
+// Field 1 (bearing) or 2 (radial) of a selectable row; false for the others.
+bool BearingOrRadialField(int row, int field, uint32_t label, const ActiveLeg* leg) {
+  if (field != 1 && field != 2) return false;
+  char text[8];
+  if (field == 1) BearingText(text, sizeof text, leg != nullptr, leg ? leg->bearingMag : 0.0);
+  else RadialText(text, sizeof text, leg);
+  TextScreen::Print(row, FIELD_VALUE_COLUMN, ATTR_NONE, "%s", text);
+  TextScreen::Print(row, 0, label, field == 1 ? "BRG" : "RAD");
+  return true;
+}
+
 void Row5Field(const ActiveLeg* leg) {
   const bool selected = nav5.leftMenu && nav5.leftMenuLine == MENU_LINE_ROW5;
   const uint32_t label = selected ? ATTR_SMALL | ATTR_INVERSE : ATTR_SMALL;
   const uint32_t value = selected ? ATTR_INVERSE : ATTR_NONE;
+  if (BearingOrRadialField(5, nav5.row5Field, label, leg)) return;
   char text[8];
-  if (nav5.row5Field == 1) {
-    BearingText(text, sizeof text, leg != nullptr, leg ? leg->bearingMag : 0.0);
-    TextScreen::Print(5, FIELD_VALUE_COLUMN, ATTR_NONE, "%s", text);
-    TextScreen::Print(5, 0, label, "BRG");
-  } else if (nav5.row5Field == 2) {
-    RadialText(text, sizeof text, leg);
-    TextScreen::Print(5, FIELD_VALUE_COLUMN, ATTR_NONE, "%s", text);
-    TextScreen::Print(5, 0, label, "RAD");
-  } else if (engineCalls.isObsMode()) {
+  if (engineCalls.isObsMode()) {
     TextScreen::Print(5, FIELD_VALUE_COLUMN, nav5.obsField == 1 ? value : ATTR_NONE, ":%03d%-16s",
                       engineCalls.obsCourse(), " ");
     TextScreen::SetAttr(5, FIELD_VALUE_COLUMN, 1, ATTR_NONE);
@@ -170,25 +174,15 @@ void Row5Field(const ActiveLeg* leg) {
 void Row6Field(const ActiveLeg* leg) {
   const bool selected = nav5.leftMenu && nav5.leftMenuLine == MENU_LINE_ROW6;
   const uint32_t label = selected ? ATTR_SMALL | ATTR_INVERSE : ATTR_SMALL;
-  char text[8];
-  if (nav5.row6Field == 1) {
-    BearingText(text, sizeof text, leg != nullptr, leg ? leg->bearingMag : 0.0);
-    TextScreen::Print(6, FIELD_VALUE_COLUMN, ATTR_NONE, "%s", text);
-    TextScreen::Print(6, 0, label, "BRG");
-  } else if (nav5.row6Field == 2) {
-    RadialText(text, sizeof text, leg);
-    TextScreen::Print(6, FIELD_VALUE_COLUMN, ATTR_NONE, "%s", text);
-    TextScreen::Print(6, 0, label, "RAD");
+  if (BearingOrRadialField(6, nav5.row6Field, label, leg)) return;
+  if (MapGroundSpeedKt() > MIN_MAP_SPEED_KT) {
+    const int track = MagneticTrackRounded();
+    TextScreen::Print(6, FIELD_VALUE_COLUMN, ATTR_NONE, "%03lu%c%-16s",
+                      static_cast<unsigned long>(track < 0 ? 0 : track), DEGREE, " ");
   } else {
-    if (MapGroundSpeedKt() > MIN_MAP_SPEED_KT) {
-      const int track = MagneticTrackRounded();
-      TextScreen::Print(6, FIELD_VALUE_COLUMN, ATTR_NONE, "%03lu%c%-16s",
-                        static_cast<unsigned long>(track < 0 ? 0 : track), DEGREE, " ");
-    } else {
-      TextScreen::Print(6, FIELD_VALUE_COLUMN, ATTR_NONE, "---%c%-16s", DEGREE, " ");
-    }
-    TextScreen::Print(6, 0, label, " TK");
+    TextScreen::Print(6, FIELD_VALUE_COLUMN, ATTR_NONE, "---%c%-16s", DEGREE, " ");
   }
+  TextScreen::Print(6, 0, label, " TK");
 }
 
 void RangeCell() {
