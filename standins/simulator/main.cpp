@@ -14,11 +14,13 @@
 #include "standins/simulator/panel_host.h"
 #include "standins/simulator/process_resources.h"
 #include "standins/simulator/script.h"
+#include "standins/simulator/watchdog.h"
 
 namespace {
 
 constexpr const char* MAIN_WINDOW_CLASS = "FS98MAIN";
 constexpr int EXIT_CANNOT_START = 100;
+constexpr uint32_t STALL_MS = 120000;   // no module call takes this long
 constexpr const char* FINAL_SHOT = "final";  // written at the end of every run
 
 struct HostRun {
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
   }
   OpenHostLog("simulator.log");
   hostRun.windowThread = GetCurrentThreadId();
+  StartWatchdog(STALL_MS * static_cast<uint32_t>(TimeoutScale()));
   HWND window = CreateMainWindow();
   if (!window) Log("no main window: error %lu", GetLastError());
   if (window && hostRun.interactive) PrepareInteractiveWindow(window);

@@ -6,6 +6,7 @@
 #include "standins/simulator/aircraft_model.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/panel_host.h"
+#include "standins/simulator/watchdog.h"
 
 ModuleHost moduleHost{};
 
@@ -133,6 +134,7 @@ bool LoadModule(const char* path) {
   CatchMessageBoxes();
   if (moduleHost.linkage->moduleInit) moduleHost.linkage->moduleInit();
   Log("module initialised");
+  NoteProgress();
   return true;
 }
 
@@ -154,6 +156,7 @@ void BuildGauge() {
 void RunFrame(double dtS) {
   StepAircraft(panelHost.aircraft, dtS);
   ++hostLog.frame;
+  NoteProgress();
   if (!moduleHost.built) return;
   Callback(PANEL_SERVICE_PRE_UPDATE);
   moduleHost.gauge->update();
@@ -196,6 +199,7 @@ void UnloadModule() {
   moduleHost.screen = ReadScreen{};          // nothing is painted until a module loads again
   moduleHost.previousScreen = ReadScreen{};
   Log("module unloaded");
+  NoteProgress();
 }
 
 bool PressControl(int position, uint32_t flags) {

@@ -591,16 +591,6 @@ void StreamCommand(const Words& w, ScriptRun& run) {
   for (;;) Sleep(1000);
 }
 
-// An until's timeout is a bound, not a wait: where the module runs emulated
-// ZELTAR_SCRIPT_TIMEOUT_SCALE stretches every bound by its factor (1 to 20).
-int TimeoutScale() {
-  static const int scale = [] {
-    const char* text = getenv("ZELTAR_SCRIPT_TIMEOUT_SCALE");
-    int value = text ? atoi(text) : 1;
-    return value < 1 ? 1 : value > 20 ? 20 : value;
-  }();
-  return scale;
-}
 
 void Check(const Words& w, ScriptRun& run, int line, bool until) {
   std::string seen;
@@ -713,6 +703,17 @@ void RunLine(const Words& w, ScriptRun& run, int line) {
 }
 
 }  // namespace
+
+// An until's timeout is a bound, not a wait: where the module runs emulated
+// ZELTAR_SCRIPT_TIMEOUT_SCALE stretches every bound by its factor (1 to 20).
+int TimeoutScale() {
+  static const int scale = [] {
+    const char* text = getenv("ZELTAR_SCRIPT_TIMEOUT_SCALE");
+    int value = text ? atoi(text) : 1;
+    return value < 1 ? 1 : value > 20 ? 20 : value;
+  }();
+  return scale;
+}
 
 bool WriteShot(const std::string& folder, const std::string& name) {
   std::string base = folder.empty() ? name : folder + "\\" + name;

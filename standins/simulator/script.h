@@ -24,5 +24,8 @@ bool RunScript(const std::string& path, ScriptRun& run);
 // outside quotes.
 std::vector<std::string> SplitScriptLine(const std::string& line);
 
+// An until's bound stretch where the module runs emulated: ZELTAR_SCRIPT_TIMEOUT_SCALE (1 to 20).
+int TimeoutScale();
+
 // Runs frames for the given real time.
 void RunFramesFor(int ms, int frameMs);
