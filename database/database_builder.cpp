@@ -255,7 +255,7 @@ void DiscardAside() {
 
 bool OpenAside() {
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
-    builder.out.files[i] = std::fopen(builder.asidePaths[i], "w+");
+    builder.out.files[i] = std::fopen(builder.asidePaths[i], "w+b");
     if (!builder.out.files[i]) return false;
     std::setvbuf(builder.out.files[i], nullptr, _IOFBF, OUTPUT_BUFFER_BYTES);
   }

@@ -394,7 +394,7 @@ void WriteNdbLine(std::FILE* file, const NdbRecord& ndb, int ndbType) {
   l.Add("] REGION_ID=[").Add(Ident(ndb.region).text).Add("] APT_ID=[").Add(Ident(ndb.airport).text);
   l.Add("] FREQ=[").Unsigned(FreqOf(ndb.freqHz), 8);
   if (name[0]) l.Add("] NAME=[").Add(name);
-  l.Add("]\n").WriteTo(file);
+  l.Add("]\r\n").WriteTo(file);
 }
 
 void WriteVorLine(std::FILE* file, const VorRecord& vor, double altM) {
@@ -407,7 +407,7 @@ void WriteVorLine(std::FILE* file, const VorRecord& vor, double altM) {
   l.Add("] REG_ID=[").Add(Ident(vor.region).text).Add("] APT_ID=[").Add(Ident(vor.airport).text);
   if (name[0]) l.Add("] NAME=[").Add(name);
   l.Add("] DME=[").Add(vor.hasDme ? "YES" : "NO").Add("] MV=[").Add(Fixed(vor.magVar, 2).text);
-  l.Add("]\n").WriteTo(file);
+  l.Add("]\r\n").WriteTo(file);
 }
 
 void WriteIlsLine(std::FILE* file, const VorRecord& ils, double altM) {
@@ -423,7 +423,7 @@ void WriteOldVorLine(std::FILE* file, const VorRecord& vor) {
   l.Add("Lon=[").Add(Fixed(vor.head.lon).text).Add("] Lat=[").Add(Fixed(vor.head.lat).text);
   l.Add("] FREQ=[").Unsigned(FreqOf(vor.freqHz)).Add("] TYPE=[").Int(vor.vorClass);
   l.Add("] ICAO_ID=[").Add(Ident(vor.head.ident).text).Add("] REG_ID=[0] APT_ID=[0] NAME=[").Add(name);
-  l.Add("] DME=[").Add(vor.hasDme ? "YES" : "NO").Add("]\n").WriteTo(file);
+  l.Add("] DME=[").Add(vor.hasDme ? "YES" : "NO").Add("]\r\n").WriteTo(file);
 }
 
 void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt) {
@@ -431,7 +431,7 @@ void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt) {
   l.Add("Lon=[").Add(Fixed(wpt.head.lon).text).Add("] Lat=[").Add(Fixed(wpt.head.lat).text);
   l.Add("] ICAO_ID=[").Add(Ident(wpt.head.ident).text).Add("] REG_ID=[").Add(Ident(wpt.region).text);
   l.Add("] APT_ID=[").Add(Ident(wpt.airport).text).Add("] TYPE=[").Int(wpt.type);
-  l.Add("] ROUTES=[").Int(wpt.routes).Add("] SUB_TYPE=[WPT]\n").WriteTo(file);
+  l.Add("] ROUTES=[").Int(wpt.routes).Add("] SUB_TYPE=[WPT]\r\n").WriteTo(file);
 }
 
 void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker) {
@@ -439,7 +439,7 @@ void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker) {
   l.Add("Lon=[").Add(Fixed(marker.head.lon).text).Add("] Lat=[").Add(Fixed(marker.head.lat).text);
   l.Add("] ICAO_ID=[").Add(Ident(marker.head.ident).text);
   l.Add("] REGION_ID=[").Add(Ident(marker.region).text).Add("] TYPE=[").Int(marker.type);
-  l.Add("] SUB_TYPE=[MRK]\n").WriteTo(file);
+  l.Add("] SUB_TYPE=[MRK]\r\n").WriteTo(file);
 }
 
 void WriteSupLine(std::FILE* file, const WaypointRecord& sup) {
@@ -447,7 +447,7 @@ void WriteSupLine(std::FILE* file, const WaypointRecord& sup) {
   l.Add("Lon=[").Add(Fixed(sup.head.lon).text).Add("] Lat=[").Add(Fixed(sup.head.lat).text);
   l.Add("] ICAO_ID=[").Add(Ident(sup.head.ident).text).Add("] REG_ID=[").Add(Ident(sup.region).text);
   l.Add("] APT_ID=[").Add(Ident(sup.airport).text).Add("] TYPE=[").Int(sup.type);
-  l.Add("] ROUTES=[").Int(sup.routes).Add("]\n").WriteTo(file);
+  l.Add("] ROUTES=[").Int(sup.routes).Add("]\r\n").WriteTo(file);
 }
 
 void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magVar) {
@@ -460,7 +460,7 @@ void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magV
   l.Add("] Alt=[").Add(Fixed(airport.elevationM).text);
   l.Add("] ICAO_ID=[").Add(Ident(airport.head.ident).text).Add("] NAME=[").Add(name);
   l.Add("] CITY=[").Add(city).Add("] COUNTRY=[").Add(country);
-  l.Add("] MV=[").Add(Fixed(magVar, 2).text).Add("]\n").WriteTo(file);
+  l.Add("] MV=[").Add(Fixed(magVar, 2).text).Add("]\r\n").WriteTo(file);
 }
 
 void WriteRunwayItem(std::FILE* file, int number, const RunwayItem& r) {
@@ -485,12 +485,12 @@ void WriteComItem(std::FILE* file, int number, const ComRecord& com) {
 
 void WriteFacilitiesEnd(std::FILE* file, int runwayItems, int comItems) {
   LineText l;
-  l.Add("RNWS=[").Int(runwayItems).Add("] COMS=[").Int(comItems).Add("]\n").WriteTo(file);
+  l.Add("RNWS=[").Int(runwayItems).Add("] COMS=[").Int(comItems).Add("]\r\n").WriteTo(file);
 }
 
 void WriteCountLine(std::FILE* file, uint32_t count) {
   LineText l;
-  l.Hex8(count).Add("\n").WriteTo(file);
+  l.Hex8(count).Add("\r\n").WriteTo(file);
 }
 
 namespace {

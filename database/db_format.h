@@ -54,7 +54,8 @@ bool IsCountLine(const char* line);
 
 void ToUpperInPlace(char* text);
 
-// Writers: one line each, "\n" ending (a text-mode stream makes it CR LF).
+// Writers: one line each, ending in CR LF, into a binary stream (a text-mode
+// stream on Windows would double the CR).
 // Texts are cut to the widths the reader holds and lose brackets and line ends.
 struct RunwayItem {
   char surface[RUNWAY_TEXT_BYTES];   // "HRD" or "SFT"

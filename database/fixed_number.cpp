@@ -5,10 +5,73 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
+
 constexpr double FIXED_LIMIT = 1e15;
+
+// A 128-bit unsigned number in two halves.
+struct Wide {
+  uint64_t hi;
+  uint64_t lo;
+};
+
+// a times b, b below 2^32, exactly.
+Wide MultiplySmall(uint64_t a, uint64_t b) {
+  const uint64_t low = (a & 0xFFFFFFFFu) * b;
+  const uint64_t middle = (a >> 32) * b;
+  Wide w;
+  w.lo = low + (middle << 32);
+  w.hi = (middle >> 32) + (w.lo < low ? 1 : 0);
+  return w;
 }
+
+void AddBit(Wide* w, int bit) {
+  if (bit >= 64) {
+    w->hi += uint64_t{1} << (bit - 64);
+    return;
+  }
+  const uint64_t before = w->lo;
+  w->lo += uint64_t{1} << bit;
+  if (w->lo < before) ++w->hi;
+}
+
+// w shifted right by 1 to 127 bits.
+uint64_t ShiftedRight(const Wide& w, int shift) {
+  if (shift >= 64) return w.hi >> (shift - 64);
+  return (w.hi << (64 - shift)) | (w.lo >> shift);
+}
+
+// The whole part of a finite magnitude below the limit and its fraction in
+// units of 1/scale, rounded half up from the exact binary value: integers
+// only, so that every width gives the same digits.
+void SplitMagnitude(double magnitude, uint64_t scale, uint64_t* whole, uint64_t* fraction) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int field = static_cast<int>((bits >> 52) & 0x7FF);
+  const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (field ? uint64_t{1} << 52 : 0);
+  const int exponent = (field ? field : 1) - 1075;   // magnitude = mantissa * 2^exponent
+  *whole = 0;
+  *fraction = 0;
+  if (mantissa == 0) return;
+  if (exponent >= 0) {
+    *whole = mantissa << exponent;   // below 1e15: no bit lost
+    return;
+  }
+  const int shift = -exponent;
+  uint64_t bitsBelow = mantissa;
+  if (shift < 64) {
+    *whole = mantissa >> shift;
+    bitsBelow = mantissa & ((uint64_t{1} << shift) - 1);
+  }
+  if (shift >= 128) return;   // below 2^-75: no digit at nine decimals
+  Wide scaled = MultiplySmall(bitsBelow, scale);
+  AddBit(&scaled, shift - 1);
+  *fraction = ShiftedRight(scaled, shift);
+}
+
+}  // namespace
 
 void FormatFixed(double value, int decimals, char* out, size_t outBytes) {
   if (!out || outBytes == 0) return;
@@ -18,11 +81,8 @@ void FormatFixed(double value, int decimals, char* out, size_t outBytes) {
   uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const bool negative = value < 0.0;
-  // Whole part and fraction apart: below the limit the whole part fits in 64
-  // bits at any number of decimals, the value times the scale may not.
-  const long double magnitude = std::fabs(static_cast<long double>(value));
-  uint64_t whole = static_cast<uint64_t>(magnitude);
-  uint64_t fraction = static_cast<uint64_t>((magnitude - static_cast<long double>(whole)) * scale + 0.5L);
+  uint64_t whole = 0, fraction = 0;
+  SplitMagnitude(std::fabs(value), scale, &whole, &fraction);
   if (fraction >= scale) {
     fraction -= scale;
     ++whole;

@@ -162,7 +162,8 @@ TEST(ParseBracketField, Numbers) {
 }
 
 // Numbers up to the limit keep all their digits at every number of decimals
-// (a damaged runway length of 2e14 metres took 6 decimals past 64 bits).
+// (a damaged runway length of 2e14 metres took 6 decimals past 64 bits), and
+// each is rounded half away from zero from its exact binary value.
 TEST(FixedNumbers, LargeValuesAtEveryNumberOfDecimals) {
   const struct {
     double value;
@@ -178,6 +179,18 @@ TEST(FixedNumbers, LargeValuesAtEveryNumberOfDecimals) {
       {-2.5, 0, "-3"},
       {9.9999996, 6, "10.000000"},
       {1e15, 6, "0.000000"},
+      // Rounded from the exact binary value (Python's decimal module gives these).
+      {2.675, 2, "2.67"},
+      {1.005, 2, "1.00"},
+      {0.125, 2, "0.13"},
+      {-0.125, 2, "-0.13"},
+      {5e-324, 9, "0.000000000"},
+      {47.1234565, 6, "47.123457"},
+      {0.0000000005, 9, "0.000000001"},
+      {123456.0000000005, 9, "123456.000000000"},
+      {0.9999999995, 9, "0.999999999"},
+      {-179.9999999995, 9, "-180.000000000"},
+      {-0.0000000001, 9, "0.000000000"},
   };
   for (const auto& c : cases) {
     char text[FIXED_NUMBER_BYTES];

@@ -88,7 +88,7 @@ const PointRecord INTERSECTIONS[] = {
 };
 
 std::FILE* Open(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");   // text mode: CR LF lines
+  std::FILE* f = std::fopen(path.c_str(), "wb");   // the writers end lines in CR LF
   if (!f) std::fprintf(stderr, "cannot write %s\n", path.c_str());
   return f;
 }

@@ -35,7 +35,7 @@ double Num(const Row& r, size_t i) { return i < r.size() ? std::atof(r[i].c_str(
 std::string Text(const Row& r, size_t i) { return i < r.size() ? r[i] : ""; }
 
 std::FILE* Open(const std::string& folder, const char* name) {
-  std::FILE* f = std::fopen((folder + "/" + name).c_str(), "w");   // text mode: CR LF on Windows
+  std::FILE* f = std::fopen((folder + "/" + name).c_str(), "wb");   // the writers end lines in CR LF
   if (!f) std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name);
   return f;
 }
