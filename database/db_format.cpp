@@ -111,11 +111,7 @@ struct LineText {
   // Decimal digits, at least `digits` of them ("%.Nlu").
   LineText& Unsigned(unsigned long long v, int digits = 1) {
     char d[24];
-    int k = 0;
-    do {
-      d[k++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0 || k < digits);
+    int k = ReversedDigits(v, digits < 20 ? digits : 20, d);
     while (k > 0 && n + 1 < LINE_TEXT_BYTES) text[n++] = d[--k];
     return *this;
   }

@@ -89,19 +89,29 @@ void FormatFixed(double value, int decimals, char* out, size_t outBytes) {
   }
   const uint64_t units = whole | fraction;   // zero only when both are
   char digits[FIXED_NUMBER_BYTES];
-  int n = 0;
-  uint64_t f = fraction;
-  for (int i = 0; i < decimals; ++i, f /= 10) digits[n++] = static_cast<char>('0' + f % 10);
+  int n = decimals > 0 ? ReversedDigits(fraction, decimals, digits) : 0;
   if (decimals > 0) digits[n++] = '.';
-  uint64_t w = whole;
-  do {
-    digits[n++] = static_cast<char>('0' + w % 10);
-    w /= 10;
-  } while (w != 0);
+  n += ReversedDigits(whole, 1, digits + n);
   if (negative && units != 0) digits[n++] = '-';
   size_t at = 0;
   while (n > 0 && at + 1 < outBytes) out[at++] = digits[--n];
   out[at] = '\0';
+}
+
+int ReversedDigits(uint64_t value, int atLeast, char* out) {
+  int n = 0;
+  // 64-bit division is a library call in 32-bit code: the digits above 32
+  // bits first, in 64 bits, then the rest in 32.
+  while (value > 0xFFFFFFFFu) {
+    out[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  uint32_t low = static_cast<uint32_t>(value);
+  do {
+    out[n++] = static_cast<char>('0' + low % 10);
+    low /= 10;
+  } while (low != 0 || n < atLeast);
+  return n;
 }
 
 bool ParseDecimal(const char* text, size_t length, double* out) {
