@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 SpatialIndexState spatialIndex;
 
@@ -27,8 +29,6 @@ bool RemoveFirst(IdList& list, DatabaseId id) {
   list.erase(it);
   return true;
 }
-
-bool IsTested(int32_t type) { return type == WPT_NDB || type == WPT_VOR || type == WPT_APT; }
 
 int32_t CellNumber(int column, int row) { return column * GRID_ROWS + row; }
 
@@ -54,47 +54,116 @@ std::pair<size_t, size_t> KeyRange(IdentKey key) {
   return {static_cast<size_t>(range.first - keys.begin()), static_cast<size_t>(range.second - keys.begin())};
 }
 
-// Files one pair: at the end of its key's ids, or, while BuildIndexes runs,
-// into the pairs sorted when it ends.
+// Files one pair at the end of its key's ids.
 void FileIdent(IdentKey key, DatabaseId id) {
-  if (spatialIndex.filing) {
-    spatialIndex.filed.emplace_back(key, id);
-    return;
-  }
   IdentIndex& index = spatialIndex.identIndex;
   const size_t at = KeyRange(key).second;
   index.keys.insert(index.keys.begin() + static_cast<std::ptrdiff_t>(at), key);
   index.ids.insert(index.ids.begin() + static_cast<std::ptrdiff_t>(at), id);
 }
 
-// The filed pairs sorted by key, each key's ids in the order filed.
-void SortFiledIdents() {
-  auto& filed = spatialIndex.filed;
+// One record of a load as BuildIndexes files it.
+struct LoadEntry {
+  IndexEntry entry;
+  int32_t column;   // its cell; -1: none (found by identifier only)
+  int32_t row;
+  IdentKey key;
+  bool duplicate;   // set by the duplicate test: not filed
+};
+
+template <typename Record>
+void CollectArray(const Record* records, int32_t count, int32_t type, DatabaseId start,
+                  std::vector<LoadEntry>* entries) {
+  for (int32_t i = 0; i < count && !DatabaseStopRequested(); ++i) {
+    const PointRecord& head = records[i].head;
+    LoadEntry e{IndexEntry{start + i, type, i}, -1, -1, KeyFromIdent(head.ident), false};
+    int column = 0, row = 0;
+    if (GridCellOf(head.lon, head.lat, &column, &row)) {
+      e.column = column;
+      e.row = row;
+    }
+    entries->push_back(e);
+  }
+}
+
+// The entries of one tested type with a cell, in filing order, stably sorted
+// by their duplicate key: equal keys end up side by side, earliest first.
+template <typename Key>
+std::vector<size_t> GroupedByKey(const std::vector<LoadEntry>& entries, bool (*tested)(int32_t),
+                                 Key (*keyOf)(const LoadEntry&)) {
+  std::vector<size_t> order;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].column >= 0 && tested(entries[i].entry.type)) order.push_back(i);
+  std::vector<std::pair<Key, size_t>> keyed;
+  keyed.reserve(order.size());
+  for (size_t i : order) keyed.emplace_back(keyOf(entries[i]), i);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const std::pair<Key, size_t>& a, const std::pair<Key, size_t>& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
+  return order;
+}
+
+bool IsNavaid(int32_t type) { return type == WPT_NDB || type == WPT_VOR; }
+bool IsAirport(int32_t type) { return type == WPT_APT; }
+std::tuple<int32_t, int32_t, double, double> NavaidKeyOf(const LoadEntry& e) {
+  return NavaidKey(e.entry.type, e.entry.local);
+}
+std::pair<int32_t, uint64_t> AirportKeyOf(const LoadEntry& e) { return AirportKey(e.column, e.row, e.entry.local); }
+
+// NDBs and VORs: the same type and frequency at exactly the same place as an
+// earlier one. Airports: the same identifier in the cell as an earlier one;
+// the earlier slot keeps the richer record.
+void MarkDuplicates(std::vector<LoadEntry>* entries) {
+  std::vector<LoadEntry>& all = *entries;
+  const std::vector<size_t> navaids = GroupedByKey(all, IsNavaid, NavaidKeyOf);
+  for (size_t n = 1; n < navaids.size(); ++n)
+    if (!(NavaidKeyOf(all[navaids[n - 1]]) < NavaidKeyOf(all[navaids[n]]))) all[navaids[n]].duplicate = true;
+  const std::vector<size_t> airports = GroupedByKey(all, IsAirport, AirportKeyOf);
+  size_t kept = 0;
+  for (size_t n = 0; n < airports.size(); ++n) {
+    LoadEntry& e = all[airports[n]];
+    if (n == 0 || AirportKeyOf(all[airports[kept]]) < AirportKeyOf(e)) {
+      kept = n;
+      continue;
+    }
+    AirportRecord& a = navDatabase.airports[e.entry.local];
+    AirportRecord& b = navDatabase.airports[all[airports[kept]].entry.local];
+    const int order = CompareAirportRecords(a, b);
+    if (order == 2 || order == 4) std::swap(a, b);
+    e.duplicate = true;
+  }
+}
+
+// The entries that are no duplicates into their cells (each cell grown once)
+// and into the identifier index (one sort), after what both held before.
+void FileEntries(const std::vector<LoadEntry>& entries) {
+  std::vector<uint32_t> added(static_cast<size_t>(GRID_COLUMNS) * GRID_ROWS, 0);
+  for (const LoadEntry& e : entries)
+    if (!e.duplicate && e.column >= 0) ++added[static_cast<size_t>(CellNumber(e.column, e.row))];
+  for (int column = 0; column < GRID_COLUMNS; ++column)
+    for (int row = 0; row < GRID_ROWS; ++row) {
+      const uint32_t more = added[static_cast<size_t>(CellNumber(column, row))];
+      if (more > 0) spatialIndex.cells[column][row].reserve(spatialIndex.cells[column][row].size() + more);
+    }
+  IdentIndex& index = spatialIndex.identIndex;
+  std::vector<std::pair<IdentKey, DatabaseId>> filed;
+  filed.reserve(index.keys.size() + entries.size());
+  for (size_t i = 0; i < index.keys.size(); ++i) filed.emplace_back(index.keys[i], index.ids[i]);
+  for (const LoadEntry& e : entries) {
+    if (e.duplicate) continue;
+    if (e.column >= 0) spatialIndex.cells[e.column][e.row].push_back(e.entry.id);
+    filed.emplace_back(e.key, e.entry.id);
+  }
+  // Each key's ids in the order filed.
   std::stable_sort(filed.begin(), filed.end(),
                    [](const std::pair<IdentKey, DatabaseId>& a, const std::pair<IdentKey, DatabaseId>& b) {
                      return a.first < b.first;
                    });
-  IdentIndex& index = spatialIndex.identIndex;
   index.keys.resize(filed.size());
   index.ids.resize(filed.size());
   for (size_t i = 0; i < filed.size(); ++i) {
     index.keys[i] = filed[i].first;
     index.ids[i] = filed[i].second;
-  }
-  std::vector<std::pair<IdentKey, DatabaseId>>().swap(filed);
-}
-
-// Files a record of the grid with the duplicate test, or takes it out again.
-void FileForDuplicates(const IndexEntry& entry, int column, int row, bool add) {
-  if (!IsTested(entry.type)) return;
-  if (entry.type == WPT_APT) {
-    const auto key = AirportKey(column, row, entry.local);
-    if (add) spatialIndex.airports.emplace(key, entry.local);
-    else spatialIndex.airports.erase(key);
-  } else if (add) {
-    spatialIndex.navaids.insert(NavaidKey(entry.type, entry.local));
-  } else {
-    spatialIndex.navaids.erase(NavaidKey(entry.type, entry.local));
   }
 }
 
@@ -145,36 +214,17 @@ int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
   return a.comCount > b.comCount ? 4 : 5;
 }
 
-bool IsDuplicateInCell(double lat, double lon, const IndexEntry& entry) {
-  int column = 0, row = 0;
-  if (!IsTested(entry.type) || !GridCellOf(lon, lat, &column, &row)) return false;
-  // NDBs and VORs: the same frequency at exactly the same place.
-  if (entry.type != WPT_APT) return spatialIndex.navaids.count(NavaidKey(entry.type, entry.local)) > 0;
-  // Airports: the same identifier in the cell; the indexed slot keeps the richer one.
-  const auto found = spatialIndex.airports.find(AirportKey(column, row, entry.local));
-  if (found == spatialIndex.airports.end()) return false;
-  AirportRecord& a = navDatabase.airports[entry.local];
-  AirportRecord& b = navDatabase.airports[found->second];
-  const int order = CompareAirportRecords(a, b);
-  if (order == 2 || order == 4) std::swap(a, b);
-  return true;
-}
-
 void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
-  if (entry.type != -1 && IsDuplicateInCell(lat, lon, entry)) return;
   // A position without a cell is found by identifier only.
   int column = 0, row = 0;
-  if (GridCellOf(lon, lat, &column, &row)) {
-    GridCellAt(column, row)->push_back(entry.id);
-    FileForDuplicates(entry, column, row, true);
-  }
+  if (GridCellOf(lon, lat, &column, &row)) GridCellAt(column, row)->push_back(entry.id);
   FileIdent(KeyFromIdent(ident), entry.id);
 }
 
 void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
   int column = 0, row = 0;
   if (GridCellOf(lon, lat, &column, &row)) {
-    if (RemoveFirst(*GridCellAt(column, row), entry.id)) FileForDuplicates(entry, column, row, false);
+    RemoveFirst(*GridCellAt(column, row), entry.id);
   }
   const auto range = KeyRange(KeyFromIdent(ident));
   IdentIndex& index = spatialIndex.identIndex;
@@ -202,53 +252,38 @@ const PointRecord* RecordOfId(DatabaseId id) {
   return &navDatabase.userWaypoints[SlotOfUserHandle(local)].head;
 }
 
-namespace {
-
-template <typename Record>
-void IndexArray(const Record* records, int32_t count, WaypointType type, DatabaseId start) {
-  for (int32_t i = 0; i < count && !DatabaseStopRequested(); ++i) {
-    const PointRecord& head = records[i].head;
-    IndexRecord(head.lon, head.lat, IndexEntry{start + i, type, i}, head.ident);
-  }
-}
-
-}  // namespace
-
 void BuildIndexes() {
-  spatialIndex.filing = true;
-  spatialIndex.filed.reserve(spatialIndex.identIndex.keys.size() + navDatabase.ndbCount + navDatabase.vorCount +
-                             navDatabase.airportCount + navDatabase.intersectionCount + navDatabase.supCount +
-                             navDatabase.userSlotCount);
-  // Pairs filed before (none after ClearIndexes) keep their place.
-  for (size_t i = 0; i < spatialIndex.identIndex.keys.size(); ++i)
-    spatialIndex.filed.emplace_back(spatialIndex.identIndex.keys[i], spatialIndex.identIndex.ids[i]);
+  std::vector<LoadEntry> entries;
+  entries.reserve(static_cast<size_t>(navDatabase.ndbCount) + navDatabase.vorCount + navDatabase.airportCount +
+                  navDatabase.intersectionCount + navDatabase.supCount + navDatabase.userSlotCount);
   DatabaseId start = 0;
-  IndexArray(navDatabase.ndbs, navDatabase.ndbCount, WPT_NDB, start);
+  CollectArray(navDatabase.ndbs, navDatabase.ndbCount, WPT_NDB, start, &entries);
   start += navDatabase.ndbCount;
-  IndexArray(navDatabase.vors, navDatabase.vorCount, WPT_VOR, start);
+  CollectArray(navDatabase.vors, navDatabase.vorCount, WPT_VOR, start, &entries);
   start += navDatabase.vorCount;
-  IndexArray(navDatabase.airports, navDatabase.airportCount, WPT_APT, start);
+  CollectArray(navDatabase.airports, navDatabase.airportCount, WPT_APT, start, &entries);
   start += navDatabase.airportCount;
-  IndexArray(navDatabase.intersections, navDatabase.intersectionCount, WPT_INT, start);
+  CollectArray(navDatabase.intersections, navDatabase.intersectionCount, WPT_INT, start, &entries);
   start += navDatabase.intersectionCount;
-  IndexArray(navDatabase.supWaypoints, navDatabase.supCount, WPT_SUP, start);
+  CollectArray(navDatabase.supWaypoints, navDatabase.supCount, WPT_SUP, start, &entries);
   start += navDatabase.supCount;
   for (int32_t slot = 0; navDatabase.userWaypoints && slot < navDatabase.userSlotCount; ++slot) {
     const PointRecord& head = navDatabase.userWaypoints[slot].head;
     if (head.ident[0] == '\0') continue;
-    IndexRecord(head.lon, head.lat, IndexEntry{start + slot, -1, slot}, head.ident);
+    LoadEntry e{IndexEntry{start + slot, -1, slot}, -1, -1, KeyFromIdent(head.ident), false};
+    int column = 0, row = 0;
+    if (GridCellOf(head.lon, head.lat, &column, &row)) {
+      e.column = column;
+      e.row = row;
+    }
+    entries.push_back(e);
   }
-  spatialIndex.filing = false;
-  SortFiledIdents();
-  // The duplicate test is the load's only: its sets go (a tree frees its nodes).
-  spatialIndex.navaids.clear();
-  spatialIndex.airports.clear();
+  MarkDuplicates(&entries);
+  FileEntries(entries);
 }
 
 void ClearIndexes() {
   for (auto& column : spatialIndex.cells)
     for (IdList& cell : column) IdList().swap(cell);
   spatialIndex.identIndex = IdentIndex{};
-  spatialIndex.navaids.clear();
-  spatialIndex.airports.clear();
 }

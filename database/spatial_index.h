@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -41,17 +39,11 @@ struct SpatialIndexState {
   IdList cells[GRID_COLUMNS][GRID_ROWS];     // ids of a cell in insertion order
   IdentIndex identIndex;                     // ids of every identifier key
   IdRun found;                               // the run FindIdentKey answered last
-  // What the duplicate test looks for among the NDBs, VORs and airports in the
-  // grid while BuildIndexes runs, so that it takes no walk over a cell:
-  std::set<std::tuple<int32_t, int32_t, double, double>> navaids;   // type, freqHz, lat, lon
-  std::map<std::pair<int32_t, uint64_t>, int32_t> airports;         // cell, ident's bytes -> array index
-  bool filing;                                                      // BuildIndexes runs
-  std::vector<std::pair<IdentKey, DatabaseId>> filed;               // pairs of that run, unsorted
 };
 extern SpatialIndexState spatialIndex;
 
-// What IndexRecord files: the record's number, its type (-1: no duplicate test)
-// and its index in its own array.
+// What is filed: the record's number, its type (-1: a user waypoint, which
+// the load's duplicate test passes by) and its index in its own array.
 struct IndexEntry {
   DatabaseId id;
   int32_t type;
@@ -71,6 +63,8 @@ const IdRun* FindIdentKey(IdentKey key);
 // Keys in the identifier index.
 size_t IdentKeyCount();
 
+// One record (a user waypoint) into its cell and under its identifier, after
+// those there; and out again.
 void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident);
 void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* ident);
 // 0 when both have the same frequency and exactly the same position, else 1:
@@ -78,10 +72,12 @@ void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* 
 int NdbDiffers(const NdbRecord& a, const NdbRecord& b);
 int VorDiffers(const VorRecord& a, const VorRecord& b);
 
-bool IsDuplicateInCell(double lat, double lon, const IndexEntry& entry);
 int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b);
 
-// Indexes every array of navDatabase and the used user slots.
+// Indexes every array of navDatabase and the used user slots. Of NDBs and
+// VORs with the same type and frequency at exactly the same place only the
+// first is indexed; of airports with the same identifier in a cell the
+// first slot, which is given the record with more runways, then more COMs.
 void BuildIndexes();
 // Empties every cell and every key.
 void ClearIndexes();
