@@ -71,19 +71,21 @@ struct LoadEntry {
   bool duplicate;   // set by the duplicate test: not filed
 };
 
+LoadEntry EntryOf(const PointRecord& head, const IndexEntry& entry) {
+  LoadEntry e{entry, -1, -1, KeyFromIdent(head.ident), false};
+  int column = 0, row = 0;
+  if (GridCellOf(head.lon, head.lat, &column, &row)) {
+    e.column = column;
+    e.row = row;
+  }
+  return e;
+}
+
 template <typename Record>
 void CollectArray(const Record* records, int32_t count, int32_t type, DatabaseId start,
                   std::vector<LoadEntry>* entries) {
-  for (int32_t i = 0; i < count && !DatabaseStopRequested(); ++i) {
-    const PointRecord& head = records[i].head;
-    LoadEntry e{IndexEntry{start + i, type, i}, -1, -1, KeyFromIdent(head.ident), false};
-    int column = 0, row = 0;
-    if (GridCellOf(head.lon, head.lat, &column, &row)) {
-      e.column = column;
-      e.row = row;
-    }
-    entries->push_back(e);
-  }
+  for (int32_t i = 0; i < count && !DatabaseStopRequested(); ++i)
+    entries->push_back(EntryOf(records[i].head, IndexEntry{start + i, type, i}));
 }
 
 // The entries of one tested type with a cell, in filing order, stably sorted
@@ -269,14 +271,7 @@ void BuildIndexes() {
   start += navDatabase.supCount;
   for (int32_t slot = 0; navDatabase.userWaypoints && slot < navDatabase.userSlotCount; ++slot) {
     const PointRecord& head = navDatabase.userWaypoints[slot].head;
-    if (head.ident[0] == '\0') continue;
-    LoadEntry e{IndexEntry{start + slot, -1, slot}, -1, -1, KeyFromIdent(head.ident), false};
-    int column = 0, row = 0;
-    if (GridCellOf(head.lon, head.lat, &column, &row)) {
-      e.column = column;
-      e.row = row;
-    }
-    entries.push_back(e);
+    if (head.ident[0] != '\0') entries.push_back(EntryOf(head, IndexEntry{start + slot, -1, slot}));
   }
   MarkDuplicates(&entries);
   FileEntries(entries);
