@@ -46,6 +46,8 @@ size_t DecimalPrefix(const char* text, size_t length) {
 }
 
 double DecimalValue(const char* text, size_t length) {
+  double plain = 0.0;
+  if (ParsePlainDecimal(text, length, &plain)) return plain;   // a value that is the number alone
   const size_t n = DecimalPrefix(text, length);
   if (n == 0) return 0.0;
   size_t start = 0;
@@ -157,18 +159,23 @@ const char* ItemEnd(const char* value) {
   return close ? close : value + n;
 }
 
-// The characters an item's first word ends at: blank, tab and the text's end.
-struct ItemGaps {
-  bool at[256];
-  constexpr ItemGaps() : at() { at[0] = at[static_cast<unsigned char>(' ')] = at[static_cast<unsigned char>('\t')] = true; }
-};
-constexpr ItemGaps ITEM_GAPS;
+bool IsItemGap(char c) { return c == ' ' || c == '\t'; }
+
+// Whether one of the eight characters in v is a blank or a tab.
+bool HoldsItemGap(uint64_t v) {
+  constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
+  const uint64_t blanks = v ^ (ONES * ' '), tabs = v ^ (ONES * '\t');
+  return (((blanks - ONES) & ~blanks) | ((tabs - ONES) & ~tabs)) & HIGHS;
+}
 
 // The next place after p where an item may start (just past a blank or tab),
-// or the terminator of the text.
-const char* NextItemStart(const char* p) {
-  while (!ITEM_GAPS.at[static_cast<unsigned char>(*p)]) ++p;
-  return *p ? p + 1 : p;
+// or end when there is none before it.
+const char* NextItemStart(const char* p, const char* end) {
+  // Eight characters at a time while they lie before end, then one at a time.
+  uint64_t eight = 0;
+  while (end - p >= 8 && (std::memcpy(&eight, p, 8), !HoldsItemGap(eight))) p += 8;
+  while (p < end && !IsItemGap(*p)) ++p;
+  return p < end ? p + 1 : end;
 }
 
 // Whether key, of length n, is at p and ends by end.
@@ -244,30 +251,64 @@ struct ItemsFound {
   const char* at[ITEM_KEYS_MOST];    // just past each key; null when absent
 };
 
-// The keys in the text from `text` to `end`, which lies at or before the
-// text's terminator; each key ends in '='.
+// The keys of one line kind, each ending in '=', with the keys that begin
+// with each character.
+using KeyBits = uint16_t;   // bit k: key k
+static_assert(sizeof(KeyBits) * 8 >= ITEM_KEYS_MOST, "a bit for every key");
+struct KeySet {
+  const char* const* keys;
+  int count;
+  size_t lengths[ITEM_KEYS_MOST];
+  KeyBits byFirst[256];
+};
+
 template <int N>
-void FindItems(const char* text, const char* end, const char* const (&keys)[N], ItemsFound* found) {
+constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
   static_assert(N <= ITEM_KEYS_MOST, "room for every key");
-  found->end = end;
-  size_t lengths[N];
+  KeySet set = {};
+  set.keys = keys;
+  set.count = N;
   for (int k = 0; k < N; ++k) {
-    found->at[k] = nullptr;
-    lengths[k] = std::strlen(keys[k]);
+    size_t n = 0;
+    while (keys[k][n]) ++n;
+    set.lengths[k] = n;
+    set.byFirst[static_cast<unsigned char>(keys[k][0])] |= static_cast<KeyBits>(1u << k);
   }
-  int left = N;
-  for (const char* p = text; p < end && left > 0; p = NextItemStart(p)) {
-    for (int k = 0; k < N; ++k) {
-      if (found->at[k] || *p != keys[k][0] || !KeyAt(p, end, keys[k], lengths[k])) continue;
-      found->at[k] = p + lengths[k];
-      --left;
-    }
+  return set;
+}
+
+int LowestBit(unsigned bits) {
+  int k = 0;
+  while (!(bits & 1u)) bits >>= 1, ++k;
+  return k;
+}
+
+// The keys of set that start an item at p and are not yet found (bits of
+// left): each recorded, and cleared from left.
+void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsigned* left,
+                const char** at) {
+  unsigned candidates = set.byFirst[static_cast<unsigned char>(*p)] & *left;
+  while (candidates) {
+    const int k = LowestBit(candidates);
+    candidates &= candidates - 1;
+    if (!KeyAt(p, end, set.keys[k], set.lengths[k])) continue;
+    at[k] = p + set.lengths[k];
+    *left &= ~(1u << k);
   }
 }
 
-template <int N>
-void FindLineItems(const char* line, const char* const (&keys)[N], ItemsFound* found) {
-  FindItems(line, line + std::strlen(line), keys, found);
+// The keys in the text from `text` to `end`, which lies at or before the
+// text's terminator.
+void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound* found) {
+  found->end = end;
+  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;
+  unsigned left = (1u << set.count) - 1;   // keys not yet found
+  for (const char* p = text; p < end && left; p = NextItemStart(p, end))
+    TakeKeysAt(p, end, set, &left, found->at);
+}
+
+void FindLineItems(const char* line, const KeySet& set, ItemsFound* found) {
+  FindItems(line, line + std::strlen(line), set, found);
 }
 
 FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
@@ -538,6 +579,14 @@ enum RunwayKey : int {
   RWY_LEN, RWY_WID, RWY_HDG, RWY_PF, RWY_LF, RWY_PI, RWY_SI
 };
 constexpr const char* COM_KEYS[] = {"TYPE=", "FREQ="};
+constexpr KeySet NDB_KEY_SET = KeySetOf(NDB_KEYS);
+constexpr KeySet VOR_KEY_SET = KeySetOf(VOR_KEYS);
+constexpr KeySet WAYPOINT_KEY_SET = KeySetOf(WAYPOINT_KEYS);
+constexpr KeySet AIRPORT_KEY_SET = KeySetOf(AIRPORT_KEYS);
+constexpr KeySet COUNT_KEY_SET = KeySetOf(COUNT_KEYS);
+constexpr KeySet AIRPORT_LINE_KEY_SET = KeySetOf(AIRPORT_LINE_KEYS);
+constexpr KeySet RUNWAY_KEY_SET = KeySetOf(RUNWAY_KEYS);
+constexpr KeySet COM_KEY_SET = KeySetOf(COM_KEYS);
 }  // namespace
 
 bool ParseNdbLine(const char* line, NdbRecord* out) {
@@ -545,7 +594,7 @@ bool ParseNdbLine(const char* line, NdbRecord* out) {
   *out = NdbRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindLineItems(line, NDB_KEYS, &found);
+  FindLineItems(line, NDB_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = NdbRecord{};
     return false;
@@ -562,7 +611,7 @@ VorLineKind ParseVorLine(const char* line, VorRecord* out) {
   *out = VorRecord{};
   if (!line) return VOR_LINE_BAD;
   ItemsFound found;
-  FindLineItems(line, VOR_KEYS, &found);
+  FindLineItems(line, VOR_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = VorRecord{};
     return VOR_LINE_BAD;
@@ -593,7 +642,7 @@ bool ParseWaypointLine(const char* line, WaypointRecord* out) {
   *out = WaypointRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindLineItems(line, WAYPOINT_KEYS, &found);
+  FindLineItems(line, WAYPOINT_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = WaypointRecord{};
     return false;
@@ -651,16 +700,13 @@ void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, i
 void ScanAirportLine(const char* line, uint64_t numberMost, AirportLineItems* items) {
   static_assert(sizeof AIRPORT_LINE_KEYS / sizeof AIRPORT_LINE_KEYS[0] == AIRPORT_KEY_COUNT,
                 "a key for every item");
-  size_t lengths[AIRPORT_KEY_COUNT];
-  for (int k = 0; k < AIRPORT_KEY_COUNT; ++k) {
-    items->at[k] = nullptr;
-    lengths[k] = std::strlen(AIRPORT_LINE_KEYS[k]);
-  }
+  for (const char*& at : items->at) at = nullptr;
+  unsigned left = (1u << AIRPORT_KEY_COUNT) - 1;   // keys not yet found
   items->numbered.clear();
   items->line = line;
   items->length = std::strlen(line);
   const char* end = line + items->length;
-  for (const char* p = line; p < end; p = NextItemStart(p)) {
+  for (const char* p = line; p < end; p = NextItemStart(p, end)) {
     const char c = *p;
     const bool runway = c == 'R' && p[1] == 'N' && p[2] == 'W';
     if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && p[3] >= '1' && p[3] <= '9') {
@@ -672,11 +718,7 @@ void ScanAirportLine(const char* line, uint64_t numberMost, AirportLineItems* it
         items->numbered.push_back({d[1] == '[' ? d + 2 : nullptr, static_cast<uint32_t>(n), runway});
       continue;
     }
-    for (int k = 0; k < AIRPORT_KEY_COUNT; ++k) {
-      if (items->at[k] || c != AIRPORT_LINE_KEYS[k][0] || !KeyAt(p, end, AIRPORT_LINE_KEYS[k], lengths[k]))
-        continue;
-      items->at[k] = p + lengths[k];
-    }
+    TakeKeysAt(p, end, AIRPORT_LINE_KEY_SET, &left, items->at);
   }
 }
 
@@ -694,14 +736,14 @@ bool ParseAirportLine(const char* line, AirportRecord* out) {
   if (!out) return false;
   if (!line) line = "";
   ItemsFound found;
-  FindLineItems(line, AIRPORT_KEYS, &found);
+  FindLineItems(line, AIRPORT_KEY_SET, &found);
   return AirportFromItems(found, out);
 }
 
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms) {
   if (!line) line = "";
   ItemsFound found;
-  FindLineItems(line, COUNT_KEYS, &found);
+  FindLineItems(line, COUNT_KEY_SET, &found);
   CountsFromItems(found, static_cast<size_t>(found.end - line), runways, coms);
 }
 
@@ -744,7 +786,7 @@ void ParseRunwayItemAt(const char* value, RunwayItem* out) {
   *out = RunwayItem{};
   static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
   ItemsFound found;
-  FindItems(value, ItemEnd(value), RUNWAY_KEYS, &found);
+  FindItems(value, ItemEnd(value), RUNWAY_KEY_SET, &found);
   FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
   FoundDouble(found, RWY_LAT, &out->centreLat, '{', '}');
   FoundDouble(found, RWY_LON, &out->centreLon, '{', '}');
@@ -764,7 +806,7 @@ void ParseRunwayItemAt(const char* value, RunwayItem* out) {
 void ParseComItemAt(const char* value, ComRecord* out) {
   *out = ComRecord{};
   ItemsFound found;
-  FindItems(value, ItemEnd(value), COM_KEYS, &found);
+  FindItems(value, ItemEnd(value), COM_KEY_SET, &found);
   FoundInt(found, 0, &out->comType, '{', '}');
   FoundInt(found, 1, &out->freqHz, '{', '}');
 }

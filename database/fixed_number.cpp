@@ -123,11 +123,12 @@ constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 constexpr int EXACT_POWERS = sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF_TEN[0];
 constexpr uint64_t EXACT_DIGITS_LIMIT = uint64_t{1} << 53;   // every integer up to it is a double
 
-// A number of the plain form "-12.345" (no exponent) whose digits, read as
-// an integer, and whose power of ten are both exact doubles: their quotient
-// is one correctly rounded division, the value the full reading gives.
-// False for any other text, which the full reading takes.
-bool PlainDecimal(const char* text, size_t length, double* out) {
+}  // namespace
+
+// The digits, read as an integer, and the power of ten are both exact
+// doubles: their quotient is one correctly rounded division, the value the
+// full reading gives.
+bool ParsePlainDecimal(const char* text, size_t length, double* out) {
   size_t i = 0;
   const bool negative = length > 0 && text[0] == '-';
   if (negative) ++i;
@@ -148,12 +149,11 @@ bool PlainDecimal(const char* text, size_t length, double* out) {
     }
   }
   if (count == 0 || digits > EXACT_DIGITS_LIMIT || decimals >= EXACT_POWERS) return false;
-  const double v = static_cast<double>(digits) / EXACT_POWERS_OF_TEN[decimals];
+  const double whole = static_cast<double>(digits);
+  const double v = decimals > 0 ? whole / EXACT_POWERS_OF_TEN[decimals] : whole;
   *out = negative ? -v : v;
   return true;
 }
-
-}  // namespace
 
 bool ParseDecimal(const char* text, size_t length, double* out) {
   *out = 0.0;
@@ -163,7 +163,7 @@ bool ParseDecimal(const char* text, size_t length, double* out) {
     start = 1;
     if (length == 1 || text[1] == '-') return false;
   }
-  if (PlainDecimal(text + start, length - start, out)) return true;
+  if (ParsePlainDecimal(text + start, length - start, out)) return true;
   double v = 0.0;
   const auto result = std::from_chars(text + start, text + length, v);
   if (result.ec != std::errc() || result.ptr != text + length || !std::isfinite(v)) return false;
