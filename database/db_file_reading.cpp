@@ -129,14 +129,15 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
 }
 
 // What the sort of a record array moves instead of the records: the
-// identifier and the record's place.
+// identifier's order and the record's place.
 struct SortKey {
-  char ident[IDENT_BYTES];
+  uint64_t order;   // IdentOrder
   uint32_t index;
 };
 
 int CompareSortKeys(const void* a, const void* b) {
-  return CompareIdentText(static_cast<const SortKey*>(a)->ident, static_cast<const SortKey*>(b)->ident);
+  const uint64_t x = static_cast<const SortKey*>(a)->order, y = static_cast<const SortKey*>(b)->order;
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 // Sorted by ident as a sort of the whole records with CompareIdent would
@@ -148,7 +149,7 @@ void SortRecords(Record* records, int32_t count) {
   const size_t n = static_cast<size_t>(count);
   std::vector<SortKey> keys(n);
   for (size_t i = 0; i < n; ++i) {
-    std::memcpy(keys[i].ident, records[i].head.ident, IDENT_BYTES);
+    keys[i].order = IdentOrder(records[i].head.ident);
     keys[i].index = static_cast<uint32_t>(i);
   }
   std::qsort(keys.data(), n, sizeof(SortKey), CompareSortKeys);
