@@ -20,8 +20,9 @@ constexpr size_t ISEC_LINE_BYTES = 259;   // 258 characters and the terminator
 
 // The facilities line of an airport, too large for the stack.
 struct AirportLineBuffers {
-  std::vector<char> line;   // DB_AIRPORT_LINE_BYTES while loading airports, else empty
-  FacilityItems items;      // the items of the last facilities line
+  std::vector<char> line;    // DB_AIRPORT_LINE_BYTES while loading airports, else empty
+  AirportLineItems found;    // the items of the last line
+  FacilityItems items;       // the runway and COM items of the last facilities line
 };
 AirportLineBuffers airportBuffers;
 
@@ -128,14 +129,15 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
 }
 
 // What the sort of a record array moves instead of the records: the
-// identifier and the record's place.
+// identifier's order and the record's place.
 struct SortKey {
-  char ident[IDENT_BYTES];
+  uint64_t order;   // IdentOrder
   uint32_t index;
 };
 
 int CompareSortKeys(const void* a, const void* b) {
-  return CompareIdentText(static_cast<const SortKey*>(a)->ident, static_cast<const SortKey*>(b)->ident);
+  const uint64_t x = static_cast<const SortKey*>(a)->order, y = static_cast<const SortKey*>(b)->order;
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 // Sorted by ident as a sort of the whole records with CompareIdent would
@@ -147,7 +149,7 @@ void SortRecords(Record* records, int32_t count) {
   const size_t n = static_cast<size_t>(count);
   std::vector<SortKey> keys(n);
   for (size_t i = 0; i < n; ++i) {
-    std::memcpy(keys[i].ident, records[i].head.ident, IDENT_BYTES);
+    keys[i].order = IdentOrder(records[i].head.ident);
     keys[i].index = static_cast<uint32_t>(i);
   }
   std::qsort(keys.data(), n, sizeof(SortKey), CompareSortKeys);
@@ -198,7 +200,7 @@ void BuildRunway(const AirportRecord& airport, const RunwayItem& item, RunwayRec
             airport.head.lon, &runway->line, 0.0, 0.0);
 }
 
-void LoadFacilities(const char* line, AirportRecord* airport, const DbAllocator& heap) {
+void LoadFacilities(const AirportLineItems& line, AirportRecord* airport, const DbAllocator& heap) {
   int32_t runways = 0, coms = 0;
   ParseFacilityCounts(line, &runways, &coms);
   airport->runways = CarveArray<RunwayRecord>(heap, static_cast<uint32_t>(runways));
@@ -240,9 +242,11 @@ void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
 // facilities line with its counts. A line with both or neither is damage.
 enum AirportLineKind : int { AIRPORT_LINE_HEAD, AIRPORT_LINE_FACILITIES, AIRPORT_LINE_OTHER };
 
-AirportLineKind KindOfAirportLine(const char* line) {
-  bool ident = false, counts = false;
-  FindAirportLineItems(line, &ident, &counts);
+AirportLineKind KindOfAirportLine(const AirportLineItems& items) {
+  const char* identAt = items.at[AIRPORT_KEY_IDENT];
+  const char* countsAt = items.at[AIRPORT_KEY_RUNWAYS];
+  const bool ident = identAt && *identAt == '[';
+  const bool counts = countsAt && *countsAt == '[';
   if (ident && !counts) return AIRPORT_LINE_HEAD;
   if (counts && !ident) return AIRPORT_LINE_FACILITIES;
   return AIRPORT_LINE_OTHER;
@@ -332,12 +336,14 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   bool sound = false;
   while (records && (head || kept < room)) {
     if (!NextRecordLine(&lines, line, DB_AIRPORT_LINE_BYTES, report, &sound)) break;
-    const AirportLineKind kind = sound ? KindOfAirportLine(line) : AIRPORT_LINE_OTHER;
+    AirportLineItems& items = airportBuffers.found;
+    if (sound) FindAirportLineItems(line, &items);
+    const AirportLineKind kind = sound ? KindOfAirportLine(items) : AIRPORT_LINE_OTHER;
     if (head) {
       head = false;
       if (kind == AIRPORT_LINE_FACILITIES) {
         if (headSound) {
-          LoadFacilities(line, &records[kept], heap);
+          LoadFacilities(items, &records[kept], heap);
           ++kept;
         }
         continue;
@@ -348,7 +354,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
     if (kind == AIRPORT_LINE_HEAD) {
       // Takes its facilities line with it, also when it makes no record.
       head = true;
-      headSound = ParseAirportLine(line, &records[kept]);
+      headSound = ParseAirportLine(items, &records[kept]);
       if (!headSound) ++report->damaged;
     } else if (sound) {
       ++report->damaged;   // a facilities line without its airport, or neither
@@ -359,6 +365,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
     records[kept] = AirportRecord{};
   }
   std::vector<char>().swap(airportBuffers.line);
+  airportBuffers.found = AirportLineItems{};
   airportBuffers.items = FacilityItems{};
   report->linesRead /= 2;   // a pair counts once
   report->loaded = kept;

@@ -46,6 +46,8 @@ size_t DecimalPrefix(const char* text, size_t length) {
 }
 
 double DecimalValue(const char* text, size_t length) {
+  double plain = 0.0;
+  if (ParsePlainDecimal(text, length, &plain)) return plain;   // a value that is the number alone
   const size_t n = DecimalPrefix(text, length);
   if (n == 0) return 0.0;
   size_t start = 0;
@@ -149,12 +151,38 @@ const char* FindItemKey(const char* text, const char* key) {
   return nullptr;
 }
 
-// The text of an item from just after its '[' to its ']' or the end, cut to the item room.
-void ItemText(const char* value, char* item) {
-  size_t n = 0;
-  while (value[n] && value[n] != ']' && n + 1 < DB_ITEM_BYTES) ++n;
-  std::memcpy(item, value, n);
-  item[n] = '\0';
+// The end of an item's text from just after its '[': its ']' or the end of
+// the line, the text cut to the item room.
+const char* ItemEnd(const char* value) {
+  const size_t n = strnlen(value, DB_ITEM_BYTES - 1);
+  const char* close = static_cast<const char*>(std::memchr(value, ']', n));
+  return close ? close : value + n;
+}
+
+bool IsItemGap(char c) { return c == ' ' || c == '\t'; }
+
+// Whether one of the eight characters in v is a blank or a tab.
+bool HoldsItemGap(uint64_t v) {
+  constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
+  const uint64_t blanks = v ^ (ONES * ' '), tabs = v ^ (ONES * '\t');
+  return (((blanks - ONES) & ~blanks) | ((tabs - ONES) & ~tabs)) & HIGHS;
+}
+
+// The next place after p where an item may start (just past a blank or tab),
+// or end when there is none before it.
+const char* NextItemStart(const char* p, const char* end) {
+  // Eight characters at a time while they lie before end, then one at a time.
+  uint64_t eight = 0;
+  while (end - p >= 8 && (std::memcpy(&eight, p, 8), !HoldsItemGap(eight))) p += 8;
+  while (p < end && !IsItemGap(*p)) ++p;
+  return p < end ? p + 1 : end;
+}
+
+// Whether key, of length n, is at p and ends by end.
+bool KeyAt(const char* p, const char* end, const char* key, size_t n) {
+  size_t i = 0;
+  while (i < n && p[i] == key[i]) ++i;   // stops at the text's terminator
+  return i == n && n <= static_cast<size_t>(end - p);
 }
 
 // The value of item "<prefix><number>=[" where the key first starts an item; null when absent.
@@ -180,13 +208,15 @@ float FloatOf(double v) {
 
 namespace {
 
-// The value of an item whose key ends at `value`: up to `close` or the end.
-FieldResult FieldAt(const char* value, FieldKind kind, void* target, size_t targetBytes, char open,
-                    char close) {
-  if (*value != open) return FIELD_ABSENT;
+// The value of an item whose key ends at `value`, in a text that ends at
+// `textEnd`: up to `close` or the end.
+FieldResult FieldAt(const char* value, const char* textEnd, FieldKind kind, void* target,
+                    size_t targetBytes, char open, char close) {
+  if (value >= textEnd || *value != open) return FIELD_ABSENT;
   ++value;
-  const char* end = value;
-  while (*end && *end != close) ++end;
+  const char* end = static_cast<const char*>(
+      std::memchr(value, close, static_cast<size_t>(textEnd - value)));
+  if (!end) end = textEnd;
   const size_t length = static_cast<size_t>(end - value);
   switch (kind) {
     case FIELD_TEXT: {
@@ -217,36 +247,74 @@ FieldResult FieldAt(const char* value, FieldKind kind, void* target, size_t targ
 // first starts an item, as FindItemKey finds it one key at a time.
 constexpr int ITEM_KEYS_MOST = 16;
 struct ItemsFound {
-  const char* const* keys;           // the keys looked for, each ending in '='
-  int count;
+  const char* end;                   // the end of the text looked in
   const char* at[ITEM_KEYS_MOST];    // just past each key; null when absent
 };
 
+// The keys of one line kind, each ending in '=', with the keys that begin
+// with each character.
+using KeyBits = uint16_t;   // bit k: key k
+static_assert(sizeof(KeyBits) * 8 >= ITEM_KEYS_MOST, "a bit for every key");
+struct KeySet {
+  const char* const* keys;
+  int count;
+  size_t lengths[ITEM_KEYS_MOST];
+  KeyBits byFirst[256];
+};
+
 template <int N>
-void FindItems(const char* line, const char* const (&keys)[N], ItemsFound* found) {
+constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
   static_assert(N <= ITEM_KEYS_MOST, "room for every key");
-  found->keys = keys;
-  found->count = N;
-  size_t lengths[N];
+  KeySet set = {};
+  set.keys = keys;
+  set.count = N;
   for (int k = 0; k < N; ++k) {
-    found->at[k] = nullptr;
-    lengths[k] = std::strlen(keys[k]);
+    size_t n = 0;
+    while (keys[k][n]) ++n;
+    set.lengths[k] = n;
+    set.byFirst[static_cast<unsigned char>(keys[k][0])] |= static_cast<KeyBits>(1u << k);
   }
-  int left = N;
-  for (const char* p = line; *p && left > 0; ++p) {
-    if (p != line && p[-1] != ' ' && p[-1] != '\t') continue;
-    for (int k = 0; k < N; ++k) {
-      if (found->at[k] || *p != keys[k][0] || std::strncmp(p, keys[k], lengths[k]) != 0) continue;
-      found->at[k] = p + lengths[k];
-      --left;
-    }
+  return set;
+}
+
+int LowestBit(unsigned bits) {
+  int k = 0;
+  while (!(bits & 1u)) bits >>= 1, ++k;
+  return k;
+}
+
+// The keys of set that start an item at p and are not yet found (bits of
+// left): each recorded, and cleared from left.
+void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsigned* left,
+                const char** at) {
+  unsigned candidates = set.byFirst[static_cast<unsigned char>(*p)] & *left;
+  while (candidates) {
+    const int k = LowestBit(candidates);
+    candidates &= candidates - 1;
+    if (!KeyAt(p, end, set.keys[k], set.lengths[k])) continue;
+    at[k] = p + set.lengths[k];
+    *left &= ~(1u << k);
   }
+}
+
+// The keys in the text from `text` to `end`, which lies at or before the
+// text's terminator.
+void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound* found) {
+  found->end = end;
+  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;
+  unsigned left = (1u << set.count) - 1;   // keys not yet found
+  for (const char* p = text; p < end && left; p = NextItemStart(p, end))
+    TakeKeysAt(p, end, set, &left, found->at);
+}
+
+void FindLineItems(const char* line, const KeySet& set, ItemsFound* found) {
+  FindItems(line, line + std::strlen(line), set, found);
 }
 
 FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
                   char open = '[', char close = ']') {
   if (!found.at[k] || !target) return FIELD_ABSENT;
-  return FieldAt(found.at[k], kind, target, targetBytes, open, close);
+  return FieldAt(found.at[k], found.end, kind, target, targetBytes, open, close);
 }
 
 void FoundText(const ItemsFound& found, int k, char* dst, size_t dstBytes, char open = '[',
@@ -285,7 +353,8 @@ FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind,
   if (!line || !key || !target || key[0] == '\0') return FIELD_ABSENT;
   const char* at = FindItemKey(line, key);
   if (!at) return FIELD_ABSENT;
-  return FieldAt(at + std::strlen(key), kind, target, targetBytes, open, close);
+  return FieldAt(at + std::strlen(key), at + std::strlen(at), kind, target, targetBytes, open,
+                 close);
 }
 
 void StartDbLines(DbLineReader* reader, std::FILE* file) {
@@ -500,6 +569,9 @@ enum WaypointKey : int { WPT_REGION = KEY_NEXT, WPT_AIRPORT, WPT_TYPE, WPT_ROUTE
 constexpr const char* AIRPORT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "Alt=", "NAME=", "CITY=", "COUNTRY="};
 enum AirportKey : int { APT_ALT = KEY_NEXT, APT_NAME, APT_CITY, APT_COUNTRY };
 constexpr const char* COUNT_KEYS[] = {"RNWS=", "COMS="};
+// The airport keys, then the count keys, by AirportLineKey.
+constexpr const char* AIRPORT_LINE_KEYS[] = {"ICAO_ID=", "Lon=",     "Lat=",  "Alt=", "NAME=",
+                                             "CITY=",    "COUNTRY=", "RNWS=", "COMS="};
 constexpr const char* RUNWAY_KEYS[] = {"SRF=", "rLat=", "rLon=", "PN=", "PD=", "SN=", "SD=",
                                        "LEN=", "WID=",  "HDG=",  "PF=", "LF=", "PI=", "SI="};
 enum RunwayKey : int {
@@ -507,6 +579,14 @@ enum RunwayKey : int {
   RWY_LEN, RWY_WID, RWY_HDG, RWY_PF, RWY_LF, RWY_PI, RWY_SI
 };
 constexpr const char* COM_KEYS[] = {"TYPE=", "FREQ="};
+constexpr KeySet NDB_KEY_SET = KeySetOf(NDB_KEYS);
+constexpr KeySet VOR_KEY_SET = KeySetOf(VOR_KEYS);
+constexpr KeySet WAYPOINT_KEY_SET = KeySetOf(WAYPOINT_KEYS);
+constexpr KeySet AIRPORT_KEY_SET = KeySetOf(AIRPORT_KEYS);
+constexpr KeySet COUNT_KEY_SET = KeySetOf(COUNT_KEYS);
+constexpr KeySet AIRPORT_LINE_KEY_SET = KeySetOf(AIRPORT_LINE_KEYS);
+constexpr KeySet RUNWAY_KEY_SET = KeySetOf(RUNWAY_KEYS);
+constexpr KeySet COM_KEY_SET = KeySetOf(COM_KEYS);
 }  // namespace
 
 bool ParseNdbLine(const char* line, NdbRecord* out) {
@@ -514,7 +594,7 @@ bool ParseNdbLine(const char* line, NdbRecord* out) {
   *out = NdbRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindItems(line, NDB_KEYS, &found);
+  FindLineItems(line, NDB_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = NdbRecord{};
     return false;
@@ -531,7 +611,7 @@ VorLineKind ParseVorLine(const char* line, VorRecord* out) {
   *out = VorRecord{};
   if (!line) return VOR_LINE_BAD;
   ItemsFound found;
-  FindItems(line, VOR_KEYS, &found);
+  FindLineItems(line, VOR_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = VorRecord{};
     return VOR_LINE_BAD;
@@ -562,7 +642,7 @@ bool ParseWaypointLine(const char* line, WaypointRecord* out) {
   *out = WaypointRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindItems(line, WAYPOINT_KEYS, &found);
+  FindLineItems(line, WAYPOINT_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = WaypointRecord{};
     return false;
@@ -574,16 +654,15 @@ bool ParseWaypointLine(const char* line, WaypointRecord* out) {
   return true;
 }
 
-bool ParseAirportLine(const char* line, AirportRecord* out) {
-  if (!out) return false;
+namespace {
+
+// The airport's fields from the items of its line.
+bool AirportFromItems(const ItemsFound& found, AirportRecord* out) {
   RunwayRecord* runways = out->runways;
   ComRecord* coms = out->coms;
   *out = AirportRecord{};
   out->runways = runways;
   out->coms = coms;
-  if (!line) return false;
-  ItemsFound found;
-  FindItems(line, AIRPORT_KEYS, &found);
   if (!FoundHead(found, &out->head)) {
     *out = AirportRecord{};
     out->runways = runways;
@@ -602,37 +681,112 @@ bool ParseAirportLine(const char* line, AirportRecord* out) {
   return true;
 }
 
-void FindAirportLineItems(const char* line, bool* ident, bool* counts) {
-  static constexpr const char* KEYS[] = {"ICAO_ID=", "RNWS="};
+// The most items a line of length characters holds.
+int32_t ItemsMost(size_t length) {
+  const size_t most = length / MIN_ITEM_CHARS;
+  return most > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(most);
+}
+
+void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, int32_t* coms) {
+  int32_t r = 0, c = 0;
+  FoundInt(found, 0, &r);
+  FoundInt(found, 1, &c);
+  const int32_t limit = ItemsMost(length);
+  if (runways) *runways = r < 0 ? 0 : (r > limit ? limit : r);
+  if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
+}
+
+// FindAirportLineItems with the numbered items up to numberMost.
+void ScanAirportLine(const char* line, uint64_t numberMost, AirportLineItems* items) {
+  static_assert(sizeof AIRPORT_LINE_KEYS / sizeof AIRPORT_LINE_KEYS[0] == AIRPORT_KEY_COUNT,
+                "a key for every item");
+  for (const char*& at : items->at) at = nullptr;
+  unsigned left = (1u << AIRPORT_KEY_COUNT) - 1;   // keys not yet found
+  items->numbered.clear();
+  items->line = line;
+  items->length = std::strlen(line);
+  const char* end = line + items->length;
+  for (const char* p = line; p < end; p = NextItemStart(p, end)) {
+    const char c = *p;
+    const bool runway = c == 'R' && p[1] == 'N' && p[2] == 'W';
+    if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && p[3] >= '1' && p[3] <= '9') {
+      // No other key has a digit there.
+      const char* d = p + 3;
+      uint64_t n = 0;
+      while (IsDigit(*d) && n <= numberMost) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
+      if (*d == '=' && n <= numberMost)
+        items->numbered.push_back({d[1] == '[' ? d + 2 : nullptr, static_cast<uint32_t>(n), runway});
+      continue;
+    }
+    TakeKeysAt(p, end, AIRPORT_LINE_KEY_SET, &left, items->at);
+  }
+}
+
+// Keys first..first+count-1 of the line's items, as FindItems finds them.
+ItemsFound FoundOf(const AirportLineItems& items, int first, int count) {
   ItemsFound found;
-  FindItems(line, KEYS, &found);
-  *ident = found.at[0] && *found.at[0] == '[';
-  *counts = found.at[1] && *found.at[1] == '[';
+  found.end = items.line + items.length;
+  for (int k = 0; k < count; ++k) found.at[k] = items.at[first + k];
+  return found;
+}
+
+}  // namespace
+
+bool ParseAirportLine(const char* line, AirportRecord* out) {
+  if (!out) return false;
+  if (!line) line = "";
+  ItemsFound found;
+  FindLineItems(line, AIRPORT_KEY_SET, &found);
+  return AirportFromItems(found, out);
 }
 
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms) {
-  int32_t r = 0, c = 0;
-  size_t length = 0;
-  if (line) {
-    ItemsFound found;
-    FindItems(line, COUNT_KEYS, &found);
-    FoundInt(found, 0, &r);
-    FoundInt(found, 1, &c);
-    length = std::strlen(line);
+  if (!line) line = "";
+  ItemsFound found;
+  FindLineItems(line, COUNT_KEY_SET, &found);
+  CountsFromItems(found, static_cast<size_t>(found.end - line), runways, coms);
+}
+
+void FindAirportLineItems(const char* line, AirportLineItems* items) {
+  if (!line) line = "";
+  ScanAirportLine(line, static_cast<uint64_t>(ItemsMost(std::strlen(line))), items);
+}
+
+bool ParseAirportLine(const AirportLineItems& items, AirportRecord* out) {
+  static_assert(int{AIRPORT_KEY_IDENT} == KEY_IDENT && int{AIRPORT_KEY_LON} == KEY_LON &&
+                    int{AIRPORT_KEY_LAT} == KEY_LAT && int{AIRPORT_KEY_ALT} == APT_ALT &&
+                    int{AIRPORT_KEY_COUNTRY} == APT_COUNTRY,
+                "the airport keys first, in their order");
+  if (!out) return false;
+  return AirportFromItems(FoundOf(items, AIRPORT_KEY_IDENT, AIRPORT_KEY_COUNTRY + 1), out);
+}
+
+void ParseFacilityCounts(const AirportLineItems& items, int32_t* runways, int32_t* coms) {
+  CountsFromItems(FoundOf(items, AIRPORT_KEY_RUNWAYS, 2), items.length, runways, coms);
+}
+
+void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t coms,
+                       FacilityItems* found) {
+  found->runways.assign(runways > 0 ? static_cast<size_t>(runways) : 0, nullptr);
+  found->coms.assign(coms > 0 ? static_cast<size_t>(coms) : 0, nullptr);
+  // The first item of each number decides; one without its '[' is marked
+  // seen, and null at the end.
+  static const char SEEN = 0;
+  for (const NumberedItemStart& item : items.numbered) {
+    std::vector<const char*>& values = item.runway ? found->runways : found->coms;
+    if (item.number > values.size() || values[item.number - 1]) continue;
+    values[item.number - 1] = item.value ? item.value : &SEEN;
   }
-  const size_t most = length / MIN_ITEM_CHARS;
-  const int32_t limit = most > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(most);
-  if (runways) *runways = r < 0 ? 0 : (r > limit ? limit : r);
-  if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
+  for (auto* values : {&found->runways, &found->coms})
+    for (const char*& v : *values)
+      if (v == &SEEN) v = nullptr;
 }
 
 void ParseRunwayItemAt(const char* value, RunwayItem* out) {
   *out = RunwayItem{};
   static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
-  char text[DB_ITEM_BYTES];
-  ItemText(value, text);
   ItemsFound found;
-  FindItems(text, RUNWAY_KEYS, &found);
+  FindItems(value, ItemEnd(value), RUNWAY_KEY_SET, &found);
   FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
   FoundDouble(found, RWY_LAT, &out->centreLat, '{', '}');
   FoundDouble(found, RWY_LON, &out->centreLon, '{', '}');
@@ -651,10 +805,8 @@ void ParseRunwayItemAt(const char* value, RunwayItem* out) {
 
 void ParseComItemAt(const char* value, ComRecord* out) {
   *out = ComRecord{};
-  char text[DB_ITEM_BYTES];
-  ItemText(value, text);
   ItemsFound found;
-  FindItems(text, COM_KEYS, &found);
+  FindItems(value, ItemEnd(value), COM_KEY_SET, &found);
   FoundInt(found, 0, &out->comType, '{', '}');
   FoundInt(found, 1, &out->freqHz, '{', '}');
 }
@@ -678,27 +830,10 @@ bool ParseComItem(const char* line, int number, ComRecord* out) {
 }
 
 void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items) {
-  items->runways.assign(runways > 0 ? static_cast<size_t>(runways) : 0, nullptr);
-  items->coms.assign(coms > 0 ? static_cast<size_t>(coms) : 0, nullptr);
-  // The key of each number where it first starts an item, as ParseBracketField
-  // finds it; a key without its '[' is marked seen, and null at the end.
-  static const char SEEN = 0;
-  for (const char* p = line; p && *p; ++p) {
-    if (p != line && p[-1] != ' ' && p[-1] != '\t') continue;
-    std::vector<const char*>* values = nullptr;
-    if (p[0] == 'R' && p[1] == 'N' && p[2] == 'W') values = &items->runways;
-    else if (p[0] == 'C' && p[1] == 'O' && p[2] == 'M') values = &items->coms;
-    else continue;
-    const char* d = p + 3;
-    if (*d < '1' || *d > '9') continue;   // "%d" of a number from 1 has no leading zero
-    uint64_t n = 0;
-    while (IsDigit(*d) && n <= values->size()) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
-    if (*d != '=' || n > values->size() || (*values)[n - 1]) continue;
-    (*values)[n - 1] = d[1] == '[' ? d + 2 : &SEEN;
-  }
-  for (auto* values : {&items->runways, &items->coms})
-    for (const char*& v : *values)
-      if (v == &SEEN) v = nullptr;
+  AirportLineItems found;
+  const int32_t most = runways > coms ? runways : coms;
+  ScanAirportLine(line ? line : "", most > 0 ? static_cast<uint64_t>(most) : 0, &found);
+  FindFacilityItems(found, runways, coms, items);
 }
 
 namespace {

@@ -96,21 +96,46 @@ enum VorLineKind : int { VOR_LINE_BAD, VOR_LINE_VOR, VOR_LINE_ILS };
 VorLineKind ParseVorLine(const char* line, VorRecord* out);
 bool ParseWaypointLine(const char* line, WaypointRecord* out);   // waypoint, marker, supplementary
 bool ParseAirportLine(const char* line, AirportRecord* out);     // leaves runways and COMs alone
-// Whether a line holds an "ICAO_ID=[" item and an "RNWS=[" item, as
-// ParseBracketField finds them, in one pass.
-void FindAirportLineItems(const char* line, bool* ident, bool* counts);
 // RNWS and COMS, never negative and never more items than the line can hold.
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms);
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out);
 bool ParseComItem(const char* line, int number, ComRecord* out);
-// The runway and COM items of a facilities line, found in one pass: for
-// RNW1..RNW<runways> and COM1..COM<coms>, the text just after the '[' of the
-// item ParseBracketField would find, or null when it finds none.
+// The runway and COM items of a facilities line: for RNW1..RNW<runways> and
+// COM1..COM<coms>, the text just after the '[' of the item ParseBracketField
+// would find, or null when it finds none.
 struct FacilityItems {
   std::vector<const char*> runways;   // by number - 1
   std::vector<const char*> coms;
 };
 void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items);
+
+// Every item the loader reads of an airport line or a facilities line, found
+// in one pass over the line: where each key first starts an item, as
+// ParseBracketField finds it (just past the key, null when absent), and every
+// item start "RNW<n>=" and "COM<n>=" (n from 1, no leading zero, at most the
+// largest count ParseFacilityCounts gives for the line), in line order.
+enum AirportLineKey : int {
+  AIRPORT_KEY_IDENT, AIRPORT_KEY_LON, AIRPORT_KEY_LAT, AIRPORT_KEY_ALT, AIRPORT_KEY_NAME,
+  AIRPORT_KEY_CITY, AIRPORT_KEY_COUNTRY, AIRPORT_KEY_RUNWAYS, AIRPORT_KEY_COMS, AIRPORT_KEY_COUNT
+};
+struct NumberedItemStart {
+  const char* value;   // just after the '[' of "RNW<n>=[", null without the '['
+  uint32_t number;
+  bool runway;         // "RNW", else "COM"
+};
+struct AirportLineItems {
+  const char* line;
+  size_t length;                          // characters of the line
+  const char* at[AIRPORT_KEY_COUNT];      // by AirportLineKey
+  std::vector<NumberedItemStart> numbered;
+};
+void FindAirportLineItems(const char* line, AirportLineItems* items);
+// The readers above over the items found: the same results.
+bool ParseAirportLine(const AirportLineItems& items, AirportRecord* out);
+void ParseFacilityCounts(const AirportLineItems& items, int32_t* runways, int32_t* coms);
+// runways and coms at most the counts ParseFacilityCounts gives.
+void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t coms,
+                       FacilityItems* found);
 // One runway or COM item from the text just after its '['.
 void ParseRunwayItemAt(const char* value, RunwayItem* out);
 void ParseComItemAt(const char* value, ComRecord* out);

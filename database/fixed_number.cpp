@@ -114,6 +114,47 @@ int ReversedDigits(uint64_t value, int atLeast, char* out) {
   return n;
 }
 
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int EXACT_POWERS = sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF_TEN[0];
+constexpr uint64_t EXACT_DIGITS_LIMIT = uint64_t{1} << 53;   // every integer up to it is a double
+
+}  // namespace
+
+// The digits, read as an integer, and the power of ten are both exact
+// doubles: their quotient is one correctly rounded division, the value the
+// full reading gives.
+bool ParsePlainDecimal(const char* text, size_t length, double* out) {
+  size_t i = 0;
+  const bool negative = length > 0 && text[0] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int count = 0;          // digits read
+  int decimals = 0;       // digits after the point
+  bool point = false;
+  for (; i < length; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 18) return false;   // beyond 10^18 the integer may not fit its check
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || digits > EXACT_DIGITS_LIMIT || decimals >= EXACT_POWERS) return false;
+  const double whole = static_cast<double>(digits);
+  const double v = decimals > 0 ? whole / EXACT_POWERS_OF_TEN[decimals] : whole;
+  *out = negative ? -v : v;
+  return true;
+}
+
 bool ParseDecimal(const char* text, size_t length, double* out) {
   *out = 0.0;
   if (!text || length == 0) return false;
@@ -122,6 +163,7 @@ bool ParseDecimal(const char* text, size_t length, double* out) {
     start = 1;
     if (length == 1 || text[1] == '-') return false;
   }
+  if (ParsePlainDecimal(text + start, length - start, out)) return true;
   double v = 0.0;
   const auto result = std::from_chars(text + start, text + length, v);
   if (result.ec != std::errc() || result.ptr != text + length || !std::isfinite(v)) return false;

@@ -19,3 +19,7 @@ int ReversedDigits(uint64_t value, int atLeast, char* out);
 // The decimal number that is all of text[0..length) (an optional sign, digits,
 // point, exponent), read by fixed rules; false for anything else.
 bool ParseDecimal(const char* text, size_t length, double* out);
+// The same reading of the plain form only ("-12.345": a sign, digits and a
+// point) while its digits and decimals are few enough to be read exactly;
+// false, without a value, for any other text.
+bool ParsePlainDecimal(const char* text, size_t length, double* out);

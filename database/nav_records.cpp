@@ -112,6 +112,18 @@ int CompareIdentText(const char* x, const char* y) {
   return 0;
 }
 
+uint64_t IdentOrder(const char* ident) {
+  // The lower-case characters up to the terminator, first the highest, and zeros after.
+  uint64_t order = 0;
+  bool ended = false;
+  for (size_t i = 0; i < IDENT_BYTES; ++i) {
+    const int c = ended ? 0 : LowerAscii(static_cast<unsigned char>(ident[i]));
+    ended = c == 0;
+    order = order << 8 | static_cast<uint64_t>(c);
+  }
+  return order;
+}
+
 int CompareRunwayLength(const void* a, const void* b) {
   const float x = static_cast<const RunwayRecord*>(a)->lengthM;
   const float y = static_cast<const RunwayRecord*>(b)->lengthM;

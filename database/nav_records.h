@@ -163,6 +163,9 @@ const char* RunwaySideText(int side);
 int CompareIdent(const void* a, const void* b);
 // The same order of two identifier texts of IDENT_BYTES.
 int CompareIdentText(const char* x, const char* y);
+// A number for an identifier text of IDENT_BYTES that orders as CompareIdentText:
+// two numbers compare as their texts do.
+uint64_t IdentOrder(const char* ident);
 int CompareRunwayLength(const void* a, const void* b);
 
 // Copies at most n characters of src (fewer at its end) and a terminator into

@@ -189,6 +189,20 @@ TEST_F(Loader, AirportsWithRunwaysEndsAndNames) {
   EXPECT_STREQ(kjf.runways[1].primaryName, "18");
 }
 
+// A line's kind is in its bracketed keys only: an identifier key without its
+// bracket leaves a facilities line one, a count key without it an airport line.
+TEST_F(Loader, LineKindsTakeOnlyBracketedKeys) {
+  std::string text = AIRPORTS;
+  const size_t kjfFacilities = text.find("RNW1=[SRF={SFT}");
+  text.insert(kjfFacilities, "ICAO_ID= ICAO_ID=[ZZ] ");
+  text.insert(text.find(" MV=[0.00]", text.find("ICAO_ID=[KJF]")), " RNWS=x RNWS=[2]");
+  Load(DB_FILE_APT, text);
+  ASSERT_EQ(navDatabase.airportCount, 3);
+  EXPECT_FALSE(LoadFellShort(report));
+  EXPECT_STREQ(navDatabase.airports[1].head.ident, "KJF");
+  EXPECT_EQ(navDatabase.airports[1].runwayCount, 2);
+}
+
 TEST_F(Loader, IlsLinesFindTheirAirportExactly) {
   files[DB_FILE_APT] = FileWith(DB_FILE_NAMES[DB_FILE_APT], AIRPORTS);
   const std::string vors =
@@ -281,6 +295,46 @@ TEST(FacilityItems, FoundInOnePassAsTheItemParserFindsThem) {
   EXPECT_EQ(items.coms[2], nullptr);
 }
 
+// The items a facilities line's counts allow, alone and from the one pass the
+// loader makes: the first key of each number, no leading zeros, up to the
+// count, which is held to what the line's length can hold.
+TEST(FacilityItems, NumbersUpToTheCounts) {
+  const struct {
+    const char* line;
+    std::vector<int32_t> runwayNumbers;   // PN of each runway item found, 0 for none
+    int32_t comType;                      // of COM1, 0 for none
+  } cases[] = {
+      {"RNW01=[PN={9}] RNW1=[PN={1}] RNWS=[1]", {1}, 0},
+      {"RNW2=[PN={7}] RNWS=[2]", {0, 7}, 0},   // 22 characters: at most 2 items
+      {"RNW1=[PN={1}] RNWS=[9]", {1, 0}, 0},
+      {"RNW1=[PN={3}] RNW1=[PN={4}] COM1=[TYPE={2}] RNWS=[1] COMS=[1]", {3}, 2},
+      {"RNW3=[PN={3}] RNW1=[PN={1}] RNWS=[2] COMS=[0]", {1, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    AirportLineItems line;
+    FindAirportLineItems(c.line, &line);
+    int32_t runways = -1, coms = -1, runwaysOnce = -1, comsOnce = -1;
+    ParseFacilityCounts(c.line, &runways, &coms);
+    ParseFacilityCounts(line, &runwaysOnce, &comsOnce);
+    ASSERT_EQ(runways, static_cast<int32_t>(c.runwayNumbers.size())) << c.line;
+    EXPECT_EQ(runwaysOnce, runways) << c.line;
+    EXPECT_EQ(comsOnce, coms) << c.line;
+    FacilityItems alone, once;
+    FindFacilityItems(c.line, runways, coms, &alone);
+    FindFacilityItems(line, runways, coms, &once);
+    for (const FacilityItems* items : {&alone, &once}) {
+      for (int32_t n = 1; n <= runways; ++n) {
+        RunwayItem item = {};
+        if (items->runways[n - 1]) ParseRunwayItemAt(items->runways[n - 1], &item);
+        EXPECT_EQ(item.primaryNumber, c.runwayNumbers[n - 1]) << c.line << " RNW" << n;
+      }
+      ComRecord com = {};
+      if (coms > 0 && items->coms[0]) ParseComItemAt(items->coms[0], &com);
+      EXPECT_EQ(com.comType, c.comType) << c.line;
+    }
+  }
+}
+
 // A facilities line of about a megabyte that claims 131,000 runways: each is
 // looked for once in one pass over the line.
 TEST_F(Loader, MegabyteFacilitiesLineLoadsEveryRunway) {
@@ -320,6 +374,11 @@ TEST_F(Loader, DamagedAirportLinesCostTheirAirportOnly) {
        {"BARE", "KJF", "KJFK"}},
       {"blanks inside a pair", text.substr(0, kjfFacilities) + std::string(512, ' ') + "\r\n" +
                                    text.substr(kjfFacilities), {"BARE", "KJFK"}},
+      {"identifier in a facilities line", text.substr(0, kjfFacilities) + "ICAO_ID=[ZZ] " +
+                                              text.substr(kjfFacilities), {"BARE", "KJFK"}},
+      {"counts inside an airport name", text.substr(0, kjfHead) +
+                                            text.substr(kjfHead).replace(text.find("[short]") - kjfHead, 7, "[X RNWS=[2]]"),
+       {"BARE", "KJFK"}},
   };
   for (const auto& c : cases) {
     Load(DB_FILE_APT, c.text);

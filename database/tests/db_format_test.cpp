@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -158,6 +159,50 @@ TEST(ParseBracketField, Numbers) {
     ParseBracketField(line.c_str(), "V=", FIELD_INT, &i, sizeof i, '[', ']');
     EXPECT_EQ(d, c.asDouble) << c.value;
     EXPECT_EQ(i, c.asInt) << c.value;
+  }
+}
+
+// Decimal texts read to the nearest double (the compiler's reading of the
+// same literal), on the short way for plain numbers and the full one beside.
+TEST(FixedNumbers, DecimalsReadToTheNearestDouble) {
+  const struct {
+    const char* text;
+    double value;
+    bool plain;   // read on the short way
+  } cases[] = {
+      {"22.314607", 22.314607, true},
+      {"-103.697127", -103.697127, true},
+      {"3396.108094", 3396.108094, true},
+      {"0.1", 0.1, true},
+      {"0.00000000000000001", 1e-17, true},
+      {"0.000000000000000000001", 1e-21, false},   // more digits than the short way takes
+      {"9007199254740992", 9007199254740992.0, true},
+      {"9007199254740993", 9007199254740992.0, false},   // halfway: to the even neighbour
+      {"9007199254740995", 9007199254740996.0, false},
+      {"123456789012.345678", 123456789012.345678, false},
+      {"1.00000000000000000001", 1.00000000000000000001, false},
+      {"0.0000000000000000000001", 1e-22, false},
+      {"5.", 5.0, true},
+      {"-.25", -0.25, true},
+      {"1e5", 1e5, false},
+      {"+2.5", 2.5, false},
+  };
+  for (const auto& c : cases) {
+    const size_t length = std::strlen(c.text);
+    double full = -1, plain = -1;
+    EXPECT_TRUE(ParseDecimal(c.text, length, &full)) << c.text;
+    EXPECT_EQ(full, c.value) << c.text;
+    EXPECT_EQ(ParsePlainDecimal(c.text, length, &plain), c.plain) << c.text;
+    if (c.plain) {
+      EXPECT_EQ(plain, c.value) << c.text;
+    }
+  }
+  double zero = 1;
+  ASSERT_TRUE(ParseDecimal("-0.000000", 9, &zero));
+  EXPECT_TRUE(zero == 0.0 && std::signbit(zero));
+  for (const char* text : {"", "-", ".", "-.", "1.2.3", " 1", "1 ", "--1", "0x10", "1-"}) {
+    double v = -1;
+    EXPECT_FALSE(ParsePlainDecimal(text, std::strlen(text), &v)) << text;
   }
 }
 
@@ -478,6 +523,77 @@ TEST(DatabaseFiles, AirportAndFacilitiesRoundTrip) {
   EXPECT_EQ(comBack.freqHz, 118300000);
   EXPECT_EQ(comBack.comType, COM_TWR);
   EXPECT_FALSE(ParseComItem(lines[1].c_str(), 2, &comBack));
+}
+
+// A key counts where it first starts an item (the line's start or after a
+// blank or tab), whether or not its bracket follows; elsewhere it is text.
+TEST(DatabaseFiles, KeysCountWhereTheyFirstStartAnItem) {
+  const struct { const char* line; bool kept; double lat; int32_t type; int32_t routes; } waypoints[] = {
+      {"ICAO_ID=[AB] Lat=[2] TYPE=[3] TYPE=[4]", true, 2, 3, 0},
+      {"ICAO_ID=[AB] Lat=[2] Lat=[3] SUB_TYPE=[5] TYPE=[6]", true, 2, 6, 0},
+      {"ICAO_ID=[AB] XLat=[2] MYTYPE=[5]", true, 0, 0, 0},
+      {"ICAO_ID=[AB]\tLat=[2]\t\tTYPE=[7]", true, 2, 7, 0},
+      {"ICAO_ID=[AB]  Lat=[2]", true, 2, 0, 0},
+      {"ICAO_ID=[AB] REG_ID=[K TYPE=[8]] TYPE=[9]", true, 0, 8, 0},
+      {"ICAO_ID=[AB] TYPE=x TYPE=[5] ROUTES=[2]", true, 0, 0, 2},
+      {"ICAO_ID=[AB] TYPE= [5] ROUTES=[2]", true, 0, 0, 2},
+      {"ICAO_ID=[AB] ROUTES=", true, 0, 0, 0},
+      {"ICAO_ID=[AB] ROUTES", true, 0, 0, 0},
+      {"Lat=[5]ICAO_ID=[AB]", false, 0, 0, 0},
+      {"ICAO_ID=AB ICAO_ID=[CD]", false, 0, 0, 0},
+  };
+  for (const auto& c : waypoints) {
+    WaypointRecord wpt;
+    EXPECT_EQ(ParseWaypointLine(c.line, &wpt), c.kept) << c.line;
+    EXPECT_EQ(wpt.head.lat, c.lat) << c.line;
+    EXPECT_EQ(wpt.type, c.type) << c.line;
+    EXPECT_EQ(wpt.routes, c.routes) << c.line;
+  }
+  // The airport line read alone and from the items of one pass over it.
+  const struct { const char* line; bool kept; double lat; const char* city; bool counts; } airports[] = {
+      {"Lat=[3] ICAO_ID=[KX] CITY=[A] CITY=[B] Lat=[4]", true, 3, "A", false},
+      {"ICAO_ID=[KX] NAME=[ON CITY=[C] Lat=[6]] CITY=[D]", true, 6, "C", false},
+      {"ICAO_ID=[KX]\tCITY=[E] RNWS=[1]", true, 0, "E", true},
+      {"ICAO_ID=[KX] RNWS= RNWS=[1] XCITY=[F]", true, 0, "", false},
+      {"RNW1=[PN={1}] RNWS=[1] COMS=[0]", false, 0, "", true},
+  };
+  for (const auto& c : airports) {
+    AirportRecord alone = {}, once = {};
+    AirportLineItems items;
+    FindAirportLineItems(c.line, &items);
+    EXPECT_EQ(ParseAirportLine(c.line, &alone), c.kept) << c.line;
+    EXPECT_EQ(ParseAirportLine(items, &once), c.kept) << c.line;
+    for (const AirportRecord* a : {&alone, &once}) {
+      EXPECT_EQ(a->head.lat, c.lat) << c.line;
+      EXPECT_STREQ(a->city, c.city) << c.line;
+    }
+    const char* counts = items.at[AIRPORT_KEY_RUNWAYS];
+    EXPECT_EQ(counts && *counts == '[', c.counts) << c.line;
+  }
+}
+
+// A runway item ends at its ']' and holds at most 519 characters: a key
+// beyond them is not the item's, a value running past them is cut there.
+TEST(DatabaseFiles, RunwayItemEndsAtItsBracketOrItsRoom) {
+  const struct { size_t lengthAt; double lengthM; } cut[] = {
+      {510, 3000}, {511, 300}, {512, 30}, {514, 0}, {515, 0}, {516, 0},
+  };
+  for (const auto& c : cut) {
+    // "PN={4} " is the item's first 7 characters; the blank before LEN= ends the filler.
+    const std::string line = "RNW1=[PN={4} " + std::string(c.lengthAt - 8, 'x') +
+                             " LEN={3000} WID={9}] RNWS=[1]";
+    RunwayItem item;
+    ASSERT_TRUE(ParseRunwayItem(line.c_str(), 1, &item));
+    EXPECT_EQ(item.primaryNumber, 4) << c.lengthAt;
+    EXPECT_EQ(item.lengthM, c.lengthM) << c.lengthAt;
+    EXPECT_EQ(item.widthM, 0.0) << c.lengthAt;
+  }
+  RunwayItem item;
+  ASSERT_TRUE(ParseRunwayItem("RNW1=[PN={4}] LEN={30} RNWS=[1]", 1, &item));
+  EXPECT_EQ(item.lengthM, 0.0);
+  ASSERT_TRUE(ParseRunwayItem("RNW1=[LEN={12 PN={5}] RNWS=[1]", 1, &item));
+  EXPECT_EQ(item.lengthM, 12.0);
+  EXPECT_EQ(item.primaryNumber, 5);
 }
 
 TEST(DatabaseFiles, EmptyFileHoldsOnlyTheCount) {

@@ -121,6 +121,23 @@ TEST(Comparators, IdentifiersSortWithoutCase) {
   EXPECT_STREQ(points[4].ident, "KSEA");
 }
 
+// The identifier's number orders as the comparator: case aside, a text before
+// its longer ones, characters by their codes (after lowering), nothing after
+// the terminator.
+TEST(Comparators, IdentifierOrderNumbers) {
+  const struct { const char x[IDENT_BYTES]; const char y[IDENT_BYTES]; int sign; } cases[] = {
+      {"AB", "ab", 0},       {"AB", "ABC", -1},   {"abc", "ABD", -1},  {"Z", "a", 1},
+      {"[", "a", -1},        {"_", "A", -1},      {"\xC4", "z", 1},    {"", "0", -1},
+      {"AB\0X", "AB\0Y", 0}, {"ABCDE", "ABCDF", -1},
+  };
+  for (const auto& c : cases) {
+    const uint64_t x = IdentOrder(c.x), y = IdentOrder(c.y);
+    EXPECT_EQ((x > y) - (x < y), c.sign) << c.x << " " << c.y;
+    const int compared = CompareIdentText(c.x, c.y);
+    EXPECT_EQ((compared > 0) - (compared < 0), c.sign) << c.x << " " << c.y;
+  }
+}
+
 TEST(Comparators, LongestRunwayFirst) {
   RunwayRecord runways[4] = {};
   const float lengths[] = {1200.0f, 3000.0f, 800.0f, 3000.0f};
