@@ -2,11 +2,15 @@
 // are, every line read whole or skipped whole, each record kind by its reader.
 #include "database/db_file_reading.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
+#include "database/byte_scan.h"
 #include "database/db_format.h"
 #include "database/fixed_number.h"
 #include "database/procedures.h"
@@ -20,7 +24,8 @@ constexpr size_t ISEC_LINE_BYTES = 259;   // 258 characters and the terminator
 
 // The facilities line of an airport, too large for the stack.
 struct AirportLineBuffers {
-  std::vector<char> line;    // DB_AIRPORT_LINE_BYTES while loading airports, else empty
+  std::unique_ptr<char[]> line;   // DB_AIRPORT_LINE_BYTES while loading airports (only
+                                  // the pages a line reaches are touched), else null
   AirportLineItems found;    // the items of the last line
   FacilityItems items;       // the runway and COM items of the last facilities line
 };
@@ -45,9 +50,7 @@ uint32_t CountLineEnds(std::FILE* file) {
   bool pending = false;   // bytes after the last line end
   size_t n = 0;
   while (!DatabaseStopRequested() && (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
-    for (const char* p = chunk.data(); (p = static_cast<const char*>(std::memchr(p, '\n', chunk.data() + n - p)));
-         ++p)
-      ++lines;
+    lines += static_cast<uint32_t>(CountByte(chunk.data(), n, '\n'));
     pending = chunk[n - 1] != '\n';
   }
   if (pending) ++lines;
@@ -119,7 +122,7 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
   bool sound = false;
   for (uint32_t i = 0; i < room && NextRecordLine(&lines, line, sizeof line, report, &sound); ++i) {
     if (!sound) continue;
-    if (records && parse(line, &records[kept]))
+    if (records && parse(line, lines.length, &records[kept]))
       ++kept;
     else
       ++report->damaged;
@@ -135,14 +138,9 @@ struct SortKey {
   uint32_t index;
 };
 
-int CompareSortKeys(const void* a, const void* b) {
-  const uint64_t x = static_cast<const SortKey*>(a)->order, y = static_cast<const SortKey*>(b)->order;
-  return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-// Sorted by ident as a sort of the whole records with CompareIdent would
-// order them: the same sort over the keys, then each record moved once to
-// its place (following each cycle of the order).
+// Sorted by ident as a stable sort of the whole records with CompareIdent
+// would order them: the keys sorted, ties in file order, then each record
+// moved once to its place (following each cycle of the order).
 template <typename Record>
 void SortRecords(Record* records, int32_t count) {
   if (!records || count < 2) return;
@@ -152,7 +150,9 @@ void SortRecords(Record* records, int32_t count) {
     keys[i].order = IdentOrder(records[i].head.ident);
     keys[i].index = static_cast<uint32_t>(i);
   }
-  std::qsort(keys.data(), n, sizeof(SortKey), CompareSortKeys);
+  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
+  });
   std::vector<char> placed(n, 0);
   for (size_t start = 0; start < n; ++start) {
     if (placed[start] || keys[start].index == start) continue;
@@ -289,10 +289,17 @@ bool IsBlankLine(const char* line) {
   return IsLineEnd(*line);
 }
 
+bool ParseWaypoint(const char* line, size_t length, WaypointRecord* out) {
+  return ParseWaypointLine(line, length, out);
+}
+
 }  // namespace
 
 void LoadNdbs(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report) {
-  LoadSortedLines(file, count, heap, report, ParseNdbLine, &navDatabase.ndbs,
+  auto parse = [](const char* line, size_t length, NdbRecord* out) {
+    return ParseNdbLine(line, length, out);
+  };
+  LoadSortedLines(file, count, heap, report, parse, &navDatabase.ndbs,
                   &navDatabase.ndbCount);
 }
 
@@ -308,7 +315,7 @@ void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsF
   for (uint32_t i = 0; i < room && NextRecordLine(&lines, line, sizeof line, report, &sound); ++i) {
     if (!sound || !records) continue;
     VorRecord vor = {};
-    switch (ParseVorLine(line, &vor)) {
+    switch (ParseVorLine(line, lines.length, &vor)) {
       case VOR_LINE_VOR: records[kept++] = vor; break;
       case VOR_LINE_ILS:
         if (ilsFreq) ApplyIls(vor, ils);
@@ -325,8 +332,8 @@ void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsF
 void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report) {
   const uint32_t room = RecordRoom(file, count, report->hasCount, 2);
   AirportRecord* records = AllocArray<AirportRecord>(heap, room);
-  airportBuffers.line.assign(DB_AIRPORT_LINE_BYTES, '\0');
-  char* line = airportBuffers.line.data();
+  airportBuffers.line.reset(new (std::nothrow) char[DB_AIRPORT_LINE_BYTES]);
+  char* line = airportBuffers.line.get();
   DbLineReader lines;
   StartDbLines(&lines, file);
   uint32_t kept = 0;
@@ -334,10 +341,10 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   // made a record in records[kept].
   bool head = false, headSound = false;
   bool sound = false;
-  while (records && (head || kept < room)) {
+  while (records && line && (head || kept < room)) {
     if (!NextRecordLine(&lines, line, DB_AIRPORT_LINE_BYTES, report, &sound)) break;
     AirportLineItems& items = airportBuffers.found;
-    if (sound) FindAirportLineItems(line, &items);
+    if (sound) FindAirportLineItems(line, lines.length, &items);
     const AirportLineKind kind = sound ? KindOfAirportLine(items) : AIRPORT_LINE_OTHER;
     if (head) {
       head = false;
@@ -364,7 +371,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
     if (headSound) ++report->damaged;
     records[kept] = AirportRecord{};
   }
-  std::vector<char>().swap(airportBuffers.line);
+  airportBuffers.line.reset();
   airportBuffers.found = AirportLineItems{};
   airportBuffers.items = FacilityItems{};
   report->linesRead /= 2;   // a pair counts once
@@ -376,13 +383,13 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
 
 void LoadIntersections(std::FILE* file, uint32_t count, const DbAllocator& heap,
                        FileLoadReport* report) {
-  LoadSortedLines(file, count, heap, report, ParseWaypointLine, &navDatabase.intersections,
+  LoadSortedLines(file, count, heap, report, ParseWaypoint, &navDatabase.intersections,
                   &navDatabase.intersectionCount);
 }
 
 void LoadSupplementaryWaypoints(std::FILE* file, uint32_t count, const DbAllocator& heap,
                                 FileLoadReport* report) {
-  LoadSortedLines(file, count, heap, report, ParseWaypointLine, &navDatabase.supWaypoints,
+  LoadSortedLines(file, count, heap, report, ParseWaypoint, &navDatabase.supWaypoints,
                   &navDatabase.supCount);
 }
 

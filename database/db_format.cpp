@@ -1,6 +1,7 @@
 // Reading and writing the lines of the database text files.
 #include "database/db_format.h"
 
+#include "database/byte_scan.h"
 #include "database/fixed_number.h"
 
 #include <cmath>
@@ -154,9 +155,9 @@ const char* FindItemKey(const char* text, const char* key) {
 // The end of an item's text from just after its '[': its ']' or the end of
 // the line, the text cut to the item room.
 const char* ItemEnd(const char* value) {
-  const size_t n = strnlen(value, DB_ITEM_BYTES - 1);
-  const char* close = static_cast<const char*>(std::memchr(value, ']', n));
-  return close ? close : value + n;
+  size_t n = 0;
+  while (n < DB_ITEM_BYTES - 1 && value[n] != '\0' && value[n] != ']') ++n;
+  return value + n;
 }
 
 bool IsItemGap(char c) { return c == ' ' || c == '\t'; }
@@ -214,8 +215,7 @@ FieldResult FieldAt(const char* value, const char* textEnd, FieldKind kind, void
                     size_t targetBytes, char open, char close) {
   if (value >= textEnd || *value != open) return FIELD_ABSENT;
   ++value;
-  const char* end = static_cast<const char*>(
-      std::memchr(value, close, static_cast<size_t>(textEnd - value)));
+  const char* end = FindByte(value, textEnd, close);
   if (!end) end = textEnd;
   const size_t length = static_cast<size_t>(end - value);
   switch (kind) {
@@ -310,6 +310,9 @@ void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound*
 void FindLineItems(const char* line, const KeySet& set, ItemsFound* found) {
   FindItems(line, line + std::strlen(line), set, found);
 }
+void FindLineItems(const char* line, size_t length, const KeySet& set, ItemsFound* found) {
+  FindItems(line, line + length, set, found);
+}
 
 FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
                   char open = '[', char close = ']') {
@@ -360,10 +363,11 @@ FieldResult ParseBracketField(const char* line, const char* key, FieldKind kind,
 void StartDbLines(DbLineReader* reader, std::FILE* file) {
   reader->file = file;
   reader->chunk.resize(LINE_CHUNK_BYTES);
-  reader->at = reader->end = 0;
+  reader->at = reader->end = reader->length = 0;
 }
 
 LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
+  if (reader) reader->length = 0;
   if (!reader || !reader->file || !buffer || bufferBytes < 2) return LINE_END;
   buffer[0] = '\0';
   size_t n = 0;            // bytes of the line kept in buffer
@@ -377,7 +381,7 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
     }
     const char* start = reader->chunk.data() + reader->at;
     const size_t left = reader->end - reader->at;
-    const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', left));
+    const char* lineEnd = FindByte(start, start + left, '\n');
     const size_t take = lineEnd ? static_cast<size_t>(lineEnd - start) : left;
     any = true;
     // Room for the line and its CR; the CR goes again below.
@@ -400,10 +404,11 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
     return LINE_TOO_LONG;
   }
   buffer[n] = '\0';
-  if (std::memchr(buffer, '\0', n)) {
+  if (FindByte(buffer, buffer + n, '\0')) {
     buffer[0] = '\0';
     return LINE_DAMAGED;
   }
+  reader->length = n;
   return LINE_OK;
 }
 
@@ -590,11 +595,15 @@ constexpr KeySet COM_KEY_SET = KeySetOf(COM_KEYS);
 }  // namespace
 
 bool ParseNdbLine(const char* line, NdbRecord* out) {
+  return ParseNdbLine(line, line ? std::strlen(line) : 0, out);
+}
+
+bool ParseNdbLine(const char* line, size_t length, NdbRecord* out) {
   if (!out) return false;
   *out = NdbRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindLineItems(line, NDB_KEY_SET, &found);
+  FindLineItems(line, length, NDB_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = NdbRecord{};
     return false;
@@ -607,18 +616,22 @@ bool ParseNdbLine(const char* line, NdbRecord* out) {
 }
 
 VorLineKind ParseVorLine(const char* line, VorRecord* out) {
+  return ParseVorLine(line, line ? std::strlen(line) : 0, out);
+}
+
+VorLineKind ParseVorLine(const char* line, size_t length, VorRecord* out) {
   if (!out) return VOR_LINE_BAD;
   *out = VorRecord{};
   if (!line) return VOR_LINE_BAD;
   ItemsFound found;
-  FindLineItems(line, VOR_KEY_SET, &found);
+  FindLineItems(line, length, VOR_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = VorRecord{};
     return VOR_LINE_BAD;
   }
   FoundText(found, VOR_AIRPORT, out->airport, sizeof out->airport);
   FoundInt(found, VOR_FREQ, &out->freqHz);
-  if (std::strlen(out->airport) >= 2) {
+  if (out->airport[0] != '\0' && out->airport[1] != '\0') {
     // An ILS line: what the loader needs to find its runway.
     VorRecord ils = {};
     CopyText(ils.head.ident, sizeof ils.head.ident, out->head.ident);
@@ -638,11 +651,15 @@ VorLineKind ParseVorLine(const char* line, VorRecord* out) {
 }
 
 bool ParseWaypointLine(const char* line, WaypointRecord* out) {
+  return ParseWaypointLine(line, line ? std::strlen(line) : 0, out);
+}
+
+bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out) {
   if (!out) return false;
   *out = WaypointRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindLineItems(line, WAYPOINT_KEY_SET, &found);
+  FindLineItems(line, length, WAYPOINT_KEY_SET, &found);
   if (!FoundHead(found, &out->head)) {
     *out = WaypointRecord{};
     return false;
@@ -697,14 +714,14 @@ void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, i
 }
 
 // FindAirportLineItems with the numbered items up to numberMost.
-void ScanAirportLine(const char* line, uint64_t numberMost, AirportLineItems* items) {
+void ScanAirportLine(const char* line, size_t length, uint64_t numberMost, AirportLineItems* items) {
   static_assert(sizeof AIRPORT_LINE_KEYS / sizeof AIRPORT_LINE_KEYS[0] == AIRPORT_KEY_COUNT,
                 "a key for every item");
   for (const char*& at : items->at) at = nullptr;
   unsigned left = (1u << AIRPORT_KEY_COUNT) - 1;   // keys not yet found
   items->numbered.clear();
   items->line = line;
-  items->length = std::strlen(line);
+  items->length = length;
   const char* end = line + items->length;
   for (const char* p = line; p < end; p = NextItemStart(p, end)) {
     const char c = *p;
@@ -749,7 +766,12 @@ void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms) {
 
 void FindAirportLineItems(const char* line, AirportLineItems* items) {
   if (!line) line = "";
-  ScanAirportLine(line, static_cast<uint64_t>(ItemsMost(std::strlen(line))), items);
+  FindAirportLineItems(line, std::strlen(line), items);
+}
+
+void FindAirportLineItems(const char* line, size_t length, AirportLineItems* items) {
+  if (!line) line = "", length = 0;
+  ScanAirportLine(line, length, static_cast<uint64_t>(ItemsMost(length)), items);
 }
 
 bool ParseAirportLine(const AirportLineItems& items, AirportRecord* out) {
@@ -832,7 +854,8 @@ bool ParseComItem(const char* line, int number, ComRecord* out) {
 void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items) {
   AirportLineItems found;
   const int32_t most = runways > coms ? runways : coms;
-  ScanAirportLine(line ? line : "", most > 0 ? static_cast<uint64_t>(most) : 0, &found);
+  if (!line) line = "";
+  ScanAirportLine(line, std::strlen(line), most > 0 ? static_cast<uint64_t>(most) : 0, &found);
   FindFacilityItems(found, runways, coms, items);
 }
 

@@ -37,6 +37,7 @@ struct DbLineReader {
   std::vector<char> chunk;   // bytes read ahead
   size_t at;                 // next byte of chunk
   size_t end;                // bytes in chunk
+  size_t length;             // characters of the last line read, 0 unless LINE_OK
 };
 void StartDbLines(DbLineReader* reader, std::FILE* file);
 
@@ -96,6 +97,10 @@ enum VorLineKind : int { VOR_LINE_BAD, VOR_LINE_VOR, VOR_LINE_ILS };
 VorLineKind ParseVorLine(const char* line, VorRecord* out);
 bool ParseWaypointLine(const char* line, WaypointRecord* out);   // waypoint, marker, supplementary
 bool ParseAirportLine(const char* line, AirportRecord* out);     // leaves runways and COMs alone
+// The same over a line of known length, its terminator at line[length].
+bool ParseNdbLine(const char* line, size_t length, NdbRecord* out);
+VorLineKind ParseVorLine(const char* line, size_t length, VorRecord* out);
+bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out);
 // RNWS and COMS, never negative and never more items than the line can hold.
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms);
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out);
@@ -130,6 +135,7 @@ struct AirportLineItems {
   std::vector<NumberedItemStart> numbered;
 };
 void FindAirportLineItems(const char* line, AirportLineItems* items);
+void FindAirportLineItems(const char* line, size_t length, AirportLineItems* items);   // line[length] is its end
 // The readers above over the items found: the same results.
 bool ParseAirportLine(const AirportLineItems& items, AirportRecord* out);
 void ParseFacilityCounts(const AirportLineItems& items, int32_t* runways, int32_t* coms);

@@ -39,12 +39,12 @@ std::tuple<int32_t, int32_t, double, double> NavaidKey(int32_t type, int32_t loc
 }
 
 // The cell and the identifier's bytes up to its end, exactly.
-std::pair<int32_t, uint64_t> AirportKey(int column, int row, int32_t local) {
+std::pair<int32_t, uint64_t> AirportKey(int32_t cell, int32_t local) {
   const char* ident = navDatabase.airports[local].head.ident;
   uint64_t bytes = 0;
   for (size_t n = 0; n < IDENT_BYTES && ident[n] != '\0'; ++n)
     bytes |= static_cast<uint64_t>(static_cast<unsigned char>(ident[n])) << (8 * n);
-  return {CellNumber(column, row), bytes};
+  return {cell, bytes};
 }
 
 // The pairs of a key in the sorted arrays.
@@ -62,111 +62,131 @@ void FileIdent(IdentKey key, DatabaseId id) {
   index.ids.insert(index.ids.begin() + static_cast<std::ptrdiff_t>(at), id);
 }
 
-// One record of a load as BuildIndexes files it.
-struct LoadEntry {
-  IndexEntry entry;
-  int32_t column;   // its cell; -1: none (found by identifier only)
-  int32_t row;
-  IdentKey key;
-  bool duplicate;   // set by the duplicate test: not filed
-};
+bool AnyType(int32_t) { return true; }
 
-LoadEntry EntryOf(const PointRecord& head, const IndexEntry& entry) {
-  LoadEntry e{entry, -1, -1, KeyFromIdent(head.ident), false};
-  int column = 0, row = 0;
-  if (GridCellOf(head.lon, head.lat, &column, &row)) {
-    e.column = column;
-    e.row = row;
+// Every record of a load of the types taken, in filing order (NDBs, VORs,
+// airports, intersections, supplementary waypoints, named user slots, type
+// -1), their ids rising along it; stops early once the work is to stop.
+template <typename Visit>
+void ForEachLoaded(Visit visit, bool (*taken)(int32_t) = AnyType) {
+  DatabaseId start = 0;
+  bool going = true;
+  auto walk = [&](const auto* records, int32_t count, int32_t type) {
+    for (int32_t i = 0; going && records && taken(type) && i < count; ++i) {
+      going = !DatabaseStopRequested();
+      if (going) visit(records[i].head, IndexEntry{start + i, type, i});
+    }
+    start += count;
+  };
+  walk(navDatabase.ndbs, navDatabase.ndbCount, WPT_NDB);
+  walk(navDatabase.vors, navDatabase.vorCount, WPT_VOR);
+  walk(navDatabase.airports, navDatabase.airportCount, WPT_APT);
+  walk(navDatabase.intersections, navDatabase.intersectionCount, WPT_INT);
+  walk(navDatabase.supWaypoints, navDatabase.supCount, WPT_SUP);
+  for (int32_t slot = 0; going && navDatabase.userWaypoints && taken(-1) && slot < navDatabase.userSlotCount;
+       ++slot) {
+    const PointRecord& head = navDatabase.userWaypoints[slot].head;
+    if (head.ident[0] != '\0') visit(head, IndexEntry{start + slot, -1, slot});
   }
-  return e;
 }
 
-template <typename Record>
-void CollectArray(const Record* records, int32_t count, int32_t type, DatabaseId start,
-                  std::vector<LoadEntry>* entries) {
-  for (int32_t i = 0; i < count && !DatabaseStopRequested(); ++i)
-    entries->push_back(EntryOf(records[i].head, IndexEntry{start + i, type, i}));
-}
-
-// The entries of one tested type with a cell, in filing order, stably sorted
+// The ids of the records of one tested type that have a cell, stably sorted
 // by their duplicate key: equal keys end up side by side, earliest first.
 template <typename Key>
-std::vector<size_t> GroupedByKey(const std::vector<LoadEntry>& entries, bool (*tested)(int32_t),
-                                 Key (*keyOf)(const LoadEntry&)) {
-  std::vector<size_t> order;
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].column >= 0 && tested(entries[i].entry.type)) order.push_back(i);
-  std::vector<std::pair<Key, size_t>> keyed;
-  keyed.reserve(order.size());
-  for (size_t i : order) keyed.emplace_back(keyOf(entries[i]), i);
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const std::pair<Key, size_t>& a, const std::pair<Key, size_t>& b) { return a.first < b.first; });
-  for (size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
-  return order;
+std::vector<std::pair<Key, IndexEntry>> GroupedByKey(bool (*tested)(int32_t),
+                                                     Key (*keyOf)(const IndexEntry&, int32_t)) {
+  std::vector<std::pair<Key, IndexEntry>> keyed;
+  ForEachLoaded([&](const PointRecord& head, const IndexEntry& entry) {
+    int column = 0, row = 0;
+    if (GridCellOf(head.lon, head.lat, &column, &row)) keyed.emplace_back(keyOf(entry, CellNumber(column, row)), entry);
+  }, tested);
+  // Filing order is id order, so ties broken by id keep it.
+  std::sort(keyed.begin(), keyed.end(),
+            [](const std::pair<Key, IndexEntry>& a, const std::pair<Key, IndexEntry>& b) {
+              return a.first != b.first ? a.first < b.first : a.second.id < b.second.id;
+            });
+  return keyed;
 }
 
 bool IsNavaid(int32_t type) { return type == WPT_NDB || type == WPT_VOR; }
 bool IsAirport(int32_t type) { return type == WPT_APT; }
-std::tuple<int32_t, int32_t, double, double> NavaidKeyOf(const LoadEntry& e) {
-  return NavaidKey(e.entry.type, e.entry.local);
+std::tuple<int32_t, int32_t, double, double> NavaidKeyOf(const IndexEntry& e, int32_t) {
+  return NavaidKey(e.type, e.local);
 }
-std::pair<int32_t, uint64_t> AirportKeyOf(const LoadEntry& e) { return AirportKey(e.column, e.row, e.entry.local); }
+std::pair<int32_t, uint64_t> AirportKeyOf(const IndexEntry& e, int32_t cell) { return AirportKey(cell, e.local); }
 
-// NDBs and VORs: the same type and frequency at exactly the same place as an
-// earlier one. Airports: the same identifier in the cell as an earlier one;
-// the earlier slot keeps the richer record.
-void MarkDuplicates(std::vector<LoadEntry>* entries) {
-  std::vector<LoadEntry>& all = *entries;
-  const std::vector<size_t> navaids = GroupedByKey(all, IsNavaid, NavaidKeyOf);
+// Marks, by id, the records the duplicate test keeps out. NDBs and VORs: the
+// same type and frequency at exactly the same place as an earlier one.
+// Airports: the same identifier in the cell as an earlier one; the earlier
+// slot keeps the richer record.
+void MarkDuplicates(std::vector<uint8_t>* duplicate) {
+  std::vector<uint8_t>& marked = *duplicate;
+  const auto navaids = GroupedByKey(IsNavaid, NavaidKeyOf);
   for (size_t n = 1; n < navaids.size(); ++n)
-    if (!(NavaidKeyOf(all[navaids[n - 1]]) < NavaidKeyOf(all[navaids[n]]))) all[navaids[n]].duplicate = true;
-  const std::vector<size_t> airports = GroupedByKey(all, IsAirport, AirportKeyOf);
+    if (!(navaids[n - 1].first < navaids[n].first)) marked[static_cast<size_t>(navaids[n].second.id)] = 1;
+  const auto airports = GroupedByKey(IsAirport, AirportKeyOf);
   size_t kept = 0;
   for (size_t n = 0; n < airports.size(); ++n) {
-    LoadEntry& e = all[airports[n]];
-    if (n == 0 || AirportKeyOf(all[airports[kept]]) < AirportKeyOf(e)) {
+    if (n == 0 || airports[kept].first < airports[n].first) {
       kept = n;
       continue;
     }
-    AirportRecord& a = navDatabase.airports[e.entry.local];
-    AirportRecord& b = navDatabase.airports[all[airports[kept]].entry.local];
+    AirportRecord& a = navDatabase.airports[airports[n].second.local];
+    AirportRecord& b = navDatabase.airports[airports[kept].second.local];
     const int order = CompareAirportRecords(a, b);
     if (order == 2 || order == 4) std::swap(a, b);
-    e.duplicate = true;
+    marked[static_cast<size_t>(airports[n].second.id)] = 1;
   }
 }
 
-// The entries that are no duplicates into their cells (each cell grown once)
+// The records that are no duplicates into their cells (each cell grown once)
 // and into the identifier index (one sort), after what both held before.
-void FileEntries(const std::vector<LoadEntry>& entries) {
+void FileEntries(const std::vector<uint8_t>& duplicate) {
+  auto filed = [&](const IndexEntry& e) { return duplicate[static_cast<size_t>(e.id)] == 0; };
   std::vector<uint32_t> added(static_cast<size_t>(GRID_COLUMNS) * GRID_ROWS, 0);
-  for (const LoadEntry& e : entries)
-    if (!e.duplicate && e.column >= 0) ++added[static_cast<size_t>(CellNumber(e.column, e.row))];
+  size_t count = 0;
+  ForEachLoaded([&](const PointRecord& head, const IndexEntry& e) {
+    int column = 0, row = 0;
+    if (!filed(e)) return;
+    ++count;
+    if (GridCellOf(head.lon, head.lat, &column, &row)) ++added[static_cast<size_t>(CellNumber(column, row))];
+  });
   for (int column = 0; column < GRID_COLUMNS; ++column)
     for (int row = 0; row < GRID_ROWS; ++row) {
       const uint32_t more = added[static_cast<size_t>(CellNumber(column, row))];
       if (more > 0) spatialIndex.cells[column][row].reserve(spatialIndex.cells[column][row].size() + more);
     }
+  // Key and id in one number: ids rise in filing order, so the sort keeps
+  // each key's ids in the order filed.
+  std::vector<uint64_t> pairs;
+  pairs.reserve(count);
+  ForEachLoaded([&](const PointRecord& head, const IndexEntry& e) {
+    int column = 0, row = 0;
+    if (!filed(e)) return;
+    if (GridCellOf(head.lon, head.lat, &column, &row)) spatialIndex.cells[column][row].push_back(e.id);
+    pairs.push_back(static_cast<uint64_t>(KeyFromIdent(head.ident)) << 32 | static_cast<uint32_t>(e.id));
+  });
+  std::sort(pairs.begin(), pairs.end());
+  // Merged after the pairs already filed: on equal keys those come first.
   IdentIndex& index = spatialIndex.identIndex;
-  std::vector<std::pair<IdentKey, DatabaseId>> filed;
-  filed.reserve(index.keys.size() + entries.size());
-  for (size_t i = 0; i < index.keys.size(); ++i) filed.emplace_back(index.keys[i], index.ids[i]);
-  for (const LoadEntry& e : entries) {
-    if (e.duplicate) continue;
-    if (e.column >= 0) spatialIndex.cells[e.column][e.row].push_back(e.entry.id);
-    filed.emplace_back(e.key, e.entry.id);
+  IdentIndex merged;
+  merged.keys.reserve(index.keys.size() + pairs.size());
+  merged.ids.reserve(index.keys.size() + pairs.size());
+  size_t old = 0;
+  for (uint64_t pair : pairs) {
+    const IdentKey key = static_cast<IdentKey>(pair >> 32);
+    for (; old < index.keys.size() && !(key < index.keys[old]); ++old) {
+      merged.keys.push_back(index.keys[old]);
+      merged.ids.push_back(index.ids[old]);
+    }
+    merged.keys.push_back(key);
+    merged.ids.push_back(static_cast<DatabaseId>(static_cast<uint32_t>(pair)));
   }
-  // Each key's ids in the order filed.
-  std::stable_sort(filed.begin(), filed.end(),
-                   [](const std::pair<IdentKey, DatabaseId>& a, const std::pair<IdentKey, DatabaseId>& b) {
-                     return a.first < b.first;
-                   });
-  index.keys.resize(filed.size());
-  index.ids.resize(filed.size());
-  for (size_t i = 0; i < filed.size(); ++i) {
-    index.keys[i] = filed[i].first;
-    index.ids[i] = filed[i].second;
+  for (; old < index.keys.size(); ++old) {
+    merged.keys.push_back(index.keys[old]);
+    merged.ids.push_back(index.ids[old]);
   }
+  index = std::move(merged);
 }
 
 }  // namespace
@@ -255,26 +275,11 @@ const PointRecord* RecordOfId(DatabaseId id) {
 }
 
 void BuildIndexes() {
-  std::vector<LoadEntry> entries;
-  entries.reserve(static_cast<size_t>(navDatabase.ndbCount) + navDatabase.vorCount + navDatabase.airportCount +
-                  navDatabase.intersectionCount + navDatabase.supCount + navDatabase.userSlotCount);
-  DatabaseId start = 0;
-  CollectArray(navDatabase.ndbs, navDatabase.ndbCount, WPT_NDB, start, &entries);
-  start += navDatabase.ndbCount;
-  CollectArray(navDatabase.vors, navDatabase.vorCount, WPT_VOR, start, &entries);
-  start += navDatabase.vorCount;
-  CollectArray(navDatabase.airports, navDatabase.airportCount, WPT_APT, start, &entries);
-  start += navDatabase.airportCount;
-  CollectArray(navDatabase.intersections, navDatabase.intersectionCount, WPT_INT, start, &entries);
-  start += navDatabase.intersectionCount;
-  CollectArray(navDatabase.supWaypoints, navDatabase.supCount, WPT_SUP, start, &entries);
-  start += navDatabase.supCount;
-  for (int32_t slot = 0; navDatabase.userWaypoints && slot < navDatabase.userSlotCount; ++slot) {
-    const PointRecord& head = navDatabase.userWaypoints[slot].head;
-    if (head.ident[0] != '\0') entries.push_back(EntryOf(head, IndexEntry{start + slot, -1, slot}));
-  }
-  MarkDuplicates(&entries);
-  FileEntries(entries);
+  // A mark for every id a load can hold.
+  std::vector<uint8_t> duplicate(static_cast<size_t>(UserBlockStart()) +
+                                 static_cast<size_t>(navDatabase.userSlotCount > 0 ? navDatabase.userSlotCount : 0), 0);
+  MarkDuplicates(&duplicate);
+  FileEntries(duplicate);
 }
 
 void ClearIndexes() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -485,11 +487,17 @@ std::string ScrambledIdent(int i) {
   return IDENTS[(i * 7 + i / 5) % 12];
 }
 
+template <typename Record>
+void StableSortByIdent(std::vector<Record>* records) {
+  std::stable_sort(records->begin(), records->end(),
+                   [](const Record& a, const Record& b) { return CompareIdent(&a, &b) < 0; });
+}
+
 }  // namespace
 
-// The loader sorts by identifier as a sort of the whole records with
-// CompareIdent orders them, also among identifiers equal without regard to
-// case, and every record keeps all its fields (an airport its runways).
+// The loader sorts by identifier as a stable sort of the whole records with
+// CompareIdent orders them: identifiers equal without regard to case keep
+// their file order. Every record keeps all its fields (an airport its runways).
 TEST_F(Loader, SortedOrderIsThatOfASortOfTheWholeRecords) {
   std::string waypoints;
   std::vector<WaypointRecord> expectedWaypoints;
@@ -503,7 +511,7 @@ TEST_F(Loader, SortedOrderIsThatOfASortOfTheWholeRecords) {
     ASSERT_TRUE(ParseWaypointLine(line, &w));
     expectedWaypoints.push_back(w);
   }
-  std::qsort(expectedWaypoints.data(), expectedWaypoints.size(), sizeof(WaypointRecord), CompareIdent);
+  StableSortByIdent(&expectedWaypoints);
   std::string airports;
   std::vector<AirportRecord> expectedAirports;
   for (int i = 0; i < 60; ++i) {
@@ -519,7 +527,7 @@ TEST_F(Loader, SortedOrderIsThatOfASortOfTheWholeRecords) {
     a.runwayCount = 1000 + i;   // the runway length the loaded record must carry
     expectedAirports.push_back(a);
   }
-  std::qsort(expectedAirports.data(), expectedAirports.size(), sizeof(AirportRecord), CompareIdent);
+  StableSortByIdent(&expectedAirports);
   files[DB_FILE_APT] = FileWith(DB_FILE_NAMES[DB_FILE_APT], airports + "0000003C\r\n");
   Load(DB_FILE_WPT, waypoints + "0000012C\r\n");
   ASSERT_EQ(navDatabase.intersectionCount, 300);

@@ -1,0 +1,45 @@
+// Byte searches eight bytes at a time, for the loader's passes over whole
+// files: some C runtimes the module runs on search one byte at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace byte_scan {
+
+constexpr uint64_t ONES = 0x0101010101010101u;
+constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Fu;
+
+// The high bit of each byte of v that equals c, and no other bit.
+inline uint64_t Matches(uint64_t v, unsigned char c) {
+  const uint64_t x = v ^ (ONES * c);   // zero where v holds c
+  return ~(((x & LOWS) + LOWS) | x | LOWS);
+}
+
+inline uint64_t Load8(const char* p) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+}  // namespace byte_scan
+
+// The first c in [p, end), or null.
+inline const char* FindByte(const char* p, const char* end, char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  while (end - p >= 8 && !byte_scan::Matches(byte_scan::Load8(p), u)) p += 8;
+  for (; p < end; ++p)
+    if (*p == c) return p;
+  return nullptr;
+}
+
+// How many bytes of [p, p + n) equal c.
+inline size_t CountByte(const char* p, size_t n, char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  size_t count = 0;
+  for (; n >= 8; p += 8, n -= 8)
+    count += static_cast<size_t>(((byte_scan::Matches(byte_scan::Load8(p), u) >> 7) * byte_scan::ONES) >> 56);
+  for (; n > 0; ++p, --n) count += *p == c;
+  return count;
+}
