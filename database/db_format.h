@@ -135,7 +135,8 @@ struct AirportLineItems {
   std::vector<NumberedItemStart> numbered;
 };
 void FindAirportLineItems(const char* line, AirportLineItems* items);
-void FindAirportLineItems(const char* line, size_t length, AirportLineItems* items);   // line[length] is its end
+// The same over a line of known length, its terminator at line[length].
+void FindAirportLineItems(const char* line, size_t length, AirportLineItems* items);
 // The readers above over the items found: the same results.
 bool ParseAirportLine(const AirportLineItems& items, AirportRecord* out);
 void ParseFacilityCounts(const AirportLineItems& items, int32_t* runways, int32_t* coms);

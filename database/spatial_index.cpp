@@ -90,15 +90,16 @@ void ForEachLoaded(Visit visit, bool (*taken)(int32_t) = AnyType) {
   }
 }
 
-// The ids of the records of one tested type that have a cell, stably sorted
-// by their duplicate key: equal keys end up side by side, earliest first.
+// The records of one tested type that have a cell, each with its duplicate
+// key, sorted by it: equal keys end up side by side, earliest first.
 template <typename Key>
 std::vector<std::pair<Key, IndexEntry>> GroupedByKey(bool (*tested)(int32_t),
                                                      Key (*keyOf)(const IndexEntry&, int32_t)) {
   std::vector<std::pair<Key, IndexEntry>> keyed;
   ForEachLoaded([&](const PointRecord& head, const IndexEntry& entry) {
     int column = 0, row = 0;
-    if (GridCellOf(head.lon, head.lat, &column, &row)) keyed.emplace_back(keyOf(entry, CellNumber(column, row)), entry);
+    if (GridCellOf(head.lon, head.lat, &column, &row))
+      keyed.emplace_back(keyOf(entry, CellNumber(column, row)), entry);
   }, tested);
   // Filing order is id order, so ties broken by id keep it.
   std::sort(keyed.begin(), keyed.end(),
@@ -113,7 +114,9 @@ bool IsAirport(int32_t type) { return type == WPT_APT; }
 std::tuple<int32_t, int32_t, double, double> NavaidKeyOf(const IndexEntry& e, int32_t) {
   return NavaidKey(e.type, e.local);
 }
-std::pair<int32_t, uint64_t> AirportKeyOf(const IndexEntry& e, int32_t cell) { return AirportKey(cell, e.local); }
+std::pair<int32_t, uint64_t> AirportKeyOf(const IndexEntry& e, int32_t cell) {
+  return AirportKey(cell, e.local);
+}
 
 // Marks, by id, the records the duplicate test keeps out. NDBs and VORs: the
 // same type and frequency at exactly the same place as an earlier one.
@@ -276,8 +279,8 @@ const PointRecord* RecordOfId(DatabaseId id) {
 
 void BuildIndexes() {
   // A mark for every id a load can hold.
-  std::vector<uint8_t> duplicate(static_cast<size_t>(UserBlockStart()) +
-                                 static_cast<size_t>(navDatabase.userSlotCount > 0 ? navDatabase.userSlotCount : 0), 0);
+  const int32_t userSlots = navDatabase.userSlotCount > 0 ? navDatabase.userSlotCount : 0;
+  std::vector<uint8_t> duplicate(static_cast<size_t>(UserBlockStart()) + static_cast<size_t>(userSlots), 0);
   MarkDuplicates(&duplicate);
   FileEntries(duplicate);
 }
