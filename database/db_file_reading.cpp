@@ -289,6 +289,8 @@ bool IsBlankLine(const char* line) {
   return IsLineEnd(*line);
 }
 
+// The readers over a line of known length, by one name for the loaders.
+bool ParseNdb(const char* line, size_t length, NdbRecord* out) { return ParseNdbLine(line, length, out); }
 bool ParseWaypoint(const char* line, size_t length, WaypointRecord* out) {
   return ParseWaypointLine(line, length, out);
 }
@@ -296,10 +298,7 @@ bool ParseWaypoint(const char* line, size_t length, WaypointRecord* out) {
 }  // namespace
 
 void LoadNdbs(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report) {
-  auto parse = [](const char* line, size_t length, NdbRecord* out) {
-    return ParseNdbLine(line, length, out);
-  };
-  LoadSortedLines(file, count, heap, report, parse, &navDatabase.ndbs,
+  LoadSortedLines(file, count, heap, report, ParseNdb, &navDatabase.ndbs,
                   &navDatabase.ndbCount);
 }
 

@@ -307,11 +307,11 @@ void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound*
     TakeKeysAt(p, end, set, &left, found->at);
 }
 
-void FindLineItems(const char* line, const KeySet& set, ItemsFound* found) {
-  FindItems(line, line + std::strlen(line), set, found);
-}
 void FindLineItems(const char* line, size_t length, const KeySet& set, ItemsFound* found) {
   FindItems(line, line + length, set, found);
+}
+void FindLineItems(const char* line, const KeySet& set, ItemsFound* found) {
+  FindLineItems(line, std::strlen(line), set, found);
 }
 
 FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
