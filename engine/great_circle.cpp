@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "database/mag_var.h"
+#include "engine/sine_cosine.h"
 #include "engine/whole_units.h"
 
 namespace {
@@ -37,11 +38,11 @@ void PointAlong(double lat, double km, double brgDeg, double* lat2, double* x) {
   const double delta = km / EARTH_RADIUS_KM;
   const double phi1 = lat / KERNEL_R1;
   const double b = brgDeg / KERNEL_R1;
-  *lat2 = SafeAsin(std::sin(delta) * std::cos(phi1) * std::cos(b) +
-                   std::sin(phi1) * std::cos(delta)) * KERNEL_R1;
+  *lat2 = SafeAsin(Sine(delta) * Cosine(phi1) * Cosine(b) +
+                   Sine(phi1) * Cosine(delta)) * KERNEL_R1;
   const double phi2 = *lat2 / KERNEL_R1;
-  *x = Clamp((std::cos(delta) - std::sin(phi2) * std::sin(phi1)) /
-                 (std::cos(phi2) * std::cos(phi1)), -1.0, 1.0);
+  *x = Clamp((Cosine(delta) - Sine(phi2) * Sine(phi1)) /
+                 (Cosine(phi2) * Cosine(phi1)), -1.0, 1.0);
   if (std::isnan(*x)) *x = 1.0;   // at a pole the longitude stays put
 }
 
@@ -53,7 +54,7 @@ double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
   const double a1 = lat1 / KERNEL_R1;
   const double a2 = lat2 / KERNEL_R1;
   const double dl = d / KERNEL_R2;
-  const double s = std::cos(a2) * std::cos(a1) * std::cos(dl) + std::sin(a2) * std::sin(a1);
+  const double s = Cosine(a2) * Cosine(a1) * Cosine(dl) + Sine(a2) * Sine(a1);
   return SafeAcos(s) * KERNEL_R1 * 60.0 * KM_PER_ARC_MINUTE;
 }
 
@@ -66,7 +67,7 @@ double Bearing(double lat1, double lon1, double lat2, double lon2, double variat
   const double a2 = Clamp(lat2 / KERNEL_R2, -HALF_PI, HALF_PI);
   // Likewise 180 degrees of longitude would pass pi and turn the sine's sign.
   const double dl = Clamp(d / KERNEL_R2, -PI, PI);
-  double r = (std::tan(a2) * std::cos(a1) - std::cos(dl) * std::sin(a1)) / std::sin(dl);
+  double r = (std::tan(a2) * Cosine(a1) - Cosine(dl) * Sine(a1)) / Sine(dl);
   if (std::isnan(r)) r = 0.0;
   r = Clamp(r, -BEARING_RATIO_LIMIT, BEARING_RATIO_LIMIT);
   double t = std::atan(1.0 / r) * KERNEL_R2;
@@ -81,7 +82,7 @@ double CrossTrack(double fromLat, double fromLon, double toLat, double toLon, do
                                          Bearing(toLat, toLon, fromLat, fromLon, 0.0));
   if (outAngle) *outAngle = angle;
   if (outDist) *outDist = dist;
-  return -std::sin(angle / KERNEL_R2) * dist;
+  return -Sine(angle / KERNEL_R2) * dist;
 }
 
 double CrossTrackFromCourse(double wptLat, double wptLon, double lat, double lon, double course) {
@@ -89,11 +90,11 @@ double CrossTrackFromCourse(double wptLat, double wptLon, double lat, double lon
   const double recip = FoldBearingDeg(course + 180.0);
   const double var = MagVarAt(wptLon, wptLat);
   const double g = FoldDifferenceDeg(Bearing(wptLat, wptLon, lat, lon, var) - recip);
-  return -std::sin(g / KERNEL_R2) * dist;
+  return -Sine(g / KERNEL_R2) * dist;
 }
 
 double DesiredTrackAtAbeam(const LegGeometry& leg, double angle, double dist) {
-  double along = leg.lengthKm - std::fabs(std::cos(angle / KERNEL_R1) * dist);
+  double along = leg.lengthKm - std::fabs(Cosine(angle / KERNEL_R1) * dist);
   if (!(along > 0.0)) along = 0.0;
   double lat2 = 0.0, x = 1.0;
   PointAlong(leg.fromLat, along, leg.courseTrueDeg, &lat2, &x);
@@ -106,22 +107,22 @@ double GreatCircleNm(double* outCourse, double lat1, double lon1, double lat2, d
   const double p1 = lat1 / KERNEL_R3;
   const double p2 = lat2 / KERNEL_R3;
   const double dLon = (lon2 - lon1) / KERNEL_R3;
-  const double sLon = std::sin(dLon / 2.0);
-  const double sLat = std::sin((p2 - p1) / 2.0);
-  const double h = std::cos(p1) * std::cos(p2) * sLon * sLon + sLat * sLat;
+  const double sLon = Sine(dLon / 2.0);
+  const double sLat = Sine((p2 - p1) / 2.0);
+  const double h = Cosine(p1) * Cosine(p2) * sLon * sLon + sLat * sLat;
   double distance = 0.0;
   double course = 180.0;
   if (h > 0.0) {
     const double s = std::sqrt(h);
     distance = s < 1.0 ? 2.0 * std::asin(s) * EARTH_RADIUS_NM : 10800.0;
     const double delta = distance / EARTH_RADIUS_NM;
-    const double arg = (std::sin(p1) - std::cos(delta) * std::sin(p2)) /
-                       (std::sin(delta) * std::cos(p2));
+    const double arg = (Sine(p1) - Cosine(delta) * Sine(p2)) /
+                       (Sine(delta) * Cosine(p2));
     course = std::isnan(arg) ? arg : SafeAcos(arg) * KERNEL_R3;
   } else {
     distance = h;
   }
-  if (std::sin(dLon) > 0.0) course = 360.0 - course;
+  if (Sine(dLon) > 0.0) course = 360.0 - course;
   if (std::isnan(course)) course = lat2 > lat1 ? 180.0 : 0.0;
   if (outCourse) *outCourse = course;
   return distance;
@@ -129,7 +130,11 @@ double GreatCircleNm(double* outCourse, double lat1, double lon1, double lat2, d
 
 void DestinationPoint(double lat, double lon, double km, double brg, double* outLat,
                       double* outLon) {
-  if (!(km > 0.0)) km = 0.0;
+  if (!(km > 0.0)) {   // the start point itself, not its round trip through the sines
+    if (outLat) *outLat = lat;
+    if (outLon) *outLon = lon;
+    return;
+  }
   double lat2 = 0.0, x = 1.0;
   PointAlong(lat, km, brg, &lat2, &x);
   const double lon2 = LongitudeAlong(lon, x, brg <= 180.0);
@@ -143,13 +148,13 @@ void LocalLine(double lat1, double lon1, double lat2, double lon2, double refLat
   const double b1 = Bearing(refLat, refLon, lat1, lon1, variation);
   const double d1 = DistanceKm(refLat, refLon, lat1, lon1) / NM_KM_SINGLE;
   const double a1 = (b1 - heading) / KERNEL_R1;
-  out->x1 = std::sin(a1) * d1;
-  out->y1 = std::cos(a1) * d1;
+  out->x1 = Sine(a1) * d1;
+  out->y1 = Cosine(a1) * d1;
   const double b2 = Bearing(refLat, refLon, lat2, lon2, variation);
   const double d2 = DistanceKm(refLat, refLon, lat2, lon2) / NM_KM_SINGLE;
   const double a2 = (b2 - heading) / KERNEL_R1;
-  out->y2 = std::cos(a2) * d2;
-  out->x2 = std::sin(a2) * d2;
+  out->y2 = Cosine(a2) * d2;
+  out->x2 = Sine(a2) * d2;
   out->slope = out->x2 == out->x1 ? VERTICAL_LINE_SLOPE
                                   : (out->y2 - out->y1) / (out->x2 - out->x1);
   out->intercept = out->y1 - out->x1 * out->slope;

@@ -58,8 +58,8 @@ double DesiredTrackAtAbeam(const LegGeometry& leg, double angle, double dist);
 // true initial course from point 2 towards point 1, degrees 0..360 (180 for
 // identical points).
 double GreatCircleNm(double* outCourse, double lat1, double lon1, double lat2, double lon2);
-// The point km along the true bearing brg (degrees 0..360) from (lat, lon): a
-// negative distance gives the start point. outLat, outLon in degrees.
+// The point km along the true bearing brg (degrees 0..360) from (lat, lon): no
+// distance or a negative one gives the start point itself. outLat, outLon in degrees.
 void DestinationPoint(double lat, double lon, double km, double brg, double* outLat,
                       double* outLon);
 // The two points in nm in a frame centred on the reference point with y along

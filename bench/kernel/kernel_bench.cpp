@@ -1,7 +1,8 @@
 // Times DistanceKm with Bearing, and MagVarAt, per million calls, each beside
 // a baseline of the same work written plainly: the same trigonometric calls
-// on the same inputs for the kernel, a bilinear look-up in the same table for
-// the variation. Several rounds alternate both; min and median are printed.
+// on the same inputs for the kernel (also with the C runtime's sin and cos in
+// place of the kernel's Sine and Cosine), a bilinear look-up in the same table
+// for the variation. Several rounds alternate them; min and median are printed.
 // usage: kernel_bench CALLS MAGDEC_PATH [ROUNDS]
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "database/mag_var.h"
 #include "engine/great_circle.h"
+#include "engine/sine_cosine.h"
 
 namespace {
 
@@ -38,18 +40,36 @@ std::vector<Pair> Inputs(size_t n) {
   return pairs;
 }
 
+// The kernel's sine and cosine, or the C runtime's.
+struct KernelTrig {
+  static double Sin(double x) { return Sine(x); }
+  static double Cos(double x) { return Cosine(x); }
+};
+struct RuntimeTrig {
+  static double Sin(double x) { return std::sin(x); }
+  static double Cos(double x) { return std::cos(x); }
+};
+
 // The spherical law of cosines: cos cos cos + sin sin, then acos.
+template <typename Trig>
 __attribute__((noinline)) double PlainDistanceKm(double lat1, double lon1, double lat2, double lon2) {
   const double a1 = lat1 * DEG_TO_RAD, a2 = lat2 * DEG_TO_RAD, dl = (lon1 - lon2) * DEG_TO_RAD;
-  const double s = std::cos(a2) * std::cos(a1) * std::cos(dl) + std::sin(a2) * std::sin(a1);
+  const double s = Trig::Cos(a2) * Trig::Cos(a1) * Trig::Cos(dl) + Trig::Sin(a2) * Trig::Sin(a1);
   return std::acos(std::min(1.0, std::max(-1.0, s))) * EARTH_ARC_KM;
 }
 
 // The course from the cotangent form: tan, cos, cos, sin, sin, then atan.
+template <typename Trig>
 __attribute__((noinline)) double PlainBearingDeg(double lat1, double lon1, double lat2, double lon2) {
   const double a1 = lat1 * DEG_TO_RAD, a2 = lat2 * DEG_TO_RAD, dl = (lon2 - lon1) * DEG_TO_RAD;
-  const double r = (std::tan(a2) * std::cos(a1) - std::cos(dl) * std::sin(a1)) / std::sin(dl);
+  const double r = (std::tan(a2) * Trig::Cos(a1) - Trig::Cos(dl) * Trig::Sin(a1)) / Trig::Sin(dl);
   return std::atan(1.0 / r) / DEG_TO_RAD;
+}
+
+template <typename Trig>
+double PlainPair(const Pair& p) {
+  return PlainDistanceKm<Trig>(p.lat1, p.lon1, p.lat2, p.lon2) +
+         PlainBearingDeg<Trig>(p.lat1, p.lon1, p.lat2, p.lon2);
 }
 
 // Bilinear interpolation between the four whole-degree nodes around a point.
@@ -114,14 +134,10 @@ int main(int argc, char** argv) {
   const double perMillion = 1e6 / static_cast<double>(calls);
 
   double sink = 0;
-  Figures plainTrig, kernel, plainTable, magVar;
+  Figures plainTrig, runtimeTrig, kernel, plainTable, magVar;
   for (int round = 0; round < rounds; ++round) {
-    plainTrig.ms.push_back(TimePass(
-        pairs,
-        [](const Pair& p) {
-          return PlainDistanceKm(p.lat1, p.lon1, p.lat2, p.lon2) + PlainBearingDeg(p.lat1, p.lon1, p.lat2, p.lon2);
-        },
-        &sink));
+    plainTrig.ms.push_back(TimePass(pairs, PlainPair<KernelTrig>, &sink));
+    runtimeTrig.ms.push_back(TimePass(pairs, PlainPair<RuntimeTrig>, &sink));
     kernel.ms.push_back(TimePass(
         pairs,
         [](const Pair& p) {
@@ -138,6 +154,9 @@ int main(int argc, char** argv) {
   Print("DistanceKm + Bearing", kernel, perMillion);
   std::printf("  kernel / baseline                    %.2f x (min)  %.2f x (median)\n", kernel.Min() / plainTrig.Min(),
               kernel.Median() / plainTrig.Median());
+  Print("baseline with the runtime's sin, cos", runtimeTrig, perMillion);
+  std::printf("  kernel / that                        %.2f x (min)  %.2f x (median)\n",
+              kernel.Min() / runtimeTrig.Min(), kernel.Median() / runtimeTrig.Median());
   Print("baseline: bilinear look-up", plainTable, perMillion);
   Print("MagVarAt", magVar, perMillion);
   std::printf("  MagVarAt / baseline                  %.2f x (min)  %.2f x (median)\n", magVar.Min() / plainTable.Min(),

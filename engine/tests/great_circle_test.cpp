@@ -158,6 +158,7 @@ TEST(DestinationPoint, PointsAlongBearings) {
       {"south-west", 45, 10, 500, 225, 41.737925, 5.738830, 1e-5},
       {"north-west from the south", -33.9, 151.2, 800, 300, -30.090717, 143.997834, 1e-5},
       {"negative distance", 12.5, -45.25, -50, 33, 12.5, -45.25, 1e-9},
+      {"no distance: the start point exactly", 47, -122, 0, 123.4, 47, -122, 0.0},
       {"half the world east", 0, 0, PI * EARTH_RADIUS_KM, 90, 0.0, 180.0, 1e-5},
   };
   for (const auto& c : cases) {
