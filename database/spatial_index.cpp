@@ -94,8 +94,10 @@ void ForEachLoaded(Visit visit, bool (*taken)(int32_t) = AnyType) {
 // key, sorted by it: equal keys end up side by side, earliest first.
 template <typename Key>
 std::vector<std::pair<Key, IndexEntry>> GroupedByKey(bool (*tested)(int32_t),
-                                                     Key (*keyOf)(const IndexEntry&, int32_t)) {
+                                                     Key (*keyOf)(const IndexEntry&, int32_t),
+                                                     int64_t most) {
   std::vector<std::pair<Key, IndexEntry>> keyed;
+  keyed.reserve(most > 0 ? static_cast<size_t>(most) : 0);
   ForEachLoaded([&](const PointRecord& head, const IndexEntry& entry) {
     int column = 0, row = 0;
     if (GridCellOf(head.lon, head.lat, &column, &row))
@@ -118,16 +120,19 @@ std::pair<int32_t, uint64_t> AirportKeyOf(const IndexEntry& e, int32_t cell) {
   return AirportKey(cell, e.local);
 }
 
+int64_t Count(int32_t count) { return count > 0 ? count : 0; }
+
 // Marks, by id, the records the duplicate test keeps out. NDBs and VORs: the
 // same type and frequency at exactly the same place as an earlier one.
 // Airports: the same identifier in the cell as an earlier one; the earlier
 // slot keeps the richer record.
 void MarkDuplicates(std::vector<uint8_t>* duplicate) {
   std::vector<uint8_t>& marked = *duplicate;
-  const auto navaids = GroupedByKey(IsNavaid, NavaidKeyOf);
+  const auto navaids =
+      GroupedByKey(IsNavaid, NavaidKeyOf, Count(navDatabase.ndbCount) + Count(navDatabase.vorCount));
   for (size_t n = 1; n < navaids.size(); ++n)
     if (!(navaids[n - 1].first < navaids[n].first)) marked[static_cast<size_t>(navaids[n].second.id)] = 1;
-  const auto airports = GroupedByKey(IsAirport, AirportKeyOf);
+  const auto airports = GroupedByKey(IsAirport, AirportKeyOf, Count(navDatabase.airportCount));
   size_t kept = 0;
   for (size_t n = 0; n < airports.size(); ++n) {
     if (n == 0 || airports[kept].first < airports[n].first) {
@@ -198,10 +203,11 @@ bool GridCellOf(double lon, double lat, int* column, int* row) {
   if (!std::isfinite(lon) || !std::isfinite(lat)) return false;
   if (lon < -180.0 || lon > 180.0 || lat < -90.0 || lat > 90.0) return false;
   const double l = lon < 0.0 ? lon + 360.0 : lon;
-  int c = static_cast<int>(std::floor(l));
+  // Both are 0 or more here, where truncation is the floor.
+  int c = static_cast<int>(l);
   if (c >= GRID_COLUMNS) c -= GRID_COLUMNS;   // a longitude just below 0 rounding to 360
   *column = c;
-  *row = static_cast<int>(std::floor(lat + 90.0));
+  *row = static_cast<int>(lat + 90.0);
   return true;
 }
 
