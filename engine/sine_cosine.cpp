@@ -68,6 +68,17 @@ double Reduced(double x, double* tail, int* quadrant) {
   return r;
 }
 
+// sin(r + y) after a reduction by quadrant multiples of pi/2: the sine of
+// the argument itself. The cosine is the sine one quadrant on.
+double SineOfReduced(double r, double y, int quadrant) {
+  switch (quadrant & 3) {
+    case 0: return SineNear(r, y);
+    case 1: return CosineNear(r, y);
+    case 2: return -SineNear(r, y);
+    default: return -CosineNear(r, y);
+  }
+}
+
 }  // namespace
 
 double Sine(double radians) {
@@ -78,12 +89,7 @@ double Sine(double radians) {
   double y = 0.0;
   int quadrant = 0;
   const double r = Reduced(radians, &y, &quadrant);
-  switch (quadrant) {
-    case 0: return SineNear(r, y);
-    case 1: return CosineNear(r, y);
-    case 2: return -SineNear(r, y);
-    default: return -CosineNear(r, y);
-  }
+  return SineOfReduced(r, y, quadrant);
 }
 
 double Cosine(double radians) {
@@ -93,10 +99,5 @@ double Cosine(double radians) {
   double y = 0.0;
   int quadrant = 0;
   const double r = Reduced(radians, &y, &quadrant);
-  switch (quadrant) {
-    case 0: return CosineNear(r, y);
-    case 1: return -SineNear(r, y);
-    case 2: return -CosineNear(r, y);
-    default: return SineNear(r, y);
-  }
+  return SineOfReduced(r, y, quadrant + 1);
 }
