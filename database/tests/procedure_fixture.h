@@ -74,7 +74,8 @@ inline AirportRecord ProcedureFixtureAirport(RunwayRecord* runways) {
 
 // Procedure files by path as INI text, read as the private-profile call reads
 // them (held against the real call in profile_imitation_test): lines end at
-// CR or LF; names and values trimmed of blanks, tabs, CR, LF, VT, FF and ^Z;
+// CR or LF; names, values and the names asked for trimmed of blanks, tabs,
+// CR, LF, VT, FF and ^Z;
 // a section line is '[' up to its last ']'; names compared without regard to
 // case and up to a NUL; the first section and the first key of a name win,
 // a key without '=' giving the default; one pair of quotes taken off a value
@@ -99,10 +100,11 @@ inline std::string ProfileTrimmed(const std::string& s) {
   return s.substr(a, b - a);
 }
 
-// A name as compared: up to its first NUL.
-inline bool SameProfileName(const std::string& a, const char* b) {
+// A name as compared: up to its first NUL, with the name asked for trimmed.
+inline bool SameProfileName(const std::string& a, const char* asked) {
   const std::string name = a.substr(0, a.find('\0'));
-  if (name.size() != std::strlen(b)) return false;
+  const std::string b = ProfileTrimmed(asked);
+  if (name.size() != b.size()) return false;
   for (size_t i = 0; i < name.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
