@@ -79,12 +79,13 @@ inline int32_t OracleItemInt(const std::string& value) {
   return static_cast<int32_t>(v);
 }
 
-// A text that is a decimal number and nothing else (no blank, one sign).
+// A text that is a decimal number and nothing else (no blank, one sign),
+// within a double's normal range or zero.
 inline bool OracleWholeDecimal(const std::string& text, double* out) {
   if (text.empty() || OracleNumberLength(text, 0) != text.size()) return false;
   errno = 0;
   const double v = std::strtod(text.c_str(), nullptr);
-  if (!std::isfinite(v)) return false;
+  if (!std::isfinite(v) || errno == ERANGE) return false;
   *out = v;
   return true;
 }
