@@ -74,6 +74,7 @@ UserHandle UserListEntry(int type, int position);
 int UserWaypointCount(int type);
 int UserWaypointTotal();
 int CompareUserSlotIdent(const void* a, const void* b);
+// Whether the slot holds a damaged entry (kept from new waypoints).
 bool UserSlotHeld(int slot);
 
 // The value of a used slot, "Lat=[%f] Lon=[%f] ICAO_ID=[%s] USRTYPE=[%d]",

@@ -2,8 +2,11 @@
 // plan is the one an independent reading of its section makes (a plan whose
 // section does not name its records whole loads empty), and the lines of
 // every loaded plan, written again, name the same records.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "database/spatial_index.h"
 #include "database/tests/small_database.h"

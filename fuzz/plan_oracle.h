@@ -3,7 +3,9 @@
 // than through the identifier index, and the plan a section makes.
 #pragma once
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "database/ident_key.h"
 #include "database/tests/small_database.h"
