@@ -28,7 +28,7 @@ struct DatabaseLoadReport {
   FileLoadReport files[DB_FILE_COUNT];   // by DbFileKind; WPT holds isec.txt with EXTINTDB
   uint32_t ilsLines;                     // ILS lines of the VOR file
   uint32_t ilsApplied;                   // runway ends that got a frequency
-  int userDamaged;                       // users.dat entries loaded as free slots
+  int userDamaged;                       // users.dat entries that did not load (slots held)
 };
 
 // What a load needs besides the files.

@@ -12,6 +12,7 @@
 #include "database/spatial_index.h"
 
 UserWaypointLists userWaypointLists = {};
+UserSlotHolds userSlotHolds = {};
 namespace {
 
 bool NoSlotRead(int, char*, size_t) { return false; }
@@ -27,6 +28,8 @@ UserStore userStore = DEFAULT_USER_STORE;
 namespace {
 
 bool UsedSlot(const WaypointRecord& slot) { return slot.head.ident[0] != '\0'; }
+
+bool SlotTaken(int slot) { return UsedSlot(navDatabase.userWaypoints[slot]) || UserSlotHeld(slot); }
 
 bool OnTheGlobe(double lat, double lon) {
   return std::isfinite(lat) && std::isfinite(lon) && lat >= -90.0 && lat <= 90.0 &&
@@ -76,6 +79,8 @@ bool ParseUserValue(const char* value, WaypointRecord* out) {
 int LoadUserWaypoints(int slots, const DbAllocator& heap) {
   navDatabase.userWaypoints = nullptr;
   navDatabase.userSlotCount = 0;
+  userSlotHolds = UserSlotHolds{};
+  if (slots > USER_SLOT_COUNT) slots = USER_SLOT_COUNT;
   size_t bytes = 0;
   if (slots > 0 && ArrayBytes(static_cast<size_t>(slots), sizeof(WaypointRecord), &bytes) &&
       heap.alloc)
@@ -89,6 +94,7 @@ int LoadUserWaypoints(int slots, const DbAllocator& heap) {
     if (!read) {
       record = FreeSlot();
     } else if (!ParseUserValue(value, &record)) {
+      userSlotHolds.damaged[slot] = true;
       ++damaged;
     }
   }
@@ -101,6 +107,7 @@ void FreeUserWaypoints(const DbAllocator& heap) {
   navDatabase.userWaypoints = nullptr;
   navDatabase.userSlotCount = 0;
   userWaypointLists = UserWaypointLists{};
+  userSlotHolds = UserSlotHolds{};
 }
 
 bool WriteUserWaypoint(int slot, bool clear) {
@@ -128,7 +135,7 @@ UserAddResult AddUserWaypoint(const WaypointRef* ref, UserHandle* outHandle) {
   if (added.head.ident[0] == '\0' || !OnTheGlobe(added.head.lat, added.head.lon))
     return USER_NOT_A_WAYPOINT;
   int slot = 0;
-  while (slot < navDatabase.userSlotCount && UsedSlot(navDatabase.userWaypoints[slot])) ++slot;
+  while (slot < navDatabase.userSlotCount && SlotTaken(slot)) ++slot;
   if (slot >= navDatabase.userSlotCount) return USER_SLOTS_FULL;
   WaypointRecord& record = navDatabase.userWaypoints[slot];
   const WaypointRecord before = record;
@@ -148,6 +155,7 @@ bool DeleteUserWaypoint(int slot) {
   WaypointRecord& record = navDatabase.userWaypoints[slot];
   const WaypointRecord before = record;
   if (!WriteUserWaypoint(slot, true)) return false;
+  userSlotHolds.damaged[slot] = false;
   if (UsedSlot(before))
     UnindexRecord(before.head.lon, before.head.lat, EntryOfSlot(slot), before.head.ident);
   RebuildUserLists();
@@ -191,6 +199,10 @@ UserHandle UserListEntry(int type, int position) {
 int UserWaypointCount(int type) { return userWaypointLists.counts[type]; }
 
 int UserWaypointTotal() { return userWaypointLists.total; }
+
+bool UserSlotHeld(int slot) {
+  return slot >= 0 && slot < USER_SLOT_COUNT && userSlotHolds.damaged[slot];
+}
 
 int CompareUserSlotIdent(const void* a, const void* b) {
   return CompareIdent(&navDatabase.userWaypoints[*static_cast<const int32_t*>(a)].head,

@@ -20,6 +20,14 @@ struct UserWaypointLists {
 };
 extern UserWaypointLists userWaypointLists;
 
+// Slots whose stored entry is damaged (an identifier over five characters, a
+// position off the globe): in no list and no index, but never given to a new
+// waypoint, so the entry stays in the file until the slot is deleted.
+struct UserSlotHolds {
+  bool damaged[USER_SLOT_COUNT];   // by slot; set by LoadUserWaypoints, cleared by a deletion
+};
+extern UserSlotHolds userSlotHolds;
+
 // How the slots reach their file; the module's wiring puts the private-profile
 // store in. The defaults read no slot and write none.
 struct UserStore {
@@ -36,8 +44,8 @@ struct UserStore {
 extern UserStore userStore;
 extern const UserStore DEFAULT_USER_STORE;
 
-// Allocates the slots with heap and fills them from the store. Answers the
-// number of entries that were damaged and loaded as free slots.
+// Allocates the slots with heap (at most USER_SLOT_COUNT) and fills them from
+// the store. Answers the number of damaged entries, whose slots are held.
 int LoadUserWaypoints(int slots, const DbAllocator& heap);
 // Returns the slots to the heap; the lists become empty.
 void FreeUserWaypoints(const DbAllocator& heap);
@@ -45,13 +53,14 @@ void FreeUserWaypoints(const DbAllocator& heap);
 // What adding a user waypoint came to; only USER_ADDED writes a handle.
 enum UserAddResult : int {
   USER_ADDED = 0,
-  USER_SLOTS_FULL = 1,       // every slot is used (types outside 0..4 included)
+  USER_SLOTS_FULL = 1,       // every slot is used (types outside 0..4 and damaged entries included)
   USER_NOT_A_WAYPOINT = 2,   // no identifier, or a position outside the globe
   USER_NOT_WRITTEN = 3,      // the file could not be written; nothing changed
 };
-// Takes the first free slot; outHandle gets its handle when added.
+// Takes the first free slot (neither used nor held); outHandle gets its handle when added.
 UserAddResult AddUserWaypoint(const WaypointRef* ref, UserHandle* outHandle);
-// False when the file could not be written; the waypoint then stays.
+// Frees the slot, a held one too. False when the file could not be written;
+// the waypoint then stays.
 bool DeleteUserWaypoint(int slot);
 bool WriteUserWaypoint(int slot, bool clear);
 
@@ -65,10 +74,12 @@ UserHandle UserListEntry(int type, int position);
 int UserWaypointCount(int type);
 int UserWaypointTotal();
 int CompareUserSlotIdent(const void* a, const void* b);
+// Whether the slot holds a damaged entry (kept from new waypoints).
+bool UserSlotHeld(int slot);
 
 // The value of a used slot, "Lat=[%f] Lon=[%f] ICAO_ID=[%s] USRTYPE=[%d]",
 // with numbers written the same whatever the process's locale.
 void FormatUserValue(const WaypointRecord& slot, char* out, size_t outBytes);
 // A slot from its value: false for a damaged value (identifier too long,
-// position outside the globe), which loads as a free slot; "NULL" is free too.
+// position outside the globe), with out a free slot; "NULL" is free too.
 bool ParseUserValue(const char* value, WaypointRecord* out);

@@ -1,11 +1,12 @@
-// One fpls.dat point line over a small database: any text names a record of
-// its type with the exact position it gives, or none.
+// One fpls.dat point line over a small database: any text names the record
+// that a walk over every record finds for its type, identifier and exact
+// position, or none; the line written again names the same record.
 #include <cstring>
 
 #include "database/spatial_index.h"
-#include "database/tests/small_database.h"
 #include "engine/plan_file.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/plan_oracle.h"
 
 namespace {
 SmallDatabase* world = nullptr;
@@ -25,18 +26,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = TextOf(data, size, PLAN_VALUE_BYTES);
+  int expectedType = -1;
+  const PointRecord* expected = OraclePointRecord(*world, text, &expectedType);
   WaypointRef ref;
-  if (ParseFplPointLine(text.c_str(), &ref)) {
-    FUZZ_ASSERT(ref.record != nullptr && ref.type >= 0 && ref.type < WAYPOINT_TYPE_COUNT);
+  const bool resolved = ParseFplPointLine(text.c_str(), &ref);
+  FUZZ_ASSERT(resolved == (expected != nullptr));
+  FUZZ_ASSERT(ref.record == expected);
+  if (resolved) {
+    FUZZ_ASSERT(ref.type == expectedType);
     char line[PLAN_VALUE_BYTES];
     FormatFplPointLine(ref.type, *ref.record, line, sizeof line);
     WaypointRef back;
     FUZZ_ASSERT(ParseFplPointLine(line, &back));
     FUZZ_ASSERT(back.record == ref.record && back.type == ref.type);
-  } else {
-    FUZZ_ASSERT(ref.record == nullptr);
   }
   int count = -1;
-  if (ParsePlanPointsCount(text.c_str(), &count)) FUZZ_ASSERT(count >= 0 && count <= PLAN_MAX_SLOTS);
+  double whole = 0.0;
+  const bool counted = OracleWholeDecimal(OracleCText(text), &whole) && whole == std::floor(whole) &&
+                       whole >= 0 && whole <= PLAN_MAX_SLOTS;
+  FUZZ_ASSERT(ParsePlanPointsCount(text.c_str(), &count) == counted);
+  if (counted) FUZZ_ASSERT(count == static_cast<int>(whole));
   return 0;
 }

@@ -1,5 +1,6 @@
 // One load of the database files from texts in memory, its records checked
-// and everything returned to the heap afterwards.
+// and held against the lines of the texts, everything returned to the heap
+// afterwards.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "database/db_file_reading.h"
 #include "database/spatial_index.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/load_oracle.h"
 
 struct LoadTexts {
   std::string files[DB_FILE_COUNT];   // by DbFileKind
@@ -28,7 +30,8 @@ inline void CheckRecords(const PointRecord* first, size_t stride, int32_t count)
   }
 }
 
-// Loads, checks every record kept and the index over them, frees; the report stays.
+// Loads, checks every record kept against the oracle and the index over
+// them, frees; the report stays.
 inline void LoadAndCheck(const LoadTexts& texts, DatabaseLoadReport* report) {
   std::unique_ptr<MemoryReadFile> files[DB_FILE_COUNT];
   DatabaseLoadInputs in = {};
@@ -55,6 +58,7 @@ inline void LoadAndCheck(const LoadTexts& texts, DatabaseLoadReport* report) {
     FUZZ_ASSERT(a.runwayCount >= 0 && a.comCount >= 0);
     FUZZ_ASSERT((a.runwayCount == 0 || a.runways) && (a.comCount == 0 || a.coms));
   }
+  CheckLoadAgainstLines(texts.files, texts.hasIsec ? texts.isec : std::string(), texts.extIntDb != 0);
   BuildIndexes();
   ClearIndexes();
   FreeDatabaseArrays(FUZZ_HEAP);

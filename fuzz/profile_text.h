@@ -16,9 +16,9 @@ inline void SetProfileText(const std::string& path, const uint8_t* data, size_t 
   memory.files[path] = std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// A key's value, false when absent ("NULL").
+// A key's value, false when absent, empty or "NULL", as the module's store answers.
 inline bool ReadProfileValue(const char* section, const char* key, char* out, size_t bytes) {
   ReadMemoryProfile(FUZZ_PROFILE_PATH, section, key, out, bytes);
   MemoryFiles().paths.clear();
-  return std::strcmp(out, PROCEDURE_ABSENT_TEXT) != 0;
+  return out[0] != '\0' && std::strcmp(out, PROCEDURE_ABSENT_TEXT) != 0;
 }

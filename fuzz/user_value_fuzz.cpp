@@ -1,19 +1,23 @@
-// One users.dat value: a slot read from any text, and a used slot written
-// and read again gives the same waypoint.
+// One users.dat value: a slot read from any text agrees with an independent
+// reading of its items, and a used slot written and read again gives the
+// same waypoint.
 #include <cmath>
 #include <cstring>
 
 #include "database/user_waypoints.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/user_oracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = TextOf(data, size, USER_VALUE_BYTES);
+  const UserReading apart = UserValueApart(text);
   WaypointRecord slot;
-  if (!ParseUserValue(text.c_str(), &slot)) return 0;
-  FUZZ_ASSERT(slot.head.lat >= -90.0 && slot.head.lat <= 90.0);
-  FUZZ_ASSERT(slot.head.lon >= -180.0 && slot.head.lon <= 180.0);
-  FUZZ_ASSERT(strnlen(slot.head.ident, sizeof slot.head.ident) <= IDENT_MAX_CHARS);
-  if (slot.head.ident[0] == '\0') return 0;   // a free slot writes as "NULL"
+  const bool sound = ParseUserValue(text.c_str(), &slot);
+  FUZZ_ASSERT(sound == apart.sound);
+  FUZZ_ASSERT(slot.head.ident == apart.ident);
+  FUZZ_ASSERT(slot.type == apart.type);
+  FUZZ_ASSERT(OracleSameNumber(slot.head.lat, apart.lat) && OracleSameNumber(slot.head.lon, apart.lon));
+  if (!sound || slot.head.ident[0] == '\0') return 0;   // a free slot writes as "NULL"
   char written[USER_VALUE_BYTES];
   FormatUserValue(slot, written, sizeof written);
   WaypointRecord back;

@@ -1,10 +1,12 @@
-// "users.dat": the slots of section "User Points" read from any text; a
-// damaged entry is a free slot, every used one a waypoint on the globe, and
-// the lists sorted by type hold each used slot once.
+// "users.dat": the slots of section "User Points" read from any text; each
+// slot is what an independent reading of its value makes, a damaged entry's
+// slot held, every used one a waypoint on the globe, and the lists sorted by
+// type hold each used slot once.
 #include <cstdio>
 
 #include "database/user_waypoints.h"
 #include "fuzz/profile_text.h"
+#include "fuzz/user_oracle.h"
 
 namespace {
 
@@ -23,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int damaged = LoadUserWaypoints(USER_SLOT_COUNT, FUZZ_HEAP);
   FUZZ_ASSERT(damaged >= 0 && damaged <= USER_SLOT_COUNT);
   FUZZ_ASSERT(navDatabase.userSlotCount == USER_SLOT_COUNT);
+  int held = 0;
+  for (int slot = 0; slot < USER_SLOT_COUNT; ++slot) {
+    char value[USER_VALUE_BYTES] = {};
+    const UserReading apart =
+        ReadSlot(slot, value, sizeof value) ? UserValueApart(value) : UserValueApart("");
+    const WaypointRecord& r = *UserWaypointBySlot(slot);
+    FUZZ_ASSERT(UserSlotHeld(slot) == !apart.sound);
+    FUZZ_ASSERT(r.head.ident == apart.ident && r.type == apart.type);
+    held += !apart.sound;
+  }
+  FUZZ_ASSERT(damaged == held);
   RebuildUserLists();
   int listed = 0;
   for (int type = 0; type < WAYPOINT_TYPE_COUNT; ++type) {

@@ -193,6 +193,18 @@ TEST_F(DataFolder, DamagedUsersFileLoadsTheSoundSlotsAndStaysAsItWas) {
   EXPECT_STREQ(UserWaypointBySlot(1)->head.ident, "GOOD");
   EXPECT_EQ(ReadFile(".\\dbroot\\ZELTAR\\users.dat"), damaged);
   EXPECT_EQ(databaseFiles.report.userDamaged, 2);
+  // The damaged entries keep their slots: a new waypoint goes past them, and
+  // only a deletion frees one.
+  UserHandle handle = 0;
+  ASSERT_EQ(Add("NEW", 3.0, 3.0, WPT_SUP, &handle), USER_ADDED);
+  EXPECT_EQ(handle, -4);
+  EXPECT_EQ(SlotValue(0), "Lat=[1.0] Lon=[1.0] ICAO_ID=[TOOLONG] USRTYPE=[4]");
+  EXPECT_EQ(SlotValue(2), "Lat=[400] Lon=[2.0] ICAO_ID=[FAR] USRTYPE=[4]");
+  EXPECT_EQ(SlotValue(3), "Lat=[3.000000] Lon=[3.000000] ICAO_ID=[NEW] USRTYPE=[4]");
+  ASSERT_TRUE(DeleteUserWaypoint(2));
+  EXPECT_EQ(SlotValue(2), "NULL");
+  ASSERT_EQ(Add("NEXT", 4.0, 4.0, WPT_SUP, &handle), USER_ADDED);
+  EXPECT_EQ(handle, -3);
 }
 
 }  // namespace

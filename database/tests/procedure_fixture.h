@@ -73,8 +73,14 @@ inline AirportRecord ProcedureFixtureAirport(RunwayRecord* runways) {
 }
 
 // Procedure files by path as INI text, read as the private-profile call reads
-// them: names without regard to case, the first section and key of a name
-// win, values trimmed and cut to the buffer.
+// them (held against the real call in profile_imitation_test): lines end at
+// CR or LF; names, values and the names asked for trimmed of blanks, tabs,
+// CR, LF, VT, FF and ^Z;
+// a section line is '[' up to its last ']'; names compared without regard to
+// case and up to a NUL; the first section and the first key of a name win,
+// a key without '=' giving the default; one pair of quotes taken off a value
+// (as the real call does it, also when the value is cut); a UTF-8 byte-order
+// mark skipped.
 struct MemoryProcedureFiles {
   std::map<std::string, std::string> files;
   int reads = 0;
@@ -85,44 +91,64 @@ inline MemoryProcedureFiles& MemoryFiles() {
   return memory;
 }
 
-inline std::string TrimmedText(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+inline bool IsProfileSpace(char c) { return (c >= '\t' && c <= '\r') || c == ' ' || c == '\x1a'; }
+
+inline std::string ProfileTrimmed(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && IsProfileSpace(s[a])) ++a;
+  while (b > a && IsProfileSpace(s[b - 1])) --b;
+  return s.substr(a, b - a);
 }
 
-inline bool SameProfileName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+// A name as compared: up to its first NUL, with the name asked for trimmed.
+inline bool SameProfileName(const std::string& a, const char* asked) {
+  const std::string name = a.substr(0, a.find('\0'));
+  const std::string b = ProfileTrimmed(asked);
+  if (name.size() != b.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(name[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
+}
+
+// A value into out of bytes: up to a NUL, one pair of matching quotes taken
+// off; when the value is cut, the real call still drops its last character.
+inline void CopyProfileValue(const std::string& value, char* out, size_t bytes) {
+  std::string v = value.substr(0, value.find('\0'));
+  const bool quoted = v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0];
+  if (quoted) v.erase(0, 1);
+  CopyText(out, bytes, v.c_str());
+  const size_t n = std::strlen(out);
+  if (quoted && bytes >= v.size() && n > 0) out[n - 1] = '\0';
 }
 
 inline void ReadMemoryProfile(const char* path, const char* section, const char* key, char* out, size_t bytes) {
   MemoryProcedureFiles& memory = MemoryFiles();
   ++memory.reads;
   memory.paths.push_back(path);
+  if (bytes == 0) return;
   CopyText(out, bytes, PROCEDURE_ABSENT_TEXT);
   auto file = memory.files.find(path);
   if (file == memory.files.end()) return;
-  bool inSection = false, seenSection = false;
-  size_t at = 0;
   const std::string& text = file->second;
+  bool inSection = false, seenSection = false;
+  size_t at = text.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
   while (at < text.size()) {
-    size_t end = text.find('\n', at);
+    size_t end = text.find_first_of("\r\n", at);
     if (end == std::string::npos) end = text.size();
-    const std::string line = TrimmedText(text.substr(at, end - at));
+    const std::string line = ProfileTrimmed(text.substr(at, end - at));
     at = end + 1;
-    if (!line.empty() && line[0] == '[') {
+    if (line.empty()) continue;
+    const size_t close = line.rfind(']');
+    if (line[0] == '[' && close != std::string::npos && close > 0) {
       if (inSection) return;
-      inSection = !seenSection && SameProfileName(line.substr(1, line.find(']') - 1), section);
+      inSection = !seenSection && SameProfileName(ProfileTrimmed(line.substr(1, close - 1)), section);
       seenSection = seenSection || inSection;
       continue;
     }
+    if (!inSection) continue;
     const size_t eq = line.find('=');
-    if (inSection && eq != std::string::npos && SameProfileName(TrimmedText(line.substr(0, eq)), key)) {
-      CopyText(out, bytes, TrimmedText(line.substr(eq + 1)).c_str());
-      return;
-    }
+    if (!SameProfileName(ProfileTrimmed(line.substr(0, eq)), key)) continue;
+    if (eq != std::string::npos) CopyProfileValue(ProfileTrimmed(line.substr(eq + 1)), out, bytes);
+    return;
   }
 }

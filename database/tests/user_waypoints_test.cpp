@@ -179,7 +179,7 @@ TEST_F(Users, ListsByTypeSortedWithoutRegardToCase) {
 
 struct EntryCase {
   const char* value;
-  bool damaged;    // loads as a free slot and is counted
+  bool damaged;    // counted, and its slot held with no identifier
   int type;
   const char* ident;
 };
@@ -213,6 +213,45 @@ TEST_F(Users, EntriesOfTheFile) {
   // Loading wrote nothing.
   EXPECT_EQ(memoryFile.values.size(), sizeof cases / sizeof cases[0]);
   EXPECT_EQ(memoryFile.values[1], cases[1].value);
+  slot = 0;
+  for (const EntryCase& c : cases) EXPECT_EQ(UserSlotHeld(slot++), c.damaged) << c.value;
+}
+
+// A slot whose entry does not load is not free: new waypoints go past it and
+// the entry stays in the file, across loads, until the slot is deleted.
+TEST_F(Users, ADamagedEntryKeepsItsSlotUntilDeleted) {
+  const std::string farNorth = "Lat=[95.000000] Lon=[10.000000] ICAO_ID=[NORTH] USRTYPE=[4]";
+  const std::string longIdent = "Lat=[1.000000] Lon=[2.000000] ICAO_ID=[SIXCHR] USRTYPE=[4]";
+  memoryFile.values[0] = farNorth;
+  memoryFile.values[1] = longIdent;
+  memoryFile.values[3] = "NULL";
+  ASSERT_EQ(Load(), 2);
+  EXPECT_EQ(UserWaypointTotal(), 0);
+  EXPECT_EQ(FindIdentKey(KeyFromIdent("NORTH")), nullptr);
+  EXPECT_EQ(Added("NEW1", 10.0, 20.0, WPT_SUP), -3);   // slot 2
+  EXPECT_EQ(Added("NEW2", 11.0, 21.0, WPT_SUP), -4);   // slot 3, freed in the file
+  EXPECT_EQ(memoryFile.values[0], farNorth);
+  EXPECT_EQ(memoryFile.values[1], longIdent);
+  ASSERT_EQ(Load(), 2);
+  EXPECT_EQ(UserWaypointTotal(), 2);
+  EXPECT_EQ(Added("NEW3", 12.0, 22.0, WPT_SUP), -5);
+  // A deletion frees a held slot like any other.
+  ASSERT_TRUE(DeleteUserWaypoint(1));
+  EXPECT_EQ(memoryFile.values[1], "NULL");
+  EXPECT_FALSE(UserSlotHeld(1));
+  EXPECT_EQ(Added("NEW4", 13.0, 23.0, WPT_SUP), -2);
+  EXPECT_EQ(memoryFile.values[0], farNorth);
+}
+
+TEST_F(Users, DamagedEntriesCountAgainstAFullSet) {
+  for (int slot = 0; slot + 1 < USER_SLOT_COUNT; ++slot)
+    memoryFile.values[slot] = "Lat=[1.0] Lon=[1.0] ICAO_ID=[U" + std::to_string(slot) + "] USRTYPE=[3]";
+  const std::string damaged = "Lat=[1.0] Lon=[-181.0] ICAO_ID=[WEST] USRTYPE=[3]";
+  memoryFile.values[USER_SLOT_COUNT - 1] = damaged;
+  ASSERT_EQ(Load(), 1);
+  EXPECT_EQ(UserWaypointTotal(), USER_SLOT_COUNT - 1);
+  EXPECT_EQ(Add("MORE", 3.0, 3.0, WPT_SUP), USER_SLOTS_FULL);
+  EXPECT_EQ(memoryFile.values[USER_SLOT_COUNT - 1], damaged);
 }
 
 }  // namespace

@@ -126,25 +126,28 @@ TEST_F(UserWaypointTest, TwoHundredFiftyWaypointsRefuseAnotherAndLeaveTheFile) {
 }
 
 // The store's refusals that the count does not foresee: a used slot of an
-// unknown type makes the set full at 249 counted, and a file that cannot be
-// written. Either way nothing is made and the SUP waypoint shown before is
-// not handed on as if it were new.
+// unknown type or a damaged entry makes the set full at 249 counted, and a
+// file that cannot be written. Either way nothing is made and the SUP
+// waypoint shown before is not handed on as if it were new.
 TEST_F(UserWaypointTest, AStoreThatRefusesHandsNothingOn) {
   PageDatabase db = FormDatabase();
   db.sups = {Fix("ALPHA", 47.25, -122.0)};
   struct Case {
     const char* what;
-    bool oddSlot;
+    const char* lastSlot;   // the last slot's entry, the others used; null: all free
     bool failWrites;
   };
-  const Case cases[] = {{"a slot of type 7 fills the set", true, false}, {"users.dat not written", false, true}};
+  const Case cases[] = {
+      {"a slot of type 7 fills the set", "Lat=[2.000000] Lon=[2.000000] ICAO_ID=[ODD] USRTYPE=[7]", false},
+      {"a damaged entry fills the set", "Lat=[95.000000] Lon=[2.000000] ICAO_ID=[FAR] USRTYPE=[4]", false},
+      {"users.dat not written", nullptr, true}};
   for (const Case& c : cases) {
     Files() = MemoryFiles{};
     Spy() = HandOverSpy{};
-    if (c.oddSlot) {
+    if (c.lastSlot) {
       for (int slot = 0; slot < USER_SLOT_COUNT - 1; ++slot)
         PutUsersLine(slot, "Lat=[1.000000] Lon=[1.000000] ICAO_ID=[U" + std::to_string(slot) + "] USRTYPE=[3]");
-      PutUsersLine(USER_SLOT_COUNT - 1, "Lat=[2.000000] Lon=[2.000000] ICAO_ID=[ODD] USRTYPE=[7]");
+      PutUsersLine(USER_SLOT_COUNT - 1, c.lastSlot);
     }
     if (&c == &cases[0]) StartWith(db);
     else RestartWith(db);
