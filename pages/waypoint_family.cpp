@@ -281,6 +281,10 @@ const PointRecord* NearestRecord(const WaypointMember& member, int position, int
   return record;
 }
 
+void SwitchCursorOff(const WaypointMember& member, WaypointPageState& state) {
+  if (state.cursorOn) CursorOff(member, state);
+}
+
 int NearestListIndexOf(const WaypointMember& member, const PointRecord* record) {
   const int n = ListCount(member);
   if (!record || n == 0) return -1;

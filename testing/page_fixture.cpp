@@ -155,7 +155,7 @@ void RunSteps(Sender send, const std::vector<Step>& steps) { RunSteps(send, step
 void RunSteps(Sender send, const std::vector<Step>& steps, int width) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
-    send(step.event);
+    if (step.event != LOOK) send(step.event);
     if (step.text) {
       EXPECT_EQ(Row(step.row).substr(step.column, width), step.text) << "step " << i << ", event " << step.event;
     }

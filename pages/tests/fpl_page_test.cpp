@@ -420,6 +420,27 @@ TEST_F(FplPage, AFullPlanIsNeverOverwrittenButItsEntrySlotTakesAnEntry) {
   EXPECT_EQ(fplPage.cursorIndex, PLAN_MAX_SLOTS - 1);
 }
 
+// An entry typed into the 30th slot: once taken, its row shows as the cursor
+// shows on any slot (the field inverse, nothing flashing), not as typing.
+TEST_F(FplPage, TheLastSlotsEntryLosesItsTypingMarks) {
+  Start();
+  std::vector<PlanSlot> slots;
+  for (int i = 0; i < PLAN_MAX_SLOTS - 1; ++i) slots.push_back(Slot(WPT_INT, W(1 + i % 12)));
+  SetFpl0(slots);
+  Press(KEY_LEFT_CRSR);
+  PressTimes(KEY_LEFT_OUTER_NEXT, PLAN_MAX_SLOTS - 1);
+  ASSERT_EQ(fplPage.cursorIndex, PLAN_MAX_SLOTS - 1);
+  TypeOnFpl("VOA");
+  const int row = fplPage.cursorRow;
+  page_test::RunSteps(Press, {
+      {KEY_ENT, row, 0, nullptr, "....XXXXX.."},   // VOA's page waits for ENT
+      {KEY_ENT, row, 0, " 30:VOA    ", "....IIIII.."},
+      {page_test::LOOK, 6, 0, " CRSR  FPL ", nullptr},
+  }, 11);
+  EXPECT_EQ(fplPage.typing, 0);
+  EXPECT_EQ(Fpl0().slots[PLAN_MAX_SLOTS - 1].record, &navDatabase.vors[1].head);
+}
+
 // While a candidate's page waits for ENT neither knob changes what ENT takes.
 TEST_F(FplPage, TheKnobsWaitWhileACandidateIsShown) {
   SaveWs(0, {1});
