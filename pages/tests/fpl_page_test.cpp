@@ -494,15 +494,18 @@ TEST_F(FplPage, EntOnFpl0WithoutTheCursorAsksForTheSimulatorsPlan) {
 }
 
 // A typed text that matches nothing goes to the SUP page's form and ENT no
-// further; the waypoint it makes is the entry, none cancels it.
+// further; the waypoint it makes for the typed identifier is the entry, none
+// cancels it.
 TEST_F(FplPage, AnUnknownIdentifierGoesToTheCreateFormWhoseAnswerIsTheEntry) {
   InstallCreateFormSpy();
   SaveWs(0, {1});
   Start();
   Press(KEY_LEFT_CRSR);
   Press(KEY_LEFT_OUTER_NEXT);
-  for (const bool made : {false, true}) {
-    createFormSpy.made = made ? &navDatabase.userWaypoints[4] : nullptr;
+  WaypointRecord& made = navDatabase.userWaypoints[4];   // the form's waypoint, named as asked
+  CopyText(made.head.ident, sizeof made.head.ident, "QQ");
+  for (const bool answered : {false, true}) {
+    createFormSpy.made = answered ? &made : nullptr;
     createFormSpy.rightEnts = 0;
     TypeOnFpl("QQ");
     Press(KEY_ENT);
@@ -510,15 +513,23 @@ TEST_F(FplPage, AnUnknownIdentifierGoesToTheCreateFormWhoseAnswerIsTheEntry) {
     EXPECT_EQ(PageManager::RightKind(), RIGHT_SUP);
     EXPECT_EQ(createFormSpy.rightEnts, 0);
     SendLeftPage(LEFT_FPL, PAGE_WAYPOINT_CREATED);
-    if (made) {
-      EXPECT_EQ(Idents(Fpl0()), "W01 USR -");
+    if (answered) {
+      EXPECT_EQ(Idents(Fpl0()), "W01 QQ -");
       EXPECT_EQ(Fpl0().slots[1].slotType, WPT_SUP);
-      EXPECT_EQ(FilePoints(0), (std::vector<std::string>{WLine(1), PointLine(WPT_SUP, "USR", 47.05, -121.9)}));
+      EXPECT_EQ(FilePoints(0), (std::vector<std::string>{WLine(1), PointLine(WPT_SUP, "QQ", 47.05, -121.9)}));
     } else {
       EXPECT_EQ(Idents(Fpl0()), "W01 -");
       EXPECT_EQ(fplPage.typing, 0);
     }
   }
+  // A waypoint of another name than the one typed is not the entry.
+  TypeOnFpl("RR");
+  const std::string before = Idents(Fpl0());
+  Press(KEY_ENT);
+  EXPECT_EQ(createFormSpy.askedFor, "RR");
+  SendLeftPage(LEFT_FPL, PAGE_WAYPOINT_CREATED);
+  EXPECT_EQ(Idents(Fpl0()), before);
+  EXPECT_EQ(fplPage.typing, 1);
 }
 
 // A header in slot 0: the cursor and the view never step before it.
