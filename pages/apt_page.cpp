@@ -272,7 +272,7 @@ int Init() {
   if (record) aptPageState.index = index;
   else StatusLine::Command(STATUS_SHOW_TEXT, APT_EMPTY_TEXT);
   MadeCurrent();
-  aptPageState.keyMask = APT_MEMBER.idleMask;
+  aptPageState.keyMask = PageManager::IsRightKnobPulled() ? APT_MEMBER.pulledMask : APT_MEMBER.idleMask;
   Apt7::Clear();
   return 0;
 }

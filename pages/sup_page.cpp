@@ -294,7 +294,7 @@ const WaypointRecord* CurrentSup() { return IsFormActive() ? nullptr : Current()
 int HandleEvent(int event) {
   WaypointPageState& s = Page();
   if (event == PAGE_INIT) {
-    s.keyMask = SUP_IDLE_MASK;
+    s.keyMask = Pulled() ? SUP_PULLED_MASK : SUP_IDLE_MASK;
     s.cursorOn = 0;
     ClearMatches();
     return 0;
