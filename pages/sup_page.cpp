@@ -282,6 +282,7 @@ void TakeIndex(int supIndex) {
 void LeaveCursor() {
   WaypointPageState& s = Page();
   s.cursorOn = 0;
+  supPage.formOpen = 0;   // the form's rows go with the cursor
   s.keyMask = Pulled() ? SUP_PULLED_MASK : SUP_IDLE_MASK;
   ClearMatches();
   StatusLine::Command(STATUS_ENT2_OFF, nullptr);

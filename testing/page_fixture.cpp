@@ -146,16 +146,20 @@ std::string ComposedRow(int row) {
   return TextScreen::ReadText(row, 0, SCREEN_COLUMNS - 1, text);
 }
 
-void Press(int key) { HandleNavigatorKey(key); }
+void Press(int key) {
+  if (key != LOOK) HandleNavigatorKey(key);
+}
 
-void Dispatch(int event) { PageManager::Dispatch(event); }
+void Dispatch(int event) {
+  if (event != LOOK) PageManager::Dispatch(event);
+}
 
 void RunSteps(Sender send, const std::vector<Step>& steps) { RunSteps(send, steps, SCREEN_COLUMNS); }
 
 void RunSteps(Sender send, const std::vector<Step>& steps, int width) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
-    if (step.event != LOOK) send(step.event);
+    send(step.event);
     if (step.text) {
       EXPECT_EQ(Row(step.row).substr(step.column, width), step.text) << "step " << i << ", event " << step.event;
     }

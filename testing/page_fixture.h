@@ -40,8 +40,8 @@ struct Step {
   const char* looks;  // expected looks from column on, or null
 };
 
-// A step that sends nothing: another row of the screen as it stands.
-constexpr int LOOK = 0;
+// A key that Press and Dispatch do not send: another row of the screen as it stands.
+constexpr int LOOK = -1000;   // no key code and no page event
 
 using Sender = void (*)(int event);
 
@@ -50,7 +50,7 @@ using Sender = void (*)(int event);
 void Press(int key);
 // Straight into the dispatcher.
 void Dispatch(int event);
-// Runs the steps in order through send (a LOOK step sends nothing), each failure naming its step.
+// Runs the steps in order through send, each failure naming its step.
 void RunSteps(Sender send, const std::vector<Step>& steps);
 // The same, each row compared over width cells from the step's column (one half of the screen).
 void RunSteps(Sender send, const std::vector<Step>& steps, int width);

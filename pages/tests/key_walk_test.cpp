@@ -20,7 +20,12 @@
 #include "engine/fpl_page.h"
 #include "engine/plan_file.h"
 #include "pages/apt_procedures.h"
+#include "pages/cal_page.h"
 #include "pages/direct_to_page.h"
+#include "pages/mod_pages.h"
+#include "pages/nav_state.h"
+#include "pages/set_pages.h"
+#include "pages/user_waypoint_page.h"
 #include "pages/sup_page.h"
 #include "pages/tests/user_waypoint_fixture.h"
 #include "shell/navigator_keys.h"
@@ -122,6 +127,13 @@ class KeyWalk : public UserWaypointTest {
     for (AirportRecord& a : db.airports) FreeProcedureLists(&a, PROCEDURE_HEAP);
     SetProcedureSource(ProcedureStore{}, DbAllocator{}, "");
     apt7 = Apt7State{};
+    pageManager.rightKnobPulled = 0;   // survives power cycles: the next test starts pushed
+    obsState = ObsState{};             // the pages' states the other tests' fixtures take as at load
+    modPage = ModPageState{};
+    calPage = CalPageState{};
+    setPages = SetPagesState{};
+    navPages = NavPagesState{};
+    nav5 = Nav5State{};
     UserWaypointTest::TearDown();
   }
 
@@ -194,8 +206,15 @@ class KeyWalk : public UserWaypointTest {
   }
 
   static bool LeftCursor() {
-    const int left = PageManager::LeftKind();
-    return (left == LEFT_FPL && fplPage.cursorOn) || PageManager::IsExclusive() || pageManager.chooserOpen;
+    switch (PageManager::LeftKind()) {
+      case LEFT_FPL: if (fplPage.cursorOn) return true; break;
+      case LEFT_CAL: if (calPage.calCursor) return true; break;
+      case LEFT_SET: if (setPages.cursor) return true; break;
+      case LEFT_OTH: if (othPage.cursor) return true; break;
+      case LEFT_MOD: if (modPage.cursorOn) return true; break;
+      default: break;
+    }
+    return PageManager::IsExclusive() || pageManager.chooserOpen;
   }
   static bool RightCursor() {
     const WaypointPageState* s = RightState();
@@ -343,6 +362,8 @@ TEST_F(KeyWalk, FoundSequencesKeepEveryInvariant) {
       {"D->, MSG, D->", {KEY_DIRECT_TO, KEY_MSG, KEY_DIRECT_TO}},
       // CRSR on the nearest request's airport with the knob pushed: a nearest cursor the knob cannot walk.
       {"MSG, ENT, CRSR", {KEY_MSG, KEY_ENT, KEY_RIGHT_CRSR}},
+      // The form opened from direct-to, then CLR: the form's rows kept with the cursor off.
+      {"D->, unknown ident, ENT, ENT", {KEY_DIRECT_TO, KEY_LEFT_INNER_PREV, KEY_ENT, KEY_ENT}},
   };
   for (const auto& f : found) EXPECT_EQ(Replay(f.keys), "") << f.name << " " << Sequence(f.keys);
 }
