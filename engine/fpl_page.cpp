@@ -461,6 +461,7 @@ void Confirm(DatabaseId id) {
 
 int ResolveTyped() {
   const int count = static_cast<int>(page.candidates.ids.size());
+  if (count > 0) FormHandOvers::Cancel(page.handOver);   // a form opened for the text before closes
   if (count > 1) {
     TextScreen::Present();
     SetDuplicateCandidates(count, page.candidates.ids.data());

@@ -134,6 +134,7 @@ void Clear() {
 // none to the SUP page's create form.
 int Resolve() {
   const int count = static_cast<int>(page.candidates.ids.size());
+  if (count > 0) FormHandOvers::Cancel(page.handOver);   // a form opened for the text before closes
   if (count > 1) {
     TextScreen::Present();
     SetDuplicateCandidates(count, page.candidates.ids.data());

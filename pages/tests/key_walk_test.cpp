@@ -168,8 +168,12 @@ class KeyWalk : public UserWaypointTest {
     SetUp();
     clock = 20000;
     Begin();
+    const bool trace = std::getenv("ZELTAR_WALK_TRACE") != nullptr;
     for (size_t i = 0; i < keys.size(); ++i) {
       Send(keys[i]);
+      if (trace) std::printf("%-22s left %4d right %d exclusive %d/%d\n%s", KeyName(keys[i]), PageManager::LeftKind(),
+                             PageManager::RightKind(), pageManager.exclusive.load(), pageManager.exclusiveKind,
+                             page_test::Screen().c_str());
       std::string broken = Broken();
       if (broken.empty() && i + 1 == keys.size()) broken = Unwinds();
       if (!broken.empty()) return "after key " + std::to_string(i) + ": " + broken;
@@ -205,7 +209,9 @@ class KeyWalk : public UserWaypointTest {
     return AnyCursor() ? "CLR and CRSR leave a cursor on" : "";
   }
 
+  // SET 0 holds the exclusive slot as a page, with its cursor or without.
   static bool LeftCursor() {
+    if (PageManager::IsExclusive() && pageManager.exclusiveKind == LEFT_SET) return setPages.cursor != 0;
     switch (PageManager::LeftKind()) {
       case LEFT_FPL: if (fplPage.cursorOn) return true; break;
       case LEFT_CAL: if (calPage.calCursor) return true; break;
@@ -283,10 +289,12 @@ class KeyWalk : public UserWaypointTest {
     for (int slot = 0; slot < USER_SLOT_COUNT; ++slot) {
       const std::string line = UsersLine(slot);
       WaypointRecord read = {};
-      const bool used = line != "<absent>" && ParseUserValue(line.c_str(), &read);
+      const bool used = line != "<absent>" && ParseUserValue(line.c_str(), &read) && read.head.ident[0] != '\0';
       const WaypointRecord& held = *UserWaypointBySlot(slot);
       const bool heldUsed = held.type >= 0 && held.head.ident[0] != '\0';
-      if (used != heldUsed) return "users.dat slot " + std::to_string(slot) + " " + line;
+      if (used != heldUsed)
+        return "users.dat slot " + std::to_string(slot) + " reads " + line + ", held " +
+               (heldUsed ? held.head.ident : "free");
       if (used && (std::strcmp(read.head.ident, held.head.ident) != 0 || read.type != held.type))
         return "users.dat slot " + std::to_string(slot) + " reads " + read.head.ident;
     }
@@ -364,6 +372,15 @@ TEST_F(KeyWalk, FoundSequencesKeepEveryInvariant) {
       {"MSG, ENT, CRSR", {KEY_MSG, KEY_ENT, KEY_RIGHT_CRSR}},
       // The form opened from direct-to, then CLR: the form's rows kept with the cursor off.
       {"D->, unknown ident, ENT, ENT", {KEY_DIRECT_TO, KEY_LEFT_INNER_PREV, KEY_ENT, KEY_ENT}},
+      // SET 0 is left by the inner knob, its exclusive slot no cursor of its own.
+      {"SET 0", {KEY_LEFT_OUTER_NEXT, KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_PREV}},
+      // OTH 3's deletion: users.dat's "NULL" and the free slot.
+      {"OTH 3 deletion", {KEY_LEFT_OUTER_PREV, KEY_LEFT_OUTER_PREV, KEY_LEFT_OUTER_PREV, KEY_LEFT_CRSR, KEY_CLR, KEY_ENT}},
+      // An unknown identifier handed over, then one of two records: the chooser with the
+      // SUP prompt still taking ENT.
+      {"hand-over, then a duplicate",
+       {KEY_RIGHT_PULL, KEY_RIGHT_OUTER_NEXT, KEY_DIRECT_TO, KEY_RIGHT_PULL, KEY_LEFT_INNER_NEXT, KEY_ENT,
+        KEY_RIGHT_OUTER_NEXT, KEY_LEFT_INNER_PREV, KEY_ENT, KEY_ENT}},
   };
   for (const auto& f : found) EXPECT_EQ(Replay(f.keys), "") << f.name << " " << Sequence(f.keys);
 }
