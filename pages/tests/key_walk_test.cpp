@@ -277,7 +277,8 @@ class KeyWalk : public UserWaypointTest {
     if (PageManager::IsExclusive() && PageManager::LeftKind() != pageManager.exclusiveKind &&
         PageManager::LeftKind() != LEFT_MSG)
       return "exclusive for a page not shown";
-    if (pageManager.chooserOpen && pageManager.exclusive) return "chooser and exclusive at once";
+    if (pageManager.chooserOpen && PageManager::LeftKind() != pageManager.chooserRequester)
+      return "the chooser open for a page not shown";
     if (fplPage.typing && !fplPage.cursorOn) return "FPL typing with the cursor off";
     return StoredFilesBroken();
   }
