@@ -240,6 +240,28 @@ TEST_F(WaypointPageTest, EntOnTheMessagePageBringsUpTheNearestAirport) {
   EXPECT_EQ(pageManager.nearestAirportRequest, 0);
 }
 
+// A power cycle while the pulled knob walks the nearest airports: the knob
+// stays pulled, the page comes back on the nearest airport at NR 1 and the
+// walk goes on from there.
+TEST_F(WaypointPageTest, APowerCycleInTheNearestListComesBackAtItsFirstEntry) {
+  PageDatabase db = AptDatabase();
+  db.parts[2].runways[0].lengthM = 1600.0f;   // KCCC long enough: NR 2
+  StartWith(db);
+  Press(KEY_RIGHT_PULL);
+  for (int i = 0; i < 8 && Right(0).substr(7) != "NR 1"; ++i) Press(KEY_RIGHT_INNER_PREV);
+  ASSERT_EQ(Right(0), " KAAA  NR 1");
+  Press(KEY_RIGHT_INNER_NEXT);
+  ASSERT_EQ(Right(0), " KCCC  NR 2");
+  RestartWith(db);
+  EXPECT_EQ(PageManager::IsRightKnobPulled(), 1);
+  page_test::RunSteps(page_test::Press, {
+      {page_test::LOOK, 0, 12, " KAAA  NR 1", ".......FFFF"},
+      {KEY_RIGHT_INNER_NEXT, 0, 12, " KCCC  NR 2", nullptr},
+      {KEY_RIGHT_INNER_PREV, 0, 12, " KAAA  NR 1", nullptr},
+  });
+  EXPECT_EQ(aptPageState.keyMask, APT_MEMBER.pulledMask);
+}
+
 TEST_F(WaypointPageTest, AptEntryCompletesAndAnUnknownIdentLeavesThePageAtApt1) {
   PageDatabase db = AptDatabase();
   StartWith(db);

@@ -172,6 +172,27 @@ TEST_F(WaypointPageTest, TwoBeaconsOfOneIdentShowTheNearerAndCycleWhenPulled) {
   page_test::RunSteps(page_test::Press, steps);
 }
 
+// CRSR on the farther of two beacons of one ident: DUP IDENT, the beacon
+// stays, and the pulled knob cycles on from its place (nearest first, wrapping).
+TEST_F(WaypointPageTest, CrsrOnARecordWithDuplicatesKeepsItAndCyclesFromIt) {
+  PageDatabase db = FamilyDatabase();
+  StartWith(db);
+  ShowRight(RIGHT_NDB);
+  Press(KEY_RIGHT_PULL);
+  for (int i = 0; i < 8 && Right(1) != "DUPLICATE F"; ++i) Press(KEY_RIGHT_INNER_NEXT);
+  ASSERT_EQ(Right(1), "DUPLICATE F");
+  Press(KEY_RIGHT_PULL);
+  page_test::RunSteps(page_test::Press, {
+      {KEY_RIGHT_CRSR, 6, 6, " DUP IDENT  CRSR ", "IIIIIIIIIII.IIII."},
+      {page_test::LOOK, 1, 12, "DUPLICATE F", nullptr},
+      {page_test::LOOK, 0, 12, " DUP       ", ".I........."},
+      {KEY_RIGHT_PULL, 0, 12, " DUP       ", ".III......."},
+      {KEY_RIGHT_INNER_NEXT, 1, 12, "DUPLICATE N", nullptr},   // past the last: the nearest
+      {KEY_RIGHT_INNER_NEXT, 1, 12, "DUPLICATE F", nullptr},
+      {KEY_RIGHT_INNER_PREV, 1, 12, "DUPLICATE N", nullptr},
+  });
+}
+
 TEST_F(WaypointPageTest, PulledScanChainsTheNearestListBeforeTheFirstRecord) {
   PageDatabase db = FamilyDatabase();
   StartWith(db);
