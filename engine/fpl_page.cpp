@@ -307,6 +307,7 @@ void RestoreAfterConfirming() {
 }
 
 void LeaveCursorMode() {
+  FormHandOvers::Cancel(page.handOver);
   RestoreAfterConfirming();
   const int number = page.shownPlan;
   page.cursorOn = page.typing = page.confirming = page.entryInserted = 0;
@@ -434,6 +435,7 @@ void InnerKnobInCursorMode(bool next) {
 
 // The entry given up: its inserted slot goes, the rows are as before it.
 void CancelEntry() {
+  FormHandOvers::Cancel(page.handOver);
   RestoreAfterConfirming();
   EntPrompt(false);
   page.typing = 0;
@@ -459,6 +461,7 @@ void Confirm(DatabaseId id) {
 
 int ResolveTyped() {
   const int count = static_cast<int>(page.candidates.ids.size());
+  if (count > 0) FormHandOvers::Cancel(page.handOver);   // a form opened for the text before closes
   if (count > 1) {
     TextScreen::Present();
     SetDuplicateCandidates(count, page.candidates.ids.data());
@@ -469,16 +472,14 @@ int ResolveTyped() {
     Confirm(page.candidates.ids[0]);
     return 0;
   }
-  if (neighbourPages.isFormActive()) return 0;
   char typed[IDENT_BYTES + 1] = {};
   const IdentField field = {page.cursorRow, FPL_FIELD_FIRST_COLUMN, FPL_FIELD_LAST_COLUMN};
   TypedIdent(field, page.typingColumn, typed, sizeof typed);
-  PageManager::SetRightPage(RIGHT_SUP, 0);
-  neighbourPages.startCreateWaypoint(typed);
-  return -1;
+  return FormHandOvers::HandOver(page.handOver, typed);
 }
 
 void EntryMade(const WaypointRef& ref) {
+  FormHandOvers::Cancel(page.handOver);
   EntPrompt(false);
   page.typing = 0;
   page.confirming = 0;
@@ -598,7 +599,8 @@ void ChoiceMade() {
   PageManager::ReleaseExclusive();
 }
 
-// The SUP page's form made a user waypoint (or none: the entry is cancelled).
+// The SUP page's form made a user waypoint (or none: the entry is cancelled);
+// only the one typed here becomes the entry.
 void WaypointCreated() {
   if (!page.typing) return;
   const WaypointRecord* sup = neighbourPages.currentSup();
@@ -606,6 +608,7 @@ void WaypointCreated() {
     CancelEntry();
     return;
   }
+  if (!FormHandOvers::Takes(page.handOver, sup)) return;
   RestoreAfterConfirming();
   EntryMade(WaypointRef{WPT_SUP, &sup->head});
   PageManager::ReleaseExclusive();
@@ -711,6 +714,7 @@ void SetPlanSlot(FlightPlan& plan, const WaypointRef& ref, int index) {
   plan.slots[index].record = ref.record;
   page.cursorIndex = index;
   MoveDown();
+  if (page.cursorIndex == index) DrawCursorPage();   // the last slot: the cursor stays on the entry
   TextScreen::Present();
   SaveFlightPlan(plan, NumberOf(plan));
 }

@@ -7,6 +7,7 @@
 
 #include "engine/flight_plans.h"
 #include "pages/ident_entry.h"
+#include "pages/neighbour_pages.h"
 
 constexpr int FPL_IDLE_MASK = 0x18380;     // LEFT_CRSR, CLR, the left inner knob, ENT
 constexpr int FPL_CURSOR_KEYS = 0x3000;    // the left outer knob, in cursor mode
@@ -33,6 +34,7 @@ struct FplPageState {
   int keyMask = FPL_IDLE_MASK;  // FplPageAccepts: key AND this
   IdentCandidates candidates;   // the look-up of the typed text
   WaypointRef selected = {};    // the waypoint that waits for ENT, or the created one
+  FormHandOver handOver;        // the typed identifier the SUP page's form was asked for
 };
 extern FplPageState fplPage;
 

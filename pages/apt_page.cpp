@@ -245,13 +245,15 @@ void ComposeDiagram(const AirportRecord* airport, bool shown) {
   }
 }
 
-// ENT closing the message page asks for the nearest airport.
+// ENT closing the message page asks for the nearest airport; a cursor the
+// page had on goes off first, with APT 7's names back.
 void TakeNearestRequest() {
   if (!pageManager.nearestAirportRequest) return;
   pageManager.nearestAirportRequest = 0;
   int index = -1;
   const PointRecord* record = WaypointFamily::NearestRecord(APT_MEMBER, 0, &index);
   if (!record) return;
+  WaypointFamily::SwitchCursorOff(APT_MEMBER, aptPageState);
   aptPageState.nearestMode = 1;
   aptPageState.nearestPosition = 0;
   aptPageState.index = index;
@@ -270,7 +272,7 @@ int Init() {
   if (record) aptPageState.index = index;
   else StatusLine::Command(STATUS_SHOW_TEXT, APT_EMPTY_TEXT);
   MadeCurrent();
-  aptPageState.keyMask = APT_MEMBER.idleMask;
+  aptPageState.keyMask = PageManager::IsRightKnobPulled() ? APT_MEMBER.pulledMask : APT_MEMBER.idleMask;
   Apt7::Clear();
   return 0;
 }

@@ -116,6 +116,7 @@ void OuterKnob(int step) {
 }
 
 void Clear() {
+  FormHandOvers::Cancel(page.handOver);
   PageManager::ReleaseExclusive();
   if (page.candidate.record) {
     page.candidate = PlanSlot{};
@@ -133,6 +134,7 @@ void Clear() {
 // none to the SUP page's create form.
 int Resolve() {
   const int count = static_cast<int>(page.candidates.ids.size());
+  if (count > 0) FormHandOvers::Cancel(page.handOver);   // a form opened for the text before closes
   if (count > 1) {
     TextScreen::Present();
     SetDuplicateCandidates(count, page.candidates.ids.data());
@@ -143,12 +145,9 @@ int Resolve() {
     DirectToPage::TakeCandidate(nullptr, page.candidates.ids[0]);
     return 0;
   }
-  if (neighbourPages.isFormActive()) return 0;
   char typed[IDENT_BYTES + 1] = {};
   TypedIdent(FIELD, page.typingColumn, typed, sizeof typed);
-  PageManager::SetRightPage(RIGHT_SUP, 0);
-  neighbourPages.startCreateWaypoint(typed);
-  return -1;
+  return FormHandOvers::HandOver(page.handOver, typed);
 }
 
 int Ent() {
@@ -177,6 +176,7 @@ void WaypointCreated() {
     Clear();
     return;
   }
+  if (!FormHandOvers::Takes(page.handOver, sup)) return;
   page.candidate = SlotOf(WPT_SUP, &sup->head);
   PageManager::ReleaseExclusive();
   DirectToPage::Execute(page.returnKind);

@@ -6,6 +6,7 @@
 
 #include "engine/flight_plans.h"
 #include "pages/ident_entry.h"
+#include "pages/neighbour_pages.h"
 #include "shell/text_screen.h"
 
 constexpr int DIRECT_TO_KEY_MASK = 0xB380;   // ENT, CLR, both left knobs
@@ -28,6 +29,7 @@ struct DirectToState {
   int returnKind = 0;              // the left kind shown when the page opened
   int targetCleared = 0;           // CLR emptied the candidate: executing cancels the direct-to
   ScreenBuffer saved = {};         // the screen as the page opened
+  FormHandOver handOver;           // the typed identifier the SUP page's form was asked for
 };
 extern DirectToState directToPage;
 

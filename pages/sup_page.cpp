@@ -282,6 +282,7 @@ void TakeIndex(int supIndex) {
 void LeaveCursor() {
   WaypointPageState& s = Page();
   s.cursorOn = 0;
+  supPage.formOpen = 0;   // the form's rows go with the cursor
   s.keyMask = Pulled() ? SUP_PULLED_MASK : SUP_IDLE_MASK;
   ClearMatches();
   StatusLine::Command(STATUS_ENT2_OFF, nullptr);
@@ -294,7 +295,7 @@ const WaypointRecord* CurrentSup() { return IsFormActive() ? nullptr : Current()
 int HandleEvent(int event) {
   WaypointPageState& s = Page();
   if (event == PAGE_INIT) {
-    s.keyMask = SUP_IDLE_MASK;
+    s.keyMask = Pulled() ? SUP_PULLED_MASK : SUP_IDLE_MASK;
     s.cursorOn = 0;
     ClearMatches();
     return 0;

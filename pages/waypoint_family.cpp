@@ -229,6 +229,7 @@ void CursorOn(const WaypointMember& m, WaypointPageState& s) {
 
 void Crsr(const WaypointMember& m, WaypointPageState& s, bool pulled) {
   if (!s.cursorOn) {
+    if (s.nearestMode && !pulled) s.nearestMode = 0;   // the nearest request's airport, the knob pushed: entry on it
     if (!s.nearestMode && !pulled) {
       CursorOn(m, s);
     } else if (s.nearestMode) {
@@ -281,6 +282,10 @@ const PointRecord* NearestRecord(const WaypointMember& member, int position, int
   return record;
 }
 
+void SwitchCursorOff(const WaypointMember& member, WaypointPageState& state) {
+  if (state.cursorOn) CursorOff(member, state);
+}
+
 int NearestListIndexOf(const WaypointMember& member, const PointRecord* record) {
   const int n = ListCount(member);
   if (!record || n == 0) return -1;
@@ -296,7 +301,7 @@ int HandleEvent(const WaypointMember& m, WaypointPageState& s, int event) {
     s.dupMode = 0;
     s.matches = nullptr;
     s.matchCount = 0;
-    s.keyMask = m.idleMask;
+    s.keyMask = PageManager::IsRightKnobPulled() ? m.pulledMask : m.idleMask;   // the knob stays pulled over a power cycle
     return 0;
   }
   if (event == PAGE_RESET) {  // whatever the count: the records are gone

@@ -89,4 +89,8 @@ int NearestListIndexOf(const WaypointMember& member, const PointRecord* record);
 // The record of a nearest position, with its local index; null beyond the list.
 const PointRecord* NearestRecord(const WaypointMember& member, int position, int* index);
 
+// The cursor off, in identifier entry or in the nearest list, with the mask
+// of the knob's state; nothing when it is off.
+void SwitchCursorOff(const WaypointMember& member, WaypointPageState& state);
+
 }  // namespace WaypointFamily

@@ -14,12 +14,13 @@ constexpr const char* DEVICE_NOTICE = "ZELTAR GPS NAVIGATOR";  // at most 22 cha
 
 namespace DeviceScreens {
 
-char* LocalDateText(char* buffer) {
-  LocalDate today = LocalDateNow();
-  int month = today.month >= 1 && today.month <= 12 ? today.month - 1 : 0;
-  snprintf(buffer, 10, "%.2d %s %.2d", today.day % 100, MONTH_NAMES[month], today.year % 100);
+char* DateText(const LocalDate& date, char* buffer) {
+  int month = date.month >= 1 && date.month <= 12 ? date.month - 1 : 0;
+  snprintf(buffer, 10, "%.2d %s %.2d", date.day % 100, MONTH_NAMES[month], date.year % 100);
   return buffer;
 }
+
+char* LocalDateText(char* buffer) { return DateText(LocalDateNow(), buffer); }
 
 void DrawStartup() {
   TextScreen::Print(0, 1, ATTR_NONE, "GPS             ORS 20");

@@ -57,6 +57,9 @@ void UserWaypointDeleted(const WaypointRecord* record) {
 }
 // The FPL and direct-to pages open the SUP page's prompt for an unknown identifier.
 void StartCreateOnSup(const char* ident) { SupPage::StartCreateWaypoint(ident); }
+void CloseFormOnSup() {
+  if (SupPage::IsFormActive()) SupPage::LeaveCursor();
+}
 NamedVariableStorage PublishedStorage() {
   return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
                               &publishedOutputs.gpsN1PuDelta};
@@ -91,6 +94,7 @@ void WirePages() {
   neighbourPages.isFormActive = SupPage::IsFormActive;
   neighbourPages.startCreateWaypoint = StartCreateOnSup;
   neighbourPages.currentSup = SupPage::CurrentSup;
+  neighbourPages.closeCreateForm = CloseFormOnSup;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the

@@ -73,13 +73,16 @@ void LeavingMod() {
 void OpenDirectTo() {
   LeavingMod();
   int leftKind = PageManager::LeftKind();
-  if (leftKind == LEFT_DIRECT_TO) {
-    SendDirectTo(KEY_DIRECT_TO, 0);
-    return;
-  }
   if (leftKind == LEFT_MSG) {
     PageManager::RestoreLeftPage(pageManager.savedLeftKind);
     leftKind = PageManager::LeftKind();
+  }
+  // Over the direct-to page (also when the message page was opened over it)
+  // the key is its own: a page of its own as the page to return to would
+  // never let the left side go.
+  if (leftKind == LEFT_DIRECT_TO) {
+    SendDirectTo(KEY_DIRECT_TO, 0);
+    return;
   }
   SendDirectTo(PAGE_INIT, leftKind);
   pageManager.leftPosition = IndexOfInt(LEFT_PAGE_ORDER, LEFT_DIRECT_TO, PAGE_RING_SIZE);

@@ -5,6 +5,7 @@
 
 namespace {
 std::atomic<TickSourceFn> tickSource{nullptr};  // set by SetTickSource; null: SystemTickCountMs
+std::atomic<DateSourceFn> dateSource{nullptr};  // set by SetDateSource; null: SystemLocalDate
 }  // namespace
 
 uint32_t TickCountMs() {
@@ -13,3 +14,10 @@ uint32_t TickCountMs() {
 }
 
 void SetTickSource(TickSourceFn source) { tickSource = source; }
+
+LocalDate LocalDateNow() {
+  DateSourceFn source = dateSource.load();
+  return source ? source() : SystemLocalDate();
+}
+
+void SetDateSource(DateSourceFn source) { dateSource = source; }

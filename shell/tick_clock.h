@@ -23,5 +23,10 @@ struct LocalDate {
   int month;  // 1..12
   int year;   // four digits
 };
-// Today's date in the local time zone.
+using DateSourceFn = LocalDate (*)();
+// Today's date in the local time zone, from the date source.
 LocalDate LocalDateNow();
+// Replaces the date source; null restores the system's own.
+void SetDateSource(DateSourceFn source);
+// The system's own local date: GetLocalTime on Windows, the C library's natively.
+LocalDate SystemLocalDate();

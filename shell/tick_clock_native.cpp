@@ -10,7 +10,7 @@ uint32_t SystemTickCountMs() {
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
 }
 
-LocalDate LocalDateNow() {
+LocalDate SystemLocalDate() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

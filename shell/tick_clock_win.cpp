@@ -5,7 +5,7 @@
 
 uint32_t SystemTickCountMs() { return GetTickCount(); }
 
-LocalDate LocalDateNow() {
+LocalDate SystemLocalDate() {
   SYSTEMTIME now;
   GetLocalTime(&now);
   return LocalDate{now.wDay, now.wMonth, now.wYear};

@@ -3,7 +3,6 @@
 #include "testing/page_fixture.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "engine/sim_vars.h"
 #include "pages/self_test_page.h"
@@ -13,7 +12,6 @@
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
 #include "shell/message_page.h"
-#include "shell/month_names.h"
 #include "shell/page_manager.h"
 #include "testing/page_placeholder.h"
 #include "shell/page_table.h"
@@ -34,6 +32,7 @@ std::map<std::string, std::string> settings;         // "section/key" -> text, a
 std::map<std::string, std::string> writtenSettings;  // "section/key" -> text, as written
 
 uint32_t FakeClock() { return clockMs; }
+LocalDate FakeDate() { return FIXTURE_DATE; }
 
 std::string SettingName(const char* section, const char* key) { return std::string(section) + "/" + key; }
 
@@ -146,9 +145,13 @@ std::string ComposedRow(int row) {
   return TextScreen::ReadText(row, 0, SCREEN_COLUMNS - 1, text);
 }
 
-void Press(int key) { HandleNavigatorKey(key); }
+void Press(int key) {
+  if (key != LOOK) HandleNavigatorKey(key);
+}
 
-void Dispatch(int event) { PageManager::Dispatch(event); }
+void Dispatch(int event) {
+  if (event != LOOK) PageManager::Dispatch(event);
+}
 
 void RunSteps(Sender send, const std::vector<Step>& steps) { RunSteps(send, steps, SCREEN_COLUMNS); }
 
@@ -202,14 +205,6 @@ std::string WrittenSetting(const char* section, const char* key) {
   return found == writtenSettings.end() ? "" : found->second;
 }
 
-std::string Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm* local = std::localtime(&now);
-  char text[16];
-  snprintf(text, sizeof text, "%02d %s %02d", local->tm_mday, MONTH_NAMES[local->tm_mon], local->tm_year % 100);
-  return text;
-}
-
 void PageFixture::SetUp() {
   saved = SaveModuleLinks();
   DefaultModuleLinks();
@@ -219,6 +214,7 @@ void PageFixture::SetUp() {
   settingsStore = SettingsStore{ReadFakeSetting, WriteFakeSetting, HostFolderNone};
   clockMs = 1000;
   SetTickSource(FakeClock);
+  SetDateSource(FakeDate);
   services = PanelServiceTable{};
   services.versionWord = PANEL_SERVICES_MIN_VERSION;
   ImportTable.services = &services;
@@ -230,6 +226,7 @@ void PageFixture::TearDown() {
   TextScreen::DeleteDisplayLock();
   ImportTable.services = nullptr;
   SetTickSource(nullptr);
+  SetDateSource(nullptr);
   RestoreModuleLinks(saved);
   deviceState = DEVICE_OFF;
   screenLayout = LAYOUT_BLANK;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/tick_clock.h"
 #include "testing/module_links.h"
 
 namespace page_test {
@@ -40,6 +41,9 @@ struct Step {
   const char* looks;  // expected looks from column on, or null
 };
 
+// A key that Press and Dispatch do not send: another row of the screen as it stands.
+constexpr int LOOK = -1000;   // no key code and no page event
+
 using Sender = void (*)(int event);
 
 // The key as the navigator thread handles a key taken from the queue: its
@@ -60,8 +64,8 @@ void SetSimFigures(double altitudeFt, double kohlsmanInHg);
 void SetSetting(const char* section, const char* key, const std::string& text);
 // What the module last wrote into a key; "" when nothing.
 std::string WrittenSetting(const char* section, const char* key);
-// Today's local date as the screens show it ("DD MON YY"), from the C library's clock.
-std::string Today();
+// The local date every module call sees: 5 March 2024, "05 MAR 24" on the screens.
+constexpr LocalDate FIXTURE_DATE = {5, 3, 2024};
 
 // Puts placeholder rows in the page table for the NDB, VOR, APT, INT and SUP
 // kinds and the left OTH kind, for tests of the dispatcher that want its

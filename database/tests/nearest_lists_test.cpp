@@ -172,6 +172,31 @@ TEST_F(Nearest, RadiusRunwayLengthAndPeriod) {
   EXPECT_EQ(nearestLists.lists[NEAREST_APT].count, 1);
 }
 
+// The criterion at its two top settings: an airport whose longest runway,
+// times 3.281, reaches the minimum is listed; one just short of it is not.
+TEST_F(Nearest, RunwayLengthAtTheMinimumIsListedAndJustShortOfItIsNot) {
+  const struct {
+    float lengthM;
+    int minimumFt;
+    bool listed;
+  } cases[] = {
+      {1524.0f, 5000, true},    // 5000.24 ft
+      {1523.9f, 5000, false},   // 4999.92 ft
+      {1523.9f, 4900, true},
+      {1493.5f, 4900, true},    // 4900.17 ft
+      {1493.4f, 4900, false},   // 4899.85 ft
+      {1493.4f, 4800, true},
+  };
+  db.airports = {Airport("RWY", 0.5, 0.5, 1)};
+  Load();
+  for (const auto& c : cases) {
+    runways[0].lengthM = c.lengthM;
+    ResetNearestLists();
+    Update(0.0, 0.0, c.minimumFt);
+    EXPECT_EQ(nearestLists.lists[NEAREST_APT].count, c.listed ? 1 : 0) << c.lengthM << " m at " << c.minimumFt << " ft";
+  }
+}
+
 TEST(NearestSpan, RowsAtTheEquatorAndAtSixtyDegrees) {
   // The row's own reach: 1 + trunc(400 / km per degree): 4 at the equator, 8 at 60 degrees.
   EXPECT_EQ(NearestColumnSpan(0.0, 0.0), 4);

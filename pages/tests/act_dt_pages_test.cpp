@@ -114,6 +114,56 @@ TEST_F(ActiveList, ActShowsEachEntrysPageWithItsMarkAndNumber) {
   EXPECT_EQ(ref.type, WPT_INT);
 }
 
+// An airport and a VOR with DME after the TO: pushed, the knob steps the
+// airport through APT 1 to 4 and back; the VOR's page carries its "D".
+TEST_F(ActiveList, AnAirportStepsItsAptViewsAndAVorWithDmeIsMarked) {
+  db.vors[0].hasDme = 1;
+  db.airports = {Airport("KEQU", 0.0, 2.0)};
+  CopyText(db.airports[0].name, sizeof db.airports[0].name, "EQUATOR FIELD");
+  CopyText(db.airports[0].city, sizeof db.airports[0].city, "EQUATORIA");
+  db.airports[0].elevationM = 10.0;   // 32.81 ft
+  db.parts.resize(1);
+  db.parts[0].runways = {wpt_test::Runway("09", "27", 1524.0f, "HRD", 0, 1)};   // 4996 ft by 0.305
+  db.parts[0].coms = {{118050000, COM_ATIS}, {119900000, COM_TWR}};
+  SavePlanBefore(0, {{WPT_INT, &db.intersections[0].head}, {WPT_INT, &db.intersections[1].head},
+                     {WPT_INT, &db.intersections[2].head}, {WPT_APT, &db.airports[0].head},
+                     {WPT_VOR, &db.vors[0].head}});
+  HoldAircraft(0.0, 0.45, 120.0, 90.0);
+  StartWith(db);
+  HoldAircraft(0.0, 0.499, 120.0, 90.0);   // W2 passed: the leg W2 -> W3
+  Tick();
+  HoldAircraft(0.0, 0.59, 120.0, 90.0);
+  Tick();
+  ASSERT_EQ(GetActiveLeg()->toIdent, W(3));
+  ShowRight(RIGHT_ACT);
+  ASSERT_EQ(Right(0), "> 3 W3    I");
+  Press(KEY_RIGHT_PULL);
+  Press(INEXT);
+  Press(KEY_RIGHT_PULL);   // pushed again on KEQU
+  page_test::RunSteps(Press, {
+      {page_test::LOOK, 0, 12, "  4 KEQU  A", nullptr},
+      {page_test::LOOK, 1, 12, "EQUATOR FIE", nullptr},   // APT 1
+      {page_test::LOOK, 2, 12, "LD         ", nullptr},
+      {INEXT, 1, 12, "EQUATORIA  ", nullptr},           // APT 2
+      {page_test::LOOK, 3, 12, "ELV    32FT", nullptr},
+      {INEXT, 2, 12, "09 /27  L  ", nullptr},           // APT 3, its runway
+      {page_test::LOOK, 3, 12, "  4996' HRD", nullptr},
+      {page_test::LOOK, 0, 12, "  4 KEQU  A", nullptr},
+      {INEXT, 1, 12, "ATIS 118.05", nullptr},           // APT 4
+      {page_test::LOOK, 2, 12, "TWR  119.90", nullptr},
+      {INEXT, 1, 12, "EQUATOR FIE", nullptr},           // past APT 4: APT 1
+      {IPREV, 1, 12, "ATIS 118.05", nullptr},           // and back
+      {IPREV, 2, 12, "09 /27  L  ", nullptr},
+      {IPREV, 1, 12, "EQUATORIA  ", nullptr},           // the diagram skipped
+      {IPREV, 1, 12, "EQUATOR FIE", nullptr},
+  }, 11);
+  Press(KEY_RIGHT_PULL);
+  page_test::RunSteps(Press, {
+      {INEXT, 0, 12, "  5 VOA D V", nullptr},
+      {INEXT, 0, 12, "  1 W1    I", nullptr},   // an intersection: no "D"
+  }, 11);
+}
+
 // An off-plan direct-to to VOA: entry 0 without a number, the plan numbered from 1;
 // the D/T pages show only their heading row.
 TEST_F(ActiveList, AnOffPlanTargetComesFirstWithoutANumber) {

@@ -93,32 +93,32 @@ TEST_F(WaypointPageTest, TheInnerKnobWalksEveryPageAndSubPageBothWays) {
   const std::string blank(11, ' ');
   const std::vector<PageStep> forward = {
       {KEY_RIGHT_INNER_NEXT, "APT+4", 1, "CLR  128.50"},
-      {KEY_CLR, "APT+4", 3, blank.c_str()},
+      {page_test::LOOK, "APT+4", 3, blank.c_str()},
       {KEY_RIGHT_INNER_NEXT, "APT+5", 3, "27R 110.30 "},
-      {KEY_CLR, "APT+5", 2, "09L NO ILS "},
-      {KEY_CLR, "APT+5", 1, "RWY ILS    "},
+      {page_test::LOOK, "APT+5", 2, "09L NO ILS "},
+      {page_test::LOOK, "APT+5", 1, "RWY ILS    "},
       {KEY_RIGHT_INNER_NEXT, "APT+5", 2, "04  NO ILS "},
-      {KEY_CLR, "APT+5", 4, blank.c_str()},
+      {page_test::LOOK, "APT+5", 4, blank.c_str()},
       {KEY_RIGHT_INNER_NEXT, "APT 6", 2, "NO FUEL    "},
-      {KEY_CLR, "APT 6", 5, "NO FEE INFO"},
+      {page_test::LOOK, "APT 6", 5, "NO FEE INFO"},
       {KEY_RIGHT_INNER_NEXT, "APT 7", 1, "NO SID/STAR"},
       {KEY_RIGHT_INNER_NEXT, "APT 1", 1, "ALPHA INTER"},
-      {KEY_CLR, "APT 1", 2, "NATIONAL   "},
-      {KEY_CLR, "APT 1", 4, DegText("N 47", "03.75'")},
+      {page_test::LOOK, "APT 1", 2, "NATIONAL   "},
+      {page_test::LOOK, "APT 1", 4, DegText("N 47", "03.75'")},
       {KEY_RIGHT_INNER_NEXT, "APT 2", 3, "ELV   328FT"},
-      {KEY_CLR, "APT 2", 1, "ALPHAVILLE "},
+      {page_test::LOOK, "APT 2", 1, "ALPHAVILLE "},
       // The diagram's sub-page leaves the half blank for the figure.
       {KEY_RIGHT_INNER_NEXT, "APT+3", 0, blank.c_str()},
-      {KEY_CLR, "APT+3", 3, blank.c_str()},
+      {page_test::LOOK, "APT+3", 3, blank.c_str()},
       {KEY_RIGHT_INNER_NEXT, "APT+3", 1, " RT 09L 34 "},
-      {KEY_CLR, "APT+3", 2, "09L/27R L  "},
-      {KEY_CLR, "APT+3", 3, "  4996' HRD"},
-      {KEY_CLR, "APT+3", 4, "16 /34     "},
-      {KEY_CLR, "APT+3", 5, "  3278' SFT"},
+      {page_test::LOOK, "APT+3", 2, "09L/27R L  "},
+      {page_test::LOOK, "APT+3", 3, "  4996' HRD"},
+      {page_test::LOOK, "APT+3", 4, "16 /34     "},
+      {page_test::LOOK, "APT+3", 5, "  3278' SFT"},
       {KEY_RIGHT_INNER_NEXT, "APT+3", 2, "04 /22     "},
-      {KEY_CLR, "APT+3", 3, "  2622' HRD"},
-      {KEY_CLR, "APT+3", 1, blank.c_str()},
-      {KEY_CLR, "APT+3", 5, blank.c_str()},
+      {page_test::LOOK, "APT+3", 3, "  2622' HRD"},
+      {page_test::LOOK, "APT+3", 1, blank.c_str()},
+      {page_test::LOOK, "APT+3", 5, blank.c_str()},
       {KEY_RIGHT_INNER_NEXT, "APT+4", 1, "ATIS 118.05"},
   };
   Walk(forward);
@@ -191,33 +191,33 @@ TEST_F(WaypointPageTest, AnAirportWithoutRunwaysOrComsSaysTheirDataIsNotAvailabl
   const std::vector<Step> steps = {
       {KEY_RIGHT_PULL, 0, 12, " KAAA      ", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " KBBB      ", nullptr},
-      {KEY_CLR, 2, 12, " COMM FREQ ", nullptr},
-      {KEY_CLR, 3, 12, " DATA  NOT ", nullptr},
-      {KEY_CLR, 4, 12, " AVAILABLE ", nullptr},
-      {KEY_CLR, 6, 18, "APT 4", nullptr},
+      {page_test::LOOK, 2, 12, " COMM FREQ ", nullptr},
+      {page_test::LOOK, 3, 12, " DATA  NOT ", nullptr},
+      {page_test::LOOK, 4, 12, " AVAILABLE ", nullptr},
+      {page_test::LOOK, 6, 18, "APT 4", nullptr},
       {KEY_RIGHT_PULL, 6, 18, "APT 4", nullptr},
       {KEY_RIGHT_INNER_NEXT, 6, 18, "APT 5", nullptr},
-      {KEY_CLR, 1, 12, "           ", nullptr},
-      {KEY_CLR, 2, 12, " ILS DATA  ", nullptr},
-      {KEY_CLR, 3, 12, "    NOT    ", nullptr},
-      {KEY_CLR, 4, 12, " AVAILABLE ", nullptr},
+      {page_test::LOOK, 1, 12, "           ", nullptr},
+      {page_test::LOOK, 2, 12, " ILS DATA  ", nullptr},
+      {page_test::LOOK, 3, 12, "    NOT    ", nullptr},
+      {page_test::LOOK, 4, 12, " AVAILABLE ", nullptr},
       {KEY_RIGHT_INNER_PREV, 6, 18, "APT 4", nullptr},
       {KEY_RIGHT_INNER_PREV, 6, 18, "APT 3", nullptr},
-      {KEY_CLR, 2, 12, "RUNWAY DATA", nullptr},
-      {KEY_CLR, 3, 12, "    NOT    ", nullptr},
-      {KEY_CLR, 4, 12, " AVAILABLE ", nullptr},
+      {page_test::LOOK, 2, 12, "RUNWAY DATA", nullptr},
+      {page_test::LOOK, 3, 12, "    NOT    ", nullptr},
+      {page_test::LOOK, 4, 12, " AVAILABLE ", nullptr},
       {KEY_RIGHT_INNER_PREV, 6, 18, "APT 2", nullptr},
       // Pulled on APT 3, the next airport opens on its first runway sub-page.
       {KEY_RIGHT_INNER_NEXT, 6, 18, "APT 3", nullptr},
       {KEY_RIGHT_PULL, 6, 18, "APT 3", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " KCCC      ", nullptr},
-      {KEY_CLR, 2, 12, "18 /36     ", nullptr},
-      {KEY_CLR, 3, 12, "  2950' SFT", nullptr},
-      {KEY_CLR, 6, 18, "APT+3", nullptr},
+      {page_test::LOOK, 2, 12, "18 /36     ", nullptr},
+      {page_test::LOOK, 3, 12, "  2950' SFT", nullptr},
+      {page_test::LOOK, 6, 18, "APT+3", nullptr},
       {KEY_RIGHT_PULL, 6, 18, "APT+3", nullptr},
       // Five COMs fill one sub-page: no "+".
       {KEY_RIGHT_INNER_NEXT, 6, 18, "APT 4", nullptr},
-      {KEY_CLR, 5, 12, "AWOS 135.00", nullptr},
+      {page_test::LOOK, 5, 12, "AWOS 135.00", nullptr},
       {KEY_RIGHT_INNER_NEXT, 6, 18, "APT+5", nullptr},
   };
   page_test::RunSteps(page_test::Press, steps);
@@ -240,23 +240,45 @@ TEST_F(WaypointPageTest, EntOnTheMessagePageBringsUpTheNearestAirport) {
   EXPECT_EQ(pageManager.nearestAirportRequest, 0);
 }
 
+// A power cycle while the pulled knob walks the nearest airports: the knob
+// stays pulled, the page comes back on the nearest airport at NR 1 and the
+// walk goes on from there.
+TEST_F(WaypointPageTest, APowerCycleInTheNearestListComesBackAtItsFirstEntry) {
+  PageDatabase db = AptDatabase();
+  db.parts[2].runways[0].lengthM = 1600.0f;   // KCCC long enough: NR 2
+  StartWith(db);
+  Press(KEY_RIGHT_PULL);
+  for (int i = 0; i < 8 && Right(0).substr(7) != "NR 1"; ++i) Press(KEY_RIGHT_INNER_PREV);
+  ASSERT_EQ(Right(0), " KAAA  NR 1");
+  Press(KEY_RIGHT_INNER_NEXT);
+  ASSERT_EQ(Right(0), " KCCC  NR 2");
+  RestartWith(db);
+  EXPECT_EQ(PageManager::IsRightKnobPulled(), 1);
+  page_test::RunSteps(page_test::Press, {
+      {page_test::LOOK, 0, 12, " KAAA  NR 1", ".......FFFF"},
+      {KEY_RIGHT_INNER_NEXT, 0, 12, " KCCC  NR 2", nullptr},
+      {KEY_RIGHT_INNER_PREV, 0, 12, " KAAA  NR 1", nullptr},
+  });
+  EXPECT_EQ(aptPageState.keyMask, APT_MEMBER.pulledMask);
+}
+
 TEST_F(WaypointPageTest, AptEntryCompletesAndAnUnknownIdentLeavesThePageAtApt1) {
   PageDatabase db = AptDatabase();
   StartWith(db);
   const std::vector<Step> steps = {
       {KEY_RIGHT_CRSR, 0, 12, " KAAA      ", ".I........."},
       {KEY_RIGHT_INNER_PREV, 0, 12, " J         ", ".I........."},
-      {KEY_CLR, 6, 18, "CRSR ", "IIII."},
+      {page_test::LOOK, 6, 18, "CRSR ", "IIII."},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " KAAA      ", ".I........."},
-      {KEY_CLR, 6, 6, "ENR-LEG     CRSR ", nullptr},   // one airport: no " DUP IDENT "
+      {page_test::LOOK, 6, 6, "ENR-LEG     CRSR ", nullptr},   // one airport: no " DUP IDENT "
       {KEY_RIGHT_OUTER_NEXT, 0, 12, " KAAA      ", "..I........"},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " KBBB      ", "..I........"},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " KCCC      ", "..I........"},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " KDDD      ", "..I........"},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " KE        ", "..I........"},
-      {KEY_CLR, 2, 12, "CREATE NEW ", nullptr},
+      {page_test::LOOK, 2, 12, "CREATE NEW ", nullptr},
       {KEY_RIGHT_CRSR, 6, 18, "APT 1", "....."},
-      {KEY_CLR, 0, 12, " KDDD      ", nullptr},
+      {page_test::LOOK, 0, 12, " KDDD      ", nullptr},
   };
   page_test::RunSteps(page_test::Press, steps);
   EXPECT_EQ(aptPage.page, 1);

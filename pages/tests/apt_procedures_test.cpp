@@ -269,6 +269,42 @@ TEST_F(Apt7Test, CursorOffGivesTheNamesBack) {
   EXPECT_EQ(apt7.procState, APT7_CHOOSE_PROCEDURE);
 }
 
+// ENT on the message page while the APT cursor is on, in APT 7's runway list
+// or in identifier entry: the nearest airport comes with the cursor off, the
+// outer knob turns the page again, and APT 7 of KSEA shows its names.
+TEST_F(Apt7Test, EntOnTheMessagePageTakesTheCursorOffBeforeTheNearestAirport) {
+  for (const bool inList : {true, false}) {
+    SCOPED_TRACE(inList ? "runway list" : "identifier entry");
+    if (inList) {
+      StartOnApt7();
+      CursorIntoList();
+      Press(ENT);
+      ASSERT_EQ(Right(2), " 1 RW16R   ");
+    } else {
+      RestartWith(db);
+      for (int i = 0; i < 12 && RightName().substr(3) != "+7"; ++i) Press(INEXT);
+      Press(KEY_RIGHT_CRSR);
+    }
+    ASSERT_EQ(aptPageState.cursorOn, 1);
+    Steps({
+        {KEY_MSG, 0, 12, nullptr, nullptr},
+        {ENT, 0, 12, " KSEA  NR 1", nullptr},
+        {LOOK, 0, 12, " KSEA  NR 1", ".......FFFF"},   // NR flashes, no cursor cell
+        {LOOK, 6, 18, nullptr, "....."},                 // no CRSR
+        {ONEXT, 6, 18, "VOR  ", nullptr},                // the outer knob turns the page
+        {OPREV, 0, 12, " KSEA  NR 1", nullptr},
+    });
+    EXPECT_EQ(aptPageState.cursorOn, 0);
+    EXPECT_EQ(aptPageState.keyMask, APT_MEMBER.idleMask);
+    Press(KEY_RIGHT_PULL);   // out of the nearest list, onto APT 7 of KSEA
+    Press(KEY_RIGHT_PULL);
+    for (int i = 0; i < 12 && RightName().substr(3) != "+7"; ++i) Press(INEXT);
+    EXPECT_EQ(RightRows(), (Texts{" KSEA      ", "SELECT SID ", " 1 ALPHA1  ", " 2 BRAVO2  ", " 3 CHRLY3  ",
+                                  " 5 ZELTR1  "}));
+    EXPECT_EQ(apt7.procState, APT7_CHOOSE_PROCEDURE);
+  }
+}
+
 TEST_F(Apt7Test, WithoutTheSettingNoListAndNoWayIn) {
   page_test::SetSetting("ZELTAR", "SIDSTAR", "");
   StartWith(db);

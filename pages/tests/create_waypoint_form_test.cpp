@@ -262,6 +262,66 @@ TEST_F(UserWaypointTest, AnIdentifierUnknownToTheFplPageIsMadeIntoThePlan) {
   EXPECT_STREQ(Fpl0().slots[1].record->ident, "NEWFP");
 }
 
+// CLR on the left cancels an entry that opened the SUP page's prompt: the
+// prompt closes with it, and the next unknown identifier typed is the one
+// the form makes, on the FPL page and on the direct-to page.
+TEST_F(UserWaypointTest, ACancelledHandOverClosesThePromptAndTheNextIdentIsTheOneMade) {
+  const std::vector<Step> cancelled = {
+      {KEY_ENT, 0, 12, " QQ        ", nullptr},      // the prompt for QQ
+      {page_test::LOOK, 4, 12, "USER POS?  ", "IIIIIIIIIII"},
+      {KEY_CLR, 6, 18, "SUP  ", "....."},           // the entry and the prompt gone
+      {page_test::LOOK, 0, 12, nullptr, "..........."},
+  };
+  const std::vector<Step> madeAgain = {
+      {KEY_ENT, 0, 12, " ZZ        ", nullptr},      // the prompt for ZZ
+      {KEY_RIGHT_OUTER_NEXT, 5, 12, "PRES POS?  ", "IIIIIIIIIII"},
+      {KEY_ENT, 6, 18, nullptr, nullptr},            // ZZ made at the present position
+  };
+  PageDatabase db = FormDatabase();
+  PlaceAircraft(47.25, -121.75);
+  for (const bool onFpl : {true, false}) {
+    SCOPED_TRACE(onFpl ? "FPL" : "direct-to");
+    Files() = MemoryFiles{};
+    Files().plans[0] = {{"Point.0", "TYPE=[1] ICAO_ID=[SEA] Lat=[47.000000] Lon=[-122.000000]"},
+                        {"Point.1", "TYPE=[2] ICAO_ID=[KSEA] Lat=[47.437500] Lon=[-122.312500]"},
+                        {"PointsCount", "2"}};
+    if (onFpl) StartWith(db);
+    else RestartWith(db);
+    // Opens the entry and types the identifier.
+    const auto type = [&](const char* ident) {
+      if (onFpl) {
+        if (PageManager::LeftKind() != LEFT_FPL) {
+          Press(KEY_LEFT_OUTER_PREV);
+          Press(KEY_LEFT_CRSR);
+          Press(KEY_LEFT_OUTER_NEXT);   // the cursor on KSEA
+        }
+        Press(KEY_LEFT_INNER_NEXT);   // the entry slot before KSEA, and 'A'
+        TypeOnLeft(fplPage.cursorRow, FPL_FIELD_FIRST_COLUMN, ident);
+      } else {
+        Press(KEY_DIRECT_TO);
+        TypeOnLeft(DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, ident);
+      }
+    };
+    type("QQ");
+    page_test::RunSteps(page_test::Press, cancelled);
+    EXPECT_EQ(supPage.page.cursorOn, 0);
+    type("ZZ");
+    page_test::RunSteps(page_test::Press, madeAgain);
+    EXPECT_EQ(UsersLine(0), "Lat=[47.250000] Lon=[-121.750000] ICAO_ID=[ZZ] USRTYPE=[4]");
+    EXPECT_EQ(UsersLine(1), "<absent>");
+    const PointRecord* zz = &UserWaypointBySlot(0)->head;
+    if (onFpl) {
+      ASSERT_GE(Fpl0().count, 3);
+      EXPECT_EQ(Fpl0().slots[1].record, zz);
+      EXPECT_EQ(PlanLine(0, "Point.1"), "TYPE=[4] ICAO_ID=[ZZ] Lat=[47.250000] Lon=[-121.750000]");
+      Press(KEY_LEFT_CRSR);
+    } else {
+      ASSERT_NE(DirectToPage::Target(), nullptr);
+      EXPECT_EQ(DirectToPage::Target()->record, zz);
+    }
+  }
+}
+
 TEST_F(UserWaypointTest, LatLonEntriesShowAsTypedBeforeAndAfterAPowerCycle) {
   struct Case {
     const char* lat;

@@ -262,10 +262,12 @@ TEST_F(DirectTo, AnUnknownIdentifierGoesToTheCreateFormWhoseAnswerIsFlownOrCance
   InstallCreateFormSpy();
   Start();
   ShowLeft(LEFT_CAL);
+  WaypointRecord& qq = navDatabase.userWaypoints[2];   // the form's waypoint, named as asked
+  CopyText(qq.head.ident, sizeof qq.head.ident, "QQ");
   for (const bool made : {true, false}) {
     createFormSpy.askedFor.clear();
     createFormSpy.rightEnts = 0;
-    createFormSpy.made = made ? &navDatabase.userWaypoints[2] : nullptr;
+    createFormSpy.made = made ? &qq : nullptr;
     Press(KEY_DIRECT_TO);
     TypeIdent(DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, "QQ");
     EXPECT_EQ(Left(2), "  QQ       ");

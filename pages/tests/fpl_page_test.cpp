@@ -420,6 +420,27 @@ TEST_F(FplPage, AFullPlanIsNeverOverwrittenButItsEntrySlotTakesAnEntry) {
   EXPECT_EQ(fplPage.cursorIndex, PLAN_MAX_SLOTS - 1);
 }
 
+// An entry typed into the 30th slot: once taken, its row shows as the cursor
+// shows on any slot (the field inverse, nothing flashing), not as typing.
+TEST_F(FplPage, TheLastSlotsEntryLosesItsTypingMarks) {
+  Start();
+  std::vector<PlanSlot> slots;
+  for (int i = 0; i < PLAN_MAX_SLOTS - 1; ++i) slots.push_back(Slot(WPT_INT, W(1 + i % 12)));
+  SetFpl0(slots);
+  Press(KEY_LEFT_CRSR);
+  PressTimes(KEY_LEFT_OUTER_NEXT, PLAN_MAX_SLOTS - 1);
+  ASSERT_EQ(fplPage.cursorIndex, PLAN_MAX_SLOTS - 1);
+  TypeOnFpl("VOA");
+  const int row = fplPage.cursorRow;
+  page_test::RunSteps(Press, {
+      {KEY_ENT, row, 0, nullptr, "....XXXXX.."},   // VOA's page waits for ENT
+      {KEY_ENT, row, 0, " 30:VOA    ", "....IIIII.."},
+      {page_test::LOOK, 6, 0, " CRSR  FPL ", nullptr},
+  }, 11);
+  EXPECT_EQ(fplPage.typing, 0);
+  EXPECT_EQ(Fpl0().slots[PLAN_MAX_SLOTS - 1].record, &navDatabase.vors[1].head);
+}
+
 // While a candidate's page waits for ENT neither knob changes what ENT takes.
 TEST_F(FplPage, TheKnobsWaitWhileACandidateIsShown) {
   SaveWs(0, {1});
@@ -473,15 +494,18 @@ TEST_F(FplPage, EntOnFpl0WithoutTheCursorAsksForTheSimulatorsPlan) {
 }
 
 // A typed text that matches nothing goes to the SUP page's form and ENT no
-// further; the waypoint it makes is the entry, none cancels it.
+// further; the waypoint it makes for the typed identifier is the entry, none
+// cancels it.
 TEST_F(FplPage, AnUnknownIdentifierGoesToTheCreateFormWhoseAnswerIsTheEntry) {
   InstallCreateFormSpy();
   SaveWs(0, {1});
   Start();
   Press(KEY_LEFT_CRSR);
   Press(KEY_LEFT_OUTER_NEXT);
-  for (const bool made : {false, true}) {
-    createFormSpy.made = made ? &navDatabase.userWaypoints[4] : nullptr;
+  WaypointRecord& made = navDatabase.userWaypoints[4];   // the form's waypoint, named as asked
+  CopyText(made.head.ident, sizeof made.head.ident, "QQ");
+  for (const bool answered : {false, true}) {
+    createFormSpy.made = answered ? &made : nullptr;
     createFormSpy.rightEnts = 0;
     TypeOnFpl("QQ");
     Press(KEY_ENT);
@@ -489,15 +513,23 @@ TEST_F(FplPage, AnUnknownIdentifierGoesToTheCreateFormWhoseAnswerIsTheEntry) {
     EXPECT_EQ(PageManager::RightKind(), RIGHT_SUP);
     EXPECT_EQ(createFormSpy.rightEnts, 0);
     SendLeftPage(LEFT_FPL, PAGE_WAYPOINT_CREATED);
-    if (made) {
-      EXPECT_EQ(Idents(Fpl0()), "W01 USR -");
+    if (answered) {
+      EXPECT_EQ(Idents(Fpl0()), "W01 QQ -");
       EXPECT_EQ(Fpl0().slots[1].slotType, WPT_SUP);
-      EXPECT_EQ(FilePoints(0), (std::vector<std::string>{WLine(1), PointLine(WPT_SUP, "USR", 47.05, -121.9)}));
+      EXPECT_EQ(FilePoints(0), (std::vector<std::string>{WLine(1), PointLine(WPT_SUP, "QQ", 47.05, -121.9)}));
     } else {
       EXPECT_EQ(Idents(Fpl0()), "W01 -");
       EXPECT_EQ(fplPage.typing, 0);
     }
   }
+  // A waypoint of another name than the one typed is not the entry.
+  TypeOnFpl("RR");
+  const std::string before = Idents(Fpl0());
+  Press(KEY_ENT);
+  EXPECT_EQ(createFormSpy.askedFor, "RR");
+  SendLeftPage(LEFT_FPL, PAGE_WAYPOINT_CREATED);
+  EXPECT_EQ(Idents(Fpl0()), before);
+  EXPECT_EQ(fplPage.typing, 1);
 }
 
 // A header in slot 0: the cursor and the view never step before it.

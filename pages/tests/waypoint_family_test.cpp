@@ -113,29 +113,29 @@ TEST_F(WaypointPageTest, NdbPageShowsTheFirstBeaconAndEntryCompletesOrPromptsToC
   const std::vector<Step> steps = {
       // The cursor on the ident's first cell; CRSR inverse in the page name.
       {KEY_RIGHT_CRSR, 0, 12, " AAX       ", ".I........."},
-      {KEY_CLR, 6, 18, "CRSR ", "IIII."},
+      {page_test::LOOK, 6, 18, "CRSR ", "IIII."},
       // "9" matches nothing; "A" completes to AAX, "AB" to ABC.
       {KEY_RIGHT_INNER_PREV, 0, 12, " 9         ", ".I........."},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " AAX       ", ".I........."},
       {KEY_RIGHT_OUTER_NEXT, 0, 12, " AAX       ", "..I........"},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " ABC       ", "..I........"},
-      {KEY_CLR, 1, 12, "ALPHA BRAVO", nullptr},
+      {page_test::LOOK, 1, 12, "ALPHA BRAVO", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " AC        ", "..I........"},
       {KEY_RIGHT_INNER_PREV, 0, 12, " ABC       ", "..I........"},
       {KEY_RIGHT_INNER_PREV, 1, 12, "ALPHA X    ", nullptr},
       {KEY_RIGHT_INNER_NEXT, 1, 12, "ALPHA BRAVO", nullptr},
       // "AC" matches nothing: the create prompt with the typed text.
       {KEY_RIGHT_INNER_NEXT, 0, 12, " AC        ", "..I........"},
-      {KEY_CLR, 2, 12, "CREATE NEW ", nullptr},
-      {KEY_CLR, 5, 12, "PRES POS?  ", nullptr},
-      {KEY_CLR, 6, 18, "CRSR ", "IIII."},
+      {page_test::LOOK, 2, 12, "CREATE NEW ", nullptr},
+      {page_test::LOOK, 5, 12, "PRES POS?  ", nullptr},
+      {page_test::LOOK, 6, 18, "CRSR ", "IIII."},
       // The outer knob stops at the blank after the typed text.
       {KEY_RIGHT_OUTER_NEXT, 0, 12, " AC        ", "...I......."},
       {KEY_RIGHT_OUTER_NEXT, 0, 12, " AC        ", "...I......."},
       // Cursor off: the last record found is shown again.
       {KEY_RIGHT_CRSR, 0, 12, " ABC       ", "..........."},
-      {KEY_CLR, 6, 18, "NDB  ", "....."},
-      {KEY_CLR, 3, 12, "FREQ    350", nullptr},
+      {page_test::LOOK, 6, 18, "NDB  ", "....."},
+      {page_test::LOOK, 3, 12, "FREQ    350", nullptr},
   };
   page_test::RunSteps(page_test::Press, steps);
 }
@@ -154,8 +154,8 @@ TEST_F(WaypointPageTest, TwoBeaconsOfOneIdentShowTheNearerAndCycleWhenPulled) {
       // The whole ident typed again: both beacons, the VOR of that ident left out.
       {KEY_RIGHT_INNER_NEXT, 0, 12, " DUQ       ", nullptr},
       {KEY_RIGHT_INNER_PREV, 6, 6, " DUP IDENT  CRSR ", "IIIIIIIIIII.IIII."},
-      {KEY_CLR, 1, 12, "DUPLICATE N", nullptr},
-      {KEY_CLR, 3, 12, "FREQ  415.5", nullptr},
+      {page_test::LOOK, 1, 12, "DUPLICATE N", nullptr},
+      {page_test::LOOK, 3, 12, "FREQ  415.5", nullptr},
       // Pulled: the ident highlighted, the inner knob alternates and wraps both ways.
       {KEY_RIGHT_PULL, 0, 12, " DUP       ", ".III......."},
       {KEY_RIGHT_INNER_NEXT, 1, 12, "DUPLICATE F", nullptr},
@@ -167,9 +167,30 @@ TEST_F(WaypointPageTest, TwoBeaconsOfOneIdentShowTheNearerAndCycleWhenPulled) {
       // Pushed: entry again on the cursor cell; CRSR off keeps the beacon chosen.
       {KEY_RIGHT_PULL, 0, 12, " DUP       ", "...I......."},
       {KEY_RIGHT_CRSR, 1, 12, "DUPLICATE N", nullptr},
-      {KEY_CLR, 6, 18, "NDB  ", "....."},
+      {page_test::LOOK, 6, 18, "NDB  ", "....."},
   };
   page_test::RunSteps(page_test::Press, steps);
+}
+
+// CRSR on the farther of two beacons of one ident: DUP IDENT, the beacon
+// stays, and the pulled knob cycles on from its place (nearest first, wrapping).
+TEST_F(WaypointPageTest, CrsrOnARecordWithDuplicatesKeepsItAndCyclesFromIt) {
+  PageDatabase db = FamilyDatabase();
+  StartWith(db);
+  ShowRight(RIGHT_NDB);
+  Press(KEY_RIGHT_PULL);
+  for (int i = 0; i < 8 && Right(1) != "DUPLICATE F"; ++i) Press(KEY_RIGHT_INNER_NEXT);
+  ASSERT_EQ(Right(1), "DUPLICATE F");
+  Press(KEY_RIGHT_PULL);
+  page_test::RunSteps(page_test::Press, {
+      {KEY_RIGHT_CRSR, 6, 6, " DUP IDENT  CRSR ", "IIIIIIIIIII.IIII."},
+      {page_test::LOOK, 1, 12, "DUPLICATE F", nullptr},
+      {page_test::LOOK, 0, 12, " DUP       ", ".I........."},
+      {KEY_RIGHT_PULL, 0, 12, " DUP       ", ".III......."},
+      {KEY_RIGHT_INNER_NEXT, 1, 12, "DUPLICATE N", nullptr},   // past the last: the nearest
+      {KEY_RIGHT_INNER_NEXT, 1, 12, "DUPLICATE F", nullptr},
+      {KEY_RIGHT_INNER_PREV, 1, 12, "DUPLICATE N", nullptr},
+  });
 }
 
 TEST_F(WaypointPageTest, PulledScanChainsTheNearestListBeforeTheFirstRecord) {
@@ -179,19 +200,19 @@ TEST_F(WaypointPageTest, PulledScanChainsTheNearestListBeforeTheFirstRecord) {
   const std::vector<Step> steps = {
       {KEY_RIGHT_PULL, 0, 12, " AAX       ", nullptr},
       {KEY_RIGHT_INNER_PREV, 0, 12, " ABC   NR 1", ".......FFFF"},
-      {KEY_CLR, 4, 12, DegText("     000", "TO"), nullptr},
-      {KEY_CLR, 5, 12, "    007.5NM", nullptr},
+      {page_test::LOOK, 4, 12, DegText("     000", "TO"), nullptr},
+      {page_test::LOOK, 5, 12, "    007.5NM", nullptr},
       {KEY_RIGHT_INNER_PREV, 0, 12, " ABC   NR 1", nullptr},   // NR 1 is the chain's end
       {KEY_RIGHT_INNER_NEXT, 0, 12, " DUP   NR 2", nullptr},
-      {KEY_CLR, 3, 12, "FREQ    415", nullptr},
-      {KEY_CLR, 4, 12, DegText("     341", "TO"), nullptr},
-      {KEY_CLR, 5, 12, "    015.8NM", nullptr},
+      {page_test::LOOK, 3, 12, "FREQ    415", nullptr},
+      {page_test::LOOK, 4, 12, DegText("     341", "TO"), nullptr},
+      {page_test::LOOK, 5, 12, "    015.8NM", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " EFG   NR 3", nullptr},
-      {KEY_CLR, 4, 12, DegText("     145", "FR"), nullptr},
+      {page_test::LOOK, 4, 12, DegText("     145", "FR"), nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " AAX   NR 4", nullptr},
-      {KEY_CLR, 5, 12, "    036.3NM", nullptr},
+      {page_test::LOOK, 5, 12, "    036.3NM", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " DUP   NR 5", nullptr},
-      {KEY_CLR, 5, 12, "    042.6NM", nullptr},
+      {page_test::LOOK, 5, 12, "    042.6NM", nullptr},
       // ZZZ is out of reach: past NR 5 back to the first record.
       {KEY_RIGHT_INNER_NEXT, 0, 12, " AAX       ", "..........."},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " ABC       ", nullptr},
@@ -220,10 +241,10 @@ TEST_F(WaypointPageTest, NearestCursorHoldsThePositionAndShowsDashesPastTheList)
       {KEY_RIGHT_INNER_NEXT, 0, 12, " AAX   NR 4", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " DUP   NR 5", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, "       NR 6", ".......IIII"},
-      {KEY_CLR, 1, 12, "           ", nullptr},
-      {KEY_CLR, 3, 12, "FREQ ----.-", nullptr},
-      {KEY_CLR, 4, 12, DegText("     ---", "FR"), nullptr},
-      {KEY_CLR, 5, 12, "    ---.-NM", nullptr},
+      {page_test::LOOK, 1, 12, "           ", nullptr},
+      {page_test::LOOK, 3, 12, "FREQ ----.-", nullptr},
+      {page_test::LOOK, 4, 12, DegText("     ---", "FR"), nullptr},
+      {page_test::LOOK, 5, 12, "    ---.-NM", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, "       NR 7", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, "       NR 8", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, "       NR 9", nullptr},
@@ -304,16 +325,16 @@ TEST_F(WaypointPageTest, VorPageShowsItsOwnVariationAndTheNearestEntryTheTables)
   const std::vector<Step> steps = {
       {KEY_RIGHT_PULL, 0, 12, " DUP       ", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " VOA D     ", nullptr},
-      {KEY_CLR, 1, 12, "VICTOR ALPH", nullptr},
-      {KEY_CLR, 2, 12, "A VORTAC  H", nullptr},
-      {KEY_CLR, 3, 12, DegText("117.30  5", "W"), nullptr},
+      {page_test::LOOK, 1, 12, "VICTOR ALPH", nullptr},
+      {page_test::LOOK, 2, 12, "A VORTAC  H", nullptr},
+      {page_test::LOOK, 3, 12, DegText("117.30  5", "W"), nullptr},
       {KEY_RIGHT_INNER_PREV, 0, 12, " DUP       ", nullptr},
       {KEY_RIGHT_INNER_PREV, 0, 12, " VOA D NR 1", ".......FFFF"},
-      {KEY_CLR, 3, 12, DegText("117.30 12", "E"), nullptr},
-      {KEY_CLR, 4, 12, DegText("     306", "TO"), nullptr},
-      {KEY_CLR, 5, 12, "    012.6NM", nullptr},
+      {page_test::LOOK, 3, 12, DegText("117.30 12", "E"), nullptr},
+      {page_test::LOOK, 4, 12, DegText("     306", "TO"), nullptr},
+      {page_test::LOOK, 5, 12, "    012.6NM", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " DUP   NR 2", nullptr},
-      {KEY_CLR, 3, 12, DegText("112.05 12", "E"), nullptr},
+      {page_test::LOOK, 3, 12, DegText("112.05 12", "E"), nullptr},
   };
   page_test::RunSteps(page_test::Press, steps);
 }
@@ -330,7 +351,7 @@ TEST_F(WaypointPageTest, IntPageShowsPlaceholdersAndItsScanStopsAtBothEnds) {
       {KEY_RIGHT_INNER_PREV, 0, 12, " INTAA     ", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " INTBB     ", nullptr},
       {KEY_RIGHT_INNER_NEXT, 0, 12, " INTBB     ", nullptr},
-      {KEY_CLR, 1, 12, "REF:  -----", nullptr},
+      {page_test::LOOK, 1, 12, "REF:  -----", nullptr},
       // CRSR while pulled does nothing and leaves the outer knob to the ring.
       {KEY_RIGHT_CRSR, 6, 18, "INT  ", "....."},
       {KEY_RIGHT_OUTER_NEXT, 6, 18, "SUP  ", nullptr},

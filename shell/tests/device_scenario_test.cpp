@@ -9,6 +9,7 @@
 
 #include "shell/database_status_page.h"
 #include "shell/device.h"
+#include "shell/device_screens.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
 #include "shell/panel_services.h"
@@ -22,7 +23,6 @@ namespace {
 using page_test::AttrAt;
 using page_test::Press;
 using page_test::Row;
-using page_test::Today;
 
 const std::string DEG = "\xB0";
 
@@ -110,11 +110,27 @@ TEST_F(DeviceScenario, StartupScreenThenSelfTestFiveSecondsAfterTheFirstTick) {
   EXPECT_EQ(Row(0), "DIS  34.5NM DATE/TIME  ");
 }
 
+// The screens' date: day and year in two digits, the month's three letters.
+TEST(DateText, DayMonthAndYearInTwoDigits) {
+  const struct {
+    LocalDate date;
+    const char* text;
+  } cases[] = {
+      {{5, 3, 2024}, "05 MAR 24"},  {{31, 12, 1999}, "31 DEC 99"}, {{1, 1, 2000}, "01 JAN 00"},
+      {{29, 2, 2028}, "29 FEB 28"}, {{10, 10, 2105}, "10 OCT 05"}, {{7, 0, 2024}, "07 JAN 24"},
+      {{7, 13, 2024}, "07 JAN 24"},  // a month out of range shows as January
+  };
+  for (const auto& c : cases) {
+    char buffer[10];
+    EXPECT_STREQ(DeviceScreens::DateText(c.date, buffer), c.text) << c.date.day << "." << c.date.month;
+  }
+}
+
 TEST_F(DeviceScenario, SelfTestScreenAsDrawn) {
   PowerOnToSelfTest();
   const std::vector<std::string> selfTest = {
       "DIS  34.5NM DATE/TIME  ",
-      "+++++\x02+++++   " + Today(),
+      "+++++\x02+++++   05 MAR 24",   // the fixture's date
       "OBS IN ---" + DEG + " 08:10:00UTC",
       "   OUT 315" + DEG + " ALT  1234FT",
       "RMI    130" + DEG + " BARO:30.12\"",
@@ -240,7 +256,7 @@ TEST_F(DeviceScenario, UnusableDatabaseFolderSaysSoAndEntStillStarts) {
   EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
   EXPECT_EQ(buildCalls, 0);
   const std::vector<std::string> status = {
-      "                       ", "DATABASE CRITICAL ERROR", "       " + Today() + "       ",
+      "                       ", "DATABASE CRITICAL ERROR", "       05 MAR 24       ",
       "                       ", "                       ", "     ACKNOWLEDGE?      ",
       "      ENR-LEG ENT CRSR ",
   };

@@ -113,7 +113,7 @@ constexpr Field ENGINE_CALL_FIELDS[] = {
 
 constexpr Field NEIGHBOUR_FIELDS[] = {
     {"isFormActive", NAVIGATOR},  {"startCreateWaypoint", NAVIGATOR}, {"currentSup", NAVIGATOR},
-    {"activeListCount", NAVIGATOR}, {"activeListEntry", NAVIGATOR},   {"activeListStep", NAVIGATOR},
+    {"closeCreateForm", NAVIGATOR}, {"activeListCount", NAVIGATOR}, {"activeListEntry", NAVIGATOR},   {"activeListStep", NAVIGATOR},
     {"setObsCourse", NAVIGATOR},
 };
 
