@@ -248,6 +248,7 @@ const Case CASES[] = {
     {Stored::PLANS, Fail::MOVE, FROM_NOTHING, 0, false, false},
     {Stored::PLANS, Fail::REMOVE, FROM_NOTHING, 0, false, true},
     {Stored::PLANS, Fail::NONE, FROM_NOTHING, 0, true, false},
+    {Stored::PLANS, Fail::MOVE, FROM_NOTHING, 0, true, false},
     {Stored::USERS, Fail::NONE, FROM_NOTHING, 0, false, true},
     {Stored::USERS, Fail::COPY, FROM_NOTHING, 0, false, false},
     {Stored::USERS, Fail::WRITE_KEY, FROM_NOTHING, 0, false, false},
@@ -256,6 +257,7 @@ const Case CASES[] = {
     {Stored::USERS, Fail::MOVE, FROM_NOTHING, 0, false, false},
     {Stored::USERS, Fail::REMOVE, FROM_NOTHING, 0, false, true},
     {Stored::USERS, Fail::NONE, FROM_NOTHING, 0, true, false},
+    {Stored::USERS, Fail::MOVE, FROM_NOTHING, 0, true, false},
     {Stored::SETTINGS, Fail::NONE, FROM_NOTHING, 0, false, true},
     {Stored::SETTINGS, Fail::COPY, FROM_NOTHING, 0, false, false},
     {Stored::SETTINGS, Fail::WRITE_KEY, FROM_NOTHING, 0, false, false},
@@ -264,6 +266,7 @@ const Case CASES[] = {
     {Stored::SETTINGS, Fail::MOVE, FROM_NOTHING, 0, false, false},
     {Stored::SETTINGS, Fail::REMOVE, FROM_NOTHING, 0, false, true},
     {Stored::SETTINGS, Fail::NONE, FROM_NOTHING, 0, true, false},
+    {Stored::SETTINGS, Fail::MOVE, FROM_NOTHING, 0, true, false},
 };
 
 class StoredWrites : public ::testing::Test {
@@ -437,6 +440,23 @@ TEST_F(StoredWrites, EveryStepOfEveryStoredFile) {
     EXPECT_TRUE(Holds(c.stored, 2)) << what << ": the next write";
     ExpectOthersKept(c.stored, what + ", the next write");
     EXPECT_EQ(Strays(), std::vector<std::string>{}) << what << ": left behind after the next write";
+  }
+}
+
+// A read-only copy left beside a profile file by an earlier failure is no
+// obstacle: the write makes its own.
+TEST_F(StoredWrites, AStaleReadOnlyCopyGivesWay) {
+  for (Stored kind : {Stored::PLANS, Stored::USERS, Stored::SETTINGS}) {
+    LayOut();
+    const std::string copy = data + StoredFileOf(kind) + ".new";
+    WriteAll(copy, "[Stale]\r\nA=1\r\n");
+    SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(Write(kind, 1)) << StoredName(kind);
+    EXPECT_TRUE(Holds(kind, 1)) << StoredName(kind);
+    EXPECT_EQ(ReadAll(data + StoredFileOf(kind)).find("Stale"), std::string::npos) << StoredName(kind);
+    EXPECT_EQ(Strays(), std::vector<std::string>{}) << StoredName(kind);
+    SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(copy.c_str());
   }
 }
 
