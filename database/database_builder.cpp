@@ -246,6 +246,15 @@ bool PreparePaths(const char* root) {
   return ok;
 }
 
+// A read-only database file is kept as it is: the build does not start.
+bool AnyFileReadOnly() {
+  for (const char* path : builder.finalPaths) {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return true;
+  }
+  return false;
+}
+
 void DiscardAside() {
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
     if (builder.out.files[i]) storedFileSteps.close(builder.out.files[i]);
@@ -323,7 +332,7 @@ bool BuildDatabase(const char* root, BuildProgressFn progress) {
   builder = BuilderState{};
   builder.progress = progress;
   builder.out.readSetting = BuildSetting;
-  if (!root || !PreparePaths(root)) return false;
+  if (!root || !PreparePaths(root) || AnyFileReadOnly()) return false;
   if (!OpenAside()) {
     DiscardAside();
     return false;

@@ -237,7 +237,7 @@ const Case CASES[] = {
     {Stored::DATABASE, Fail::FULL, FROM_WHOLE, 0, false, true},
     {Stored::DATABASE, Fail::MOVE, FROM_NOTHING, 0, false, false},
     {Stored::DATABASE, Fail::REMOVE, FROM_NOTHING, 0, false, true},   // the old set stays aside until the next build
-    {Stored::DATABASE, Fail::NONE, FROM_NOTHING, 0, true, true},      // read-only files are the builder's own: replaced
+    {Stored::DATABASE, Fail::NONE, FROM_NOTHING, 0, true, false},
     // the profile files, each step
     {Stored::PLANS, Fail::NONE, FROM_NOTHING, 0, false, true},
     {Stored::PLANS, Fail::COPY, FROM_NOTHING, 0, false, false},
