@@ -16,6 +16,7 @@
 #include "database/scenery_convert.h"
 #include "database/work_stop.h"
 #include "shell/settings.h"
+#include "shell/stored_file_steps.h"
 
 namespace {
 
@@ -245,26 +246,34 @@ bool PreparePaths(const char* root) {
   return ok;
 }
 
+// A read-only database file is kept as it is: the build does not start.
+bool AnyFileReadOnly() {
+  for (const char* path : builder.finalPaths) {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return true;
+  }
+  return false;
+}
+
 void DiscardAside() {
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
-    if (builder.out.files[i]) std::fclose(builder.out.files[i]);
+    if (builder.out.files[i]) storedFileSteps.close(builder.out.files[i]);
     builder.out.files[i] = nullptr;
-    DeleteFileA(builder.asidePaths[i]);
+    DiscardStoredFile(builder.asidePaths[i]);
   }
 }
 
 bool OpenAside() {
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
-    builder.out.files[i] = std::fopen(builder.asidePaths[i], "w+b");
+    if (!DiscardStoredFile(builder.asidePaths[i])) return false;
+    builder.out.files[i] = storedFileSteps.open(builder.asidePaths[i], "w+b");
     if (!builder.out.files[i]) return false;
     std::setvbuf(builder.out.files[i], nullptr, _IOFBF, OUTPUT_BUFFER_BYTES);
   }
   return true;
 }
 
-bool Move(const char* from, const char* to) {
-  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
-}
+bool Move(const char* from, const char* to) { return storedFileSteps.move(from, to); }
 
 // Puts the five new files in place as one set: the old files move aside first
 // and come back when any move fails, so the folder never holds old and new
@@ -284,28 +293,33 @@ bool PlaceFiles() {
   const bool ok = placed == DATABASE_FILE_COUNT;
   for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
     if (ok) {
-      if (hadOld[i]) {
-        SetFileAttributesA(builder.oldPaths[i], FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(builder.oldPaths[i]);
-      }
+      if (hadOld[i]) DiscardStoredFile(builder.oldPaths[i]);
       continue;
     }
-    if (i < placed) DeleteFileA(builder.finalPaths[i]);   // a new file of the failed set
+    if (i < placed) DiscardStoredFile(builder.finalPaths[i]);   // a new file of the failed set
     if (i < movedOld && hadOld[i]) Move(builder.oldPaths[i], builder.finalPaths[i]);
   }
   return ok;
 }
 
+// The count line, then the stream flushed and closed: true when every byte
+// written lies in the file. The runtime's close reports no failure of the
+// flush it makes, so the flush comes first and the file's size is held
+// against what was written.
+bool CompleteFile(int i) {
+  FILE* f = builder.out.files[i];
+  builder.out.files[i] = nullptr;
+  WriteCountLine(f, static_cast<uint32_t>(builder.out.counts[i]));
+  bool ok = storedFileSteps.flush(f) == 0 && !std::ferror(f);
+  const long long written = ok ? _ftelli64(f) : -1;
+  ok = storedFileSteps.close(f) == 0 && ok;
+  return ok && written >= 0 && StoredFileBytes(builder.asidePaths[i]) == written;
+}
+
 // Count lines, close, and put the five files in place; false when a write or a move failed.
 bool FinishFiles() {
   bool ok = true;
-  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) {
-    FILE* f = builder.out.files[i];
-    builder.out.files[i] = nullptr;
-    WriteCountLine(f, static_cast<uint32_t>(builder.out.counts[i]));
-    ok = !std::ferror(f) && ok;
-    ok = std::fclose(f) == 0 && ok;
-  }
+  for (int i = 0; i < DATABASE_FILE_COUNT; ++i) ok = CompleteFile(i) && ok;
   // A build ended early by the module's unloading leaves the old files.
   return ok && !DatabaseStopRequested() && PlaceFiles();
 }
@@ -318,7 +332,7 @@ bool BuildDatabase(const char* root, BuildProgressFn progress) {
   builder = BuilderState{};
   builder.progress = progress;
   builder.out.readSetting = BuildSetting;
-  if (!root || !PreparePaths(root)) return false;
+  if (!root || !PreparePaths(root) || AnyFileReadOnly()) return false;
   if (!OpenAside()) {
     DiscardAside();
     return false;

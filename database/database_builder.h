@@ -16,6 +16,7 @@ int RunDatabaseUpdate(const char* root, BuildProgressFn progress);
 
 // Builds the five files of root's data folder; root ends with a backslash.
 // progress is told the percentage of areas done before each area. The files
-// are written aside and put in place only when all five are complete: false
-// (and the files as they were) when that fails.
+// are written aside and put in place only when all five are complete, every
+// byte of each in its file: false (and the files as they were) when that
+// fails, and at once when a database file is read-only.
 bool BuildDatabase(const char* root, BuildProgressFn progress = IgnoreBuildProgress);

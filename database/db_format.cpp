@@ -563,6 +563,12 @@ void WriteCountLine(std::FILE* file, uint32_t count) {
   l.Hex8(count).Add("\r\n").WriteTo(file);
 }
 
+bool CloseWrittenFile(std::FILE* file) {
+  if (!file) return false;
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  return std::fclose(file) == 0 && flushed;
+}
+
 namespace {
 constexpr const char* NDB_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REGION_ID=", "APT_ID=", "FREQ=", "NAME="};
 enum NdbKey : int { NDB_REGION = KEY_NEXT, NDB_AIRPORT, NDB_FREQ, NDB_NAME };

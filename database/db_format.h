@@ -87,6 +87,9 @@ void WriteRunwayItem(std::FILE* file, int number, const RunwayItem& runway);
 void WriteComItem(std::FILE* file, int number, const ComRecord& com);
 void WriteFacilitiesEnd(std::FILE* file, int runwayItems, int comItems);
 void WriteCountLine(std::FILE* file, uint32_t count);
+// Flushes and closes a stream written whole: true only when every byte
+// reached the file (the Windows runtime's close hides a failed flush).
+bool CloseWrittenFile(std::FILE* file);
 
 // Readers: each resets its output, fills it from the line's items and answers
 // false for a line that makes no record (no identifier, an identifier beyond

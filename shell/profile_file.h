@@ -17,8 +17,9 @@ bool ReadProfileValue(const char* path, const char* section, const char* key, ch
                       size_t outBytes);
 
 // Writes the entries into the section of a copy of the file (".new" beside
-// it), reads them back, then moves the copy over the file, again for a
-// moment while the file is held open elsewhere. False, with the file as it
-// was, when any step fails.
+// it), checks that the copy on the disk holds them and every other key of
+// the file, then moves the copy over the file, again for a moment while the
+// file is held open elsewhere. False, with the file as it was and no copy
+// left, when any step fails (a read-only file, a full disk among them).
 bool WriteProfileEntries(const char* path, const char* section, const ProfileEntry* entries,
                          int count);

@@ -314,6 +314,29 @@ TEST(DatabaseLines, CountLine) {
   EXPECT_FALSE(IsCountLine("0000001A "));
 }
 
+// A written file is closed as written only when every byte reached it: a
+// stream that refused its bytes, and natively a device that is always full
+// (whose bytes fail only at the flush).
+TEST(DatabaseLines, ClosingAWrittenFile) {
+  TempFile file("closed.dat");
+  std::FILE* written = file.Write();
+  ASSERT_NE(written, nullptr);
+  WriteCountLine(written, 3);
+  EXPECT_TRUE(CloseWrittenFile(written));
+  std::FILE* refusing = file.Read();   // open for reading only: each write fails
+  ASSERT_NE(refusing, nullptr);
+  WriteCountLine(refusing, 3);
+  EXPECT_FALSE(CloseWrittenFile(refusing));
+  EXPECT_FALSE(CloseWrittenFile(nullptr));
+#ifndef _WIN32
+  std::FILE* full = std::fopen("/dev/full", "wb");
+  if (full) {
+    WriteCountLine(full, 3);
+    EXPECT_FALSE(CloseWrittenFile(full));
+  }
+#endif
+}
+
 TEST(DatabaseFiles, NdbRoundTrip) {
   NdbRecord ndbs[2] = {};
   std::strcpy(ndbs[0].head.ident, "SEA");

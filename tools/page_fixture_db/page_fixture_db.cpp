@@ -123,7 +123,7 @@ bool WriteNdbs(const std::string& folder) {
     WriteNdbLine(f, ndb, 1);
   }
   WriteCountLine(f, sizeof NDBS / sizeof NDBS[0]);
-  return std::fclose(f) == 0;
+  return CloseWrittenFile(f);
 }
 
 bool WriteVors(const std::string& folder) {
@@ -134,7 +134,7 @@ bool WriteVors(const std::string& folder) {
   CopyText(ils.airport, sizeof ils.airport, "KAAA");
   WriteIlsLine(f, ils, 100.0);
   WriteCountLine(f, sizeof VORS / sizeof VORS[0] + 1);
-  return std::fclose(f) == 0;
+  return CloseWrittenFile(f);
 }
 
 bool WriteAirports(const std::string& folder) {
@@ -174,7 +174,7 @@ bool WriteAirports(const std::string& folder) {
     WriteFacilitiesEnd(f, n, c);
   }
   WriteCountLine(f, sizeof AIRPORTS / sizeof AIRPORTS[0]);
-  return std::fclose(f) == 0;
+  return CloseWrittenFile(f);
 }
 
 bool WriteIntersections(const std::string& folder) {
@@ -189,14 +189,14 @@ bool WriteIntersections(const std::string& folder) {
     WriteWaypointLine(f, w);
   }
   WriteCountLine(f, sizeof INTERSECTIONS / sizeof INTERSECTIONS[0]);
-  return std::fclose(f) == 0;
+  return CloseWrittenFile(f);
 }
 
 bool WriteNoSupplementary(const std::string& folder) {
   std::FILE* f = Open(folder + "NVD_SUP.DAT");
   if (!f) return false;
   WriteCountLine(f, 0);
-  return std::fclose(f) == 0;
+  return CloseWrittenFile(f);
 }
 
 bool Copy(const std::string& from, const std::string& to) {
@@ -207,7 +207,7 @@ bool Copy(const std::string& from, const std::string& to) {
   size_t n = 0;
   while (ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) ok = std::fwrite(buffer, 1, n, out) == n;
   if (in) std::fclose(in);
-  if (out && std::fclose(out) != 0) ok = false;
+  if (out && !CloseWrittenFile(out)) ok = false;
   if (!ok) std::fprintf(stderr, "cannot copy %s to %s\n", from.c_str(), to.c_str());
   return ok;
 }

@@ -107,7 +107,8 @@ Bytes MagdecFile(double (*eastDegAt)(int lonDeg, int latDeg)) {
 bool WriteFile(const std::string& path, const Bytes& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  // The flush first: the Windows runtime's close hides a failed flush.
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
   return std::fclose(f) == 0 && ok;
 }
 

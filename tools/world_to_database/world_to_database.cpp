@@ -212,7 +212,12 @@ int main(int argc, char** argv) {
   WriteCountLine(aptFile, counts.apt);
   WriteCountLine(wptFile, counts.wpt);
   WriteCountLine(supFile, counts.sup);
-  for (std::FILE* f : {ndbFile, vorFile, aptFile, wptFile, supFile}) std::fclose(f);
+  bool closed = true;
+  for (std::FILE* f : {ndbFile, vorFile, aptFile, wptFile, supFile}) closed = CloseWrittenFile(f) && closed;
+  if (!closed) {
+    std::fprintf(stderr, "world_to_database: a database file could not be written whole\n");
+    return 1;
+  }
   std::printf("written: %u NDB, %u VOR and ILS lines, %u airports, %u waypoints, %u supplementary\n",
               counts.ndb, counts.vor, counts.apt, counts.wpt, counts.sup);
   return 0;
