@@ -470,8 +470,9 @@ bool Create() {
   point.lon = lon;
   const WaypointRef ref = {WPT_SUP, &point};
   UserHandle handle = 0;
-  if (AddUserWaypoint(&ref, &handle) != USER_ADDED) {  // nothing made, nothing handed on
-    StatusLine::Command(STATUS_SHOW_TEXT, FORM_FULL_TEXT);
+  const UserAddResult added = AddUserWaypoint(&ref, &handle);
+  if (added != USER_ADDED) {  // nothing made, nothing handed on; a failed write says nothing
+    if (added != USER_NOT_WRITTEN) StatusLine::Command(STATUS_SHOW_TEXT, FORM_FULL_TEXT);
     return false;
   }
   SupPage::TakeIndex(handle);

@@ -136,11 +136,12 @@ TEST_F(UserWaypointTest, AStoreThatRefusesHandsNothingOn) {
     const char* what;
     const char* lastSlot;   // the last slot's entry, the others used; null: all free
     bool failWrites;
+    const char* status;     // the status text ENT leaves: a full set says so, a failed write nothing
   };
   const Case cases[] = {
-      {"a slot of type 7 fills the set", "Lat=[2.000000] Lon=[2.000000] ICAO_ID=[ODD] USRTYPE=[7]", false},
-      {"a damaged entry fills the set", "Lat=[95.000000] Lon=[2.000000] ICAO_ID=[FAR] USRTYPE=[4]", false},
-      {"users.dat not written", nullptr, true}};
+      {"a slot of type 7 fills the set", "Lat=[2.000000] Lon=[2.000000] ICAO_ID=[ODD] USRTYPE=[7]", false, "USR DB FULL"},
+      {"a damaged entry fills the set", "Lat=[95.000000] Lon=[2.000000] ICAO_ID=[FAR] USRTYPE=[4]", false, "USR DB FULL"},
+      {"users.dat not written", nullptr, true, ""}};
   for (const Case& c : cases) {
     Files() = MemoryFiles{};
     Spy() = HandOverSpy{};
@@ -161,7 +162,7 @@ TEST_F(UserWaypointTest, AStoreThatRefusesHandsNothingOn) {
     ASSERT_EQ(SupPage::StartCreateWaypoint("NEWWP"), 0);
     Press(KEY_RIGHT_OUTER_NEXT);
     PressEnt();
-    EXPECT_EQ(StatusText(), "USR DB FULL") << c.what;
+    EXPECT_EQ(StatusText(), c.status) << c.what;
     EXPECT_EQ(Spy().fplCreated, 0) << c.what;
     EXPECT_EQ(Files().users, before) << c.what;
     EXPECT_EQ(supPage.page.cursorRow, SUP_PRES_POS_ROW) << c.what;
