@@ -32,6 +32,9 @@ bool StartNavigatorThread() {
 void StopNavigatorThread() {
   navigatorThread.quit = 1;
   if (!navigatorThread.thread) return;
+  // Wakes a thread in its wait at once; it sees the flag before taking a key.
+  // (With a full queue the semaphore is signalled already.)
+  ReleaseSemaphore(keyQueue.semaphore, 1, nullptr);
   WaitForSingleObject(navigatorThread.thread, INFINITE);
   CloseHandle(navigatorThread.thread);
   navigatorThread.thread = nullptr;

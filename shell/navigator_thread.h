@@ -20,5 +20,6 @@ DWORD WINAPI NavigatorThreadMain(LPVOID unused);
 
 // Starts the thread after the key queue and the locks exist.
 bool StartNavigatorThread();
-// Sets the quit flag and waits for the thread without a time limit.
+// Sets the quit flag, wakes the thread from its wait and waits for it without
+// a time limit.
 void StopNavigatorThread();

@@ -10,15 +10,11 @@
 
 #include "standins/screen_reader/screen_reader.h"
 #include "standins/simulator/panel_host.h"
+#include "testing/process_probe.h"
 
 ResourceWatch resourceWatch;
 
 namespace {
-
-// Wine hands out the lowest free handle value, so the table is dense: the
-// probe ends this many values past the last open handle.
-constexpr int HANDLE_PROBE_GAP = 256;
-constexpr ULONG_PTR HANDLE_STEP = 4;
 
 constexpr int PLOT_WIDTH = 900;
 constexpr int PANEL_HEIGHT = 150;
@@ -46,19 +42,7 @@ std::string HandleKind(HANDLE handle) {
 }
 
 int CountOpenHandles(std::map<std::string, int>* kinds) {
-  int open = 0;
-  int missed = 0;
-  for (ULONG_PTR value = HANDLE_STEP; missed < HANDLE_PROBE_GAP; value += HANDLE_STEP) {
-    DWORD flags = 0;
-    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
-      ++open;
-      missed = 0;
-      if (kinds) ++(*kinds)[HandleKind(reinterpret_cast<HANDLE>(value))];
-    } else {
-      ++missed;
-    }
-  }
-  return open;
+  return ProbeOpenHandles([&](HANDLE handle) { ++(*kinds)[HandleKind(handle)]; });
 }
 
 struct PlotSeries {
