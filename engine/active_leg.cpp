@@ -90,6 +90,7 @@ void ArmingTest(double nextCourse, ActiveLeg& next) {
   next.legLengthKm = DistanceKm(next.fromLat, next.fromLon, next.toLat, next.toLon);
   TurnAnticipation& turn = activeLeg.anticipation;
   turn.armed = 1;
+  turn.leadNm = leadNm;
   turn.nextLeg = next;
   turn.activeAtArming = leg;
   FillDistance(turn.nextLeg);

@@ -50,6 +50,7 @@ struct ActiveLeg {
 
 struct TurnAnticipation {
   int32_t armed = 0;               // steering follows nextLeg
+  double leadNm = 0.0;             // the lead that armed it; a longer one than the pass threshold passes the waypoint
   ActiveLeg nextLeg = {};          // the next plan leg at arming
   ActiveLeg activeAtArming = {};   // the active leg at arming
 };
