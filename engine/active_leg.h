@@ -85,6 +85,7 @@ void SwitchDirectToKind(int kind);
 void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind);
 // Power-off: the plan leg, then the direct-to, cleared.
 void ClearBothLegs();
+// The tick's navigation, then GPS_N1_GOT's flag.
 void UpdateNavigation();
 void UpdateLegSteering(ActiveLeg& leg);
 int ComputeApHeading(double distNm, double desiredTrack, double toLat, double toLon);
