@@ -21,6 +21,7 @@ constexpr double APPROACH_NM = 12.0;         // A -> B, room for the longest lea
 constexpr double FINAL_NM = 24.0;            // C -> D, where the track must settle
 constexpr double SETTLED_XTK_NM = 0.3;       // bound over the final leg's last miles
 constexpr double SETTLED_WITHIN_NM = 2.0;     // of D
+constexpr double SETTLING_LEG_NM = 20.0;      // a B -> C this long settles before C
 constexpr double ORBIT_SPARE_CIRCLES = 3.0;  // turn circles flown beyond the plan's length
 constexpr int WAYPOINTS = 4;
 
@@ -55,9 +56,10 @@ struct FlightResult {
   double limitNm = 0.0;               // plan length plus spare turn circles
   double worstXtkNm = 0.0;            // largest |cross-track| of an unarmed leg
   double overshootNm = 0.0;           // outside the turn at B, on leg B -> C
-  double finalXtkNm = 0.0;            // largest |cross-track| over C -> D's second half
+  double finalXtkNm = 0.0;            // largest |cross-track| over C -> D's last miles
+  double legEndXtkNm = 0.0;           // |cross-track| of B -> C on its last unarmed tick
   double thresholdNm = 0.0;           // the pass threshold at this speed
-  double courseNm[WAYPOINTS] = {};    // leg courses, true, of the legs ending at each slot
+  double courseDeg[WAYPOINTS] = {};   // true courses of the legs ending at each slot
 };
 
 int WholeCourse(double deg) {
@@ -93,7 +95,7 @@ class FlightEnvelope : public EngineWorld {
       if (i > 0) {
         if (i > 1) course = FoldBearingDeg(course + f.turnDeg);
         DestinationPoint(lat, lon, lengthsNm[i] * KM_PER_NM, course, &lat, &lon);
-        r.courseNm[i] = course;
+        r.courseDeg[i] = course;
       }
       points[i] = Point(names[i], lat, lon);
     }
@@ -138,7 +140,10 @@ class FlightEnvelope : public EngineWorld {
       if (leg && !activeLeg.anticipation.armed) {
         const double xtk = leg->crossTrackNm;
         r.worstXtkNm = std::fmax(r.worstXtkNm, std::fabs(xtk));
-        if (leg->toIdent == &points[2]) r.overshootNm = std::fmax(r.overshootNm, outside * xtk);
+        if (leg->toIdent == &points[2]) {
+          r.overshootNm = std::fmax(r.overshootNm, outside * xtk);
+          r.legEndXtkNm = std::fabs(xtk);
+        }
         if (leg->toIdent == &points[3] && leg->distanceNm < SETTLED_WITHIN_NM)
           r.finalXtkNm = std::fmax(r.finalXtkNm, std::fabs(xtk));
       }
@@ -162,12 +167,12 @@ class FlightEnvelope : public EngineWorld {
   static void Check(const Flight& f, const FlightResult& r, const std::string& row) {
     EXPECT_TRUE(r.ended) << row << ": D not passed within " << r.limitNm << " NM (orbit)";
     EXPECT_EQ(r.passes, (std::vector<int>{1, 2, 3})) << row << ": each waypoint once, in order";
-    const std::vector<std::string> expected = {CourseMessage(r.courseNm[2]), CourseMessage(r.courseNm[3])};
+    const std::vector<std::string> expected = {CourseMessage(r.courseDeg[2]), CourseMessage(r.courseDeg[3])};
     EXPECT_EQ(r.messages, expected) << row << ": one course message at B and at C";
     EXPECT_EQ(r.messageAtPass, (std::vector<int>{1, 2})) << row << ": each message at its waypoint's pass";
     EXPECT_TRUE(r.bugWhole) << row << ": the bug a whole degree 0..360";
     EXPECT_LT(r.finalXtkNm, SETTLED_XTK_NM) << row << ": the track settled on C -> D";
-    (void)f;
+    if (f.legNm >= SETTLING_LEG_NM) EXPECT_LT(r.legEndXtkNm, SETTLED_XTK_NM) << row << ": settled on B -> C";
   }
 };
 
@@ -179,7 +184,7 @@ std::string RowName(const Flight& f) {
 }
 
 // A -> B 12 NM east, B -> C 8 NM after a 120 degree left turn, at 250 kt with
-// standard-rate turns: the lead (3.7 NM) is above the pass threshold (2.5 NM)
+// standard-rate turns: the lead (3.9 NM) is above the pass threshold (2.5 NM)
 // and the aircraft turns early, never within the threshold of B.
 TEST_F(FlightEnvelope, SharpTurnAtHighSpeedIsPassedOnce) {
   const Flight f = {250.0, -120.0, STANDARD_TURN_DEG_PER_S, 8.0, PLACES[0]};
@@ -187,7 +192,7 @@ TEST_F(FlightEnvelope, SharpTurnAtHighSpeedIsPassedOnce) {
   Check(f, r, RowName(f));
 }
 
-// At 120 kt the lead of a 90 degree turn (1.17 NM) is below the threshold
+// At 120 kt the lead of a 90 degree turn (0.71 NM) is below the threshold
 // (1.2 NM): B is passed by the threshold, as before.
 TEST_F(FlightEnvelope, LeadBelowTheThresholdPassesByTheThreshold) {
   const Flight f = {120.0, 90.0, STANDARD_TURN_DEG_PER_S, 8.0, PLACES[0]};
@@ -200,8 +205,8 @@ TEST_F(FlightEnvelope, TableOfSpeedsTurnsRatesLegsAndPlaces) {
   const double turnsDeg[] = {30, 90, 120, 150, 170};
   const double ratesDegPerS[] = {STANDARD_TURN_DEG_PER_S, STANDARD_TURN_DEG_PER_S / 2.0};
   const double legsNm[] = {0.8, 2.0, 8.0, 40.0};
-  std::string table = "speed   turn rate  leg      place         thr NM  worst xtk  overshoot  final xtk\n";
-  double worstXtk = 0.0, worstOvershoot = 0.0, worstFinal = 0.0;
+  std::string table = "speed   turn rate  leg      place         thr NM  worst xtk  overshoot  B-C end  final xtk\n";
+  double worstXtk = 0.0, worstOvershoot = 0.0, worstFinal = 0.0, worstSettled = 0.0;
   int rows = 0, shortLegs = 0;
   for (const Place& place : PLACES)
     for (double legNm : legsNm)
@@ -214,21 +219,23 @@ TEST_F(FlightEnvelope, TableOfSpeedsTurnsRatesLegsAndPlaces) {
               const std::string row = RowName(f);
               Check(f, r, row);
               char line[160];
-              std::snprintf(line, sizeof line, "%s %5.2f  %8.3f  %9.3f  %9.3f%s\n", row.c_str(), r.thresholdNm,
-                            r.worstXtkNm, r.overshootNm, r.finalXtkNm,
+              std::snprintf(line, sizeof line, "%s %5.2f  %8.3f  %9.3f  %7.3f  %9.3f%s\n", row.c_str(),
+                            r.thresholdNm, r.worstXtkNm, r.overshootNm, r.legEndXtkNm, r.finalXtkNm,
                             legNm < r.thresholdNm ? "  leg below the threshold" : "");
               table += line;
               worstXtk = std::fmax(worstXtk, r.worstXtkNm);
               worstOvershoot = std::fmax(worstOvershoot, r.overshootNm);
               worstFinal = std::fmax(worstFinal, r.finalXtkNm);
+              if (legNm >= SETTLING_LEG_NM) worstSettled = std::fmax(worstSettled, r.legEndXtkNm);
               ++rows;
               if (legNm < r.thresholdNm) ++shortLegs;
               ResetEngine();
             }
   std::printf("%s", table.c_str());
   std::printf("%d rows (%d with B -> C shorter than the pass threshold): worst cross-track %.3f NM, "
-              "worst overshoot %.3f NM, worst final-leg cross-track %.3f NM\n",
-              rows, shortLegs, worstXtk, worstOvershoot, worstFinal);
+              "worst overshoot %.3f NM, worst cross-track settled on a 40 NM leg %.3f NM and on the "
+              "final leg %.3f NM\n",
+              rows, shortLegs, worstXtk, worstOvershoot, worstSettled, worstFinal);
   EXPECT_EQ(rows, 4 * 4 * 2 * 6 * 5 * 2);
 }
 
