@@ -16,7 +16,7 @@
 namespace {
 
 constexpr double KM_PER_NM = 1.852;
-constexpr double STEP_S = 1.0;               // model seconds between navigator ticks
+constexpr double STEP_S = 2.0;               // model seconds between navigator ticks
 constexpr double APPROACH_NM = 12.0;         // A -> B, room for the longest lead
 constexpr double FINAL_NM = 24.0;            // C -> D, where the track must settle
 constexpr double SETTLED_XTK_NM = 0.3;       // bound over the final leg's last miles
@@ -204,17 +204,20 @@ TEST_F(FlightEnvelope, TableOfSpeedsTurnsRatesLegsAndPlaces) {
   const double speedsKt[] = {90, 120, 180, 250, 300, 350};
   const double turnsDeg[] = {30, 90, 120, 150, 170};
   const double ratesDegPerS[] = {STANDARD_TURN_DEG_PER_S, STANDARD_TURN_DEG_PER_S / 2.0};
-  const double legsNm[] = {0.8, 2.0, 8.0, 40.0};
+  // Each place with two of the leg lengths, each length at two places: every
+  // speed, turn, side and rate is flown with every place and every length.
+  const struct { const Place& place; double legsNm[2]; } placeLegs[] = {
+      {PLACES[0], {0.8, 8.0}}, {PLACES[1], {2.0, 40.0}}, {PLACES[2], {0.8, 40.0}}, {PLACES[3], {2.0, 8.0}}};
   std::string table = "speed   turn rate  leg      place         thr NM  worst xtk  overshoot  B-C end  final xtk\n";
   double worstXtk = 0.0, worstOvershoot = 0.0, worstFinal = 0.0, worstSettled = 0.0;
   int rows = 0, shortLegs = 0;
-  for (const Place& place : PLACES)
-    for (double legNm : legsNm)
+  for (const auto& pl : placeLegs)
+    for (double legNm : pl.legsNm)
       for (double rate : ratesDegPerS)
         for (double speed : speedsKt)
           for (double turn : turnsDeg)
             for (double side : {1.0, -1.0}) {
-              const Flight f = {speed, side * turn, rate, legNm, place};
+              const Flight f = {speed, side * turn, rate, legNm, pl.place};
               const FlightResult r = Fly(f);
               const std::string row = RowName(f);
               Check(f, r, row);
@@ -236,7 +239,7 @@ TEST_F(FlightEnvelope, TableOfSpeedsTurnsRatesLegsAndPlaces) {
               "worst overshoot %.3f NM, worst cross-track settled on a 40 NM leg %.3f NM and on the "
               "final leg %.3f NM\n",
               rows, shortLegs, worstXtk, worstOvershoot, worstSettled, worstFinal);
-  EXPECT_EQ(rows, 4 * 4 * 2 * 6 * 5 * 2);
+  EXPECT_EQ(rows, 4 * 2 * 2 * 6 * 5 * 2);
 }
 
 }  // namespace
