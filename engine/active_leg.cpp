@@ -44,12 +44,18 @@ constexpr double SELF_TEST_SCALE_NM = 5.0;
 
 int WholeKnots() { return GroundSpeedRounded(NM_KM_SINGLE); }
 
+// A cleared leg shows at once; an active one only once its steering is
+// stored (PublishLegValid), so the simulator never reads the flag with the
+// last leg's steering.
 void ShareCdi() {
   activeLegShared.crossTrackNm.store(activeLeg.leg.crossTrackNm, std::memory_order_relaxed);
   activeLegShared.toFlag.store(activeLeg.leg.toFlag, std::memory_order_relaxed);
   activeLegShared.legActive.store(activeLeg.legActive, std::memory_order_relaxed);
-  steeringOutputs.legValid.store(activeLeg.legActive, std::memory_order_relaxed);
+  if (!activeLeg.legActive) steeringOutputs.legValid.store(0, std::memory_order_release);
 }
+
+// After the steering values of the tick: the flag last, with release order.
+void PublishLegValid() { steeringOutputs.legValid.store(activeLeg.legActive, std::memory_order_release); }
 
 void FillDistance(ActiveLeg& leg) {
   double lat = 0.0, lon = 0.0;
@@ -90,6 +96,7 @@ void ArmingTest(double nextCourse, ActiveLeg& next) {
   next.legLengthKm = DistanceKm(next.fromLat, next.fromLon, next.toLat, next.toLon);
   TurnAnticipation& turn = activeLeg.anticipation;
   turn.armed = 1;
+  turn.leadNm = leadNm;
   turn.nextLeg = next;
   turn.activeAtArming = leg;
   FillDistance(turn.nextLeg);
@@ -199,6 +206,7 @@ void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
     } else {
       return;
     }
+    activeLeg.anticipation.armed = 0;
     ShareCdi();
     return;
   }
@@ -248,7 +256,18 @@ void ClearBothLegs() {
   ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
 }
 
+namespace {
+void NavigationTick();
+}  // namespace
+
 void UpdateNavigation() {
+  NavigationTick();
+  PublishLegValid();
+}
+
+namespace {
+
+void NavigationTick() {
   if (!activeLeg.legActive) {
     activeLeg.anticipation.armed = 0;
     return;
@@ -271,6 +290,8 @@ void UpdateNavigation() {
   }
   Anticipate();
 }
+
+}  // namespace
 
 void UpdateLegSteering(ActiveLeg& leg) {
   CrossTrackByMode(leg);

@@ -50,6 +50,7 @@ struct ActiveLeg {
 
 struct TurnAnticipation {
   int32_t armed = 0;               // steering follows nextLeg
+  double leadNm = 0.0;             // the lead that armed it; a longer one than the pass threshold passes the waypoint
   ActiveLeg nextLeg = {};          // the next plan leg at arming
   ActiveLeg activeAtArming = {};   // the active leg at arming
 };
@@ -84,6 +85,7 @@ void SwitchDirectToKind(int kind);
 void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind);
 // Power-off: the plan leg, then the direct-to, cleared.
 void ClearBothLegs();
+// The tick's navigation, then GPS_N1_GOT's flag.
 void UpdateNavigation();
 void UpdateLegSteering(ActiveLeg& leg);
 int ComputeApHeading(double distNm, double desiredTrack, double toLat, double toLon);

@@ -314,18 +314,22 @@ double NextPlanLeg(double* outXtkNm, double* outLengthNm, ActiveLeg* leg) {
 
 int PlanLegEndingAt(const FlightPlan& plan, PlanLegText* leg, int n) {
   if (n < 1 || n > PlanSlotsInUse(plan) - 1) return 0;
-  for (int k = 0; k <= n; ++k) {
-    if (!plan.slots[k].record) {
-      ++n;
+  // Leg n ends at the waypoint n places after the first, every slot without
+  // a record (a procedure's header) stepped over.
+  int to = -1;
+  for (int k = 0, waypoints = 0; k < PlanSlotsInUse(plan); ++k) {
+    if (!plan.slots[k].record) continue;
+    if (waypoints++ == n) {
+      to = k;
       break;
     }
   }
-  if (!SlotHasRecord(plan, n)) return 0;
-  const int from = RecordSlotBefore(plan, n);
+  if (to < 0) return 0;
+  const int from = RecordSlotBefore(plan, to);
   if (from < 0) return 0;
   if (leg) {
     const PointRecord& a = *plan.slots[from].record;
-    const PointRecord& b = *plan.slots[n].record;
+    const PointRecord& b = *plan.slots[to].record;
     leg->fromLat = a.lat;
     leg->fromLon = a.lon;
     leg->toLat = b.lat;

@@ -45,6 +45,15 @@ void PassWaypoint(const FlightPlan& plan, int j) {
   CopyText(sequencing.lastPassedIdent, sizeof sequencing.lastPassedIdent, passed.record->ident);
 }
 
+// A waypoint the anticipation has turned for with a lead beyond the pass
+// threshold: the aircraft may never come within the threshold of it, so it is
+// passed within that lead.
+bool AnticipatedPass(const PlanSlot& slot, double distanceNm, double thresholdNm) {
+  const TurnAnticipation& turn = activeLeg.anticipation;
+  return turn.armed && turn.leadNm > thresholdNm && distanceNm <= turn.leadNm &&
+         turn.activeAtArming.toLat == slot.record->lat && turn.activeAtArming.toLon == slot.record->lon;
+}
+
 void ClearPlanLeg() { ActivateLeg(nullptr, nullptr, LEG_PLAN); }
 
 }  // namespace
@@ -82,7 +91,8 @@ int SequenceActiveLeg() {
     if (j < 0) return b + 1 < n ? b + 1 : b;
   }
   const double thresholdNm = GroundSpeedRounded(NM_KM_DOUBLE) * NM_IN_36_S_PER_KT;
-  if (DistanceToSlotNm(plan.slots[j]) > thresholdNm) {
+  const double distanceNm = DistanceToSlotNm(plan.slots[j]);
+  if (distanceNm > thresholdNm && !AnticipatedPass(plan.slots[j], distanceNm, thresholdNm)) {
     if (beforeFirst) return 0;
     return b + 1 < n ? b + 1 : b;
   }

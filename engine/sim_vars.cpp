@@ -54,12 +54,15 @@ void ReadSimVarsAndPublish() {
       simVarTable.values[i].store(simVarTable.records[i].value, std::memory_order_relaxed);
     }
   }
+  // The flag first, with acquire order: the values after it are at least as
+  // new as the steering it was stored after.
+  const int32_t legValid = steeringOutputs.legValid.load(std::memory_order_acquire);
   publishedOutputs.gpsN1Lbu = steeringOutputs.crossTrackM.load(std::memory_order_relaxed);
   publishedOutputs.gpsN1LbuDif = steeringOutputs.crossTrackRateKt.load(std::memory_order_relaxed);
   publishedOutputs.gpsN1PuDelta =
       steeringOutputs.trackAngleErrorDeg.load(std::memory_order_relaxed);
   publishedOutputs.headingBugDeg = steeringOutputs.apHeadingDeg.load(std::memory_order_relaxed);
-  publishedOutputs.gpsN1Got = steeringOutputs.legValid.load(std::memory_order_relaxed);
+  publishedOutputs.gpsN1Got = legValid;
 }
 
 double SimVarValue(SimVarIndex index) {

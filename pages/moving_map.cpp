@@ -165,6 +165,7 @@ void ProjectPlanLegs(int activeSeparate) {
   t.mapLegCount = 0;
   double rho = Rotation();
   int to = movingMapSources.activeToIndex();
+  // The number of the leg ending at the TO waypoint.
   int arrowLeg = to >= 0 ? to - movingMapSources.emptySlotCount(to) : -1;
   int obs = movingMapSources.isObsMode();
   MapLegView active;
@@ -186,7 +187,7 @@ void ProjectPlanLegs(int activeSeparate) {
     s.legStyle = MAP_LEG_PLAN;
     if (obs) s.aux = 1;
     else if (!activeSeparate) s.aux = 0;
-    else if (kind == LEG_DIRECT_TO_IN_PLAN) s.aux = i <= to ? 1 : 0;
+    else if (kind == LEG_DIRECT_TO_IN_PLAN) s.aux = i <= arrowLeg ? 1 : 0;
     else s.aux = 1;
     if (activeSeparate) s.arrow = 0;
     ++t.mapLegCount;

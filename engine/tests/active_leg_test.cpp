@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/tests/engine_world.h"
 #include "shell/text_screen.h"
@@ -128,19 +130,36 @@ TEST_F(Leg, TurnAnticipationAtThreeHundredKnots) {
   EXPECT_EQ(activeLeg.anticipation.armed, 0);
   EXPECT_EQ(Bug(), 90);
   HoldAircraft(0, 10.941698148226367, 300, 90);   // 3.5 NM before B
-  Tick();
+  UpdateNavigation();
   EXPECT_EQ(activeLeg.anticipation.armed, 1);
+  EXPECT_NEAR(activeLeg.anticipation.leadNm, 3.996, 1e-3);
   EXPECT_EQ(GetActiveLeg()->toIdent, b);          // B is still the TO waypoint
   EXPECT_NEAR(steeringOutputs.trackAngleErrorDeg.load(), 89.9943, 1e-3);
   EXPECT_NEAR(steeringOutputs.crossTrackM.load(), -6493.45, 0.05);
   // The next leg's distance (about 60 NM to C) counts for the intercept: 3 degrees tripled.
   EXPECT_EQ(Bug(), 13);
-  // Passing B makes B -> C active and disarms.
-  HoldAircraft(0, 10.96, 300, 90);
+  // The lead is beyond the threshold: B is passed within it, 3.5 NM out,
+  // once, with its message; B -> C is active and the anticipation disarmed.
+  UpdateFpl0Distances();
+  EXPECT_EQ(GetActiveLeg()->toIdent, c);
+  EXPECT_EQ(sequencing.fromIndex, 1);
+  EXPECT_EQ(queuedMessages, std::vector<std::string>{"ADJ NAV IND CRS TO 000\xb0"});
+  EXPECT_EQ(activeLeg.anticipation.armed, 0);
   Tick();
   EXPECT_EQ(GetActiveLeg()->toIdent, c);
+  EXPECT_NEAR(steeringOutputs.crossTrackM.load(), -6493.45, 0.05);
+  EXPECT_EQ(queuedMessages.size(), 1u);
+}
+
+// Just outside the lead the waypoint stays the TO waypoint and unpassed.
+TEST_F(Leg, NoPassOutsideTheLeadBeyondTheThreshold) {
+  SetFpl0({{WPT_INT, a}, {WPT_INT, b}, {WPT_INT, c}});
+  HoldAircraft(0, 10.931703545065172, 300, 90);   // 4.1 NM before B, lead 3.996 NM
   Tick();
-  EXPECT_EQ(activeLeg.anticipation.armed, 0);
+  Tick();
+  EXPECT_EQ(GetActiveLeg()->toIdent, b);
+  EXPECT_EQ(sequencing.fromIndex, 0);
+  EXPECT_TRUE(queuedMessages.empty());
 }
 
 TEST_F(Leg, NoAnticipationOfANinetyDegreeTurnAtOneHundredTwentyKnots) {
@@ -278,6 +297,38 @@ TEST_F(Leg, AnInPlanDirectToEndsWhenThePlanMovesPastItsWaypoint) {
   EXPECT_EQ(GetActiveLeg()->fromIdent, b);
   EXPECT_EQ(GetActiveLeg()->toIdent, c);
   EXPECT_EQ(activeLeg.anticipation.armed, 0);
+}
+
+// The simulator's update can run at any moment of an activation: wherever it
+// falls, GPS_N1_GOT reads 1 only with the new leg's steering beside it.
+struct PublishedSnapshot {
+  int32_t got;
+  double lbuM;
+};
+std::vector<PublishedSnapshot> snapshots;
+
+TEST_F(Leg, TheLegFlagIsPublishedOnlyWithItsSteering) {
+  SetFpl0({{WPT_INT, a}, {WPT_INT, b}});
+  HoldAircraft(-0.02, 10.5, 120, 90);   // 1.2 NM right of A -> B
+  steeringOutputs.crossTrackM = -9999.0;   // the steering of a leg cleared before
+  snapshots.clear();
+  engineCalls.isObsMode = [] {
+    ReadSimVarsAndPublish();
+    snapshots.push_back({publishedOutputs.gpsN1Got, publishedOutputs.gpsN1Lbu});
+    return 0;
+  };
+  ActivateLeg(&Fpl0().slots[0], &Fpl0().slots[1], LEG_PLAN);
+  ReadSimVarsAndPublish();
+  snapshots.push_back({publishedOutputs.gpsN1Got, publishedOutputs.gpsN1Lbu});
+  ASSERT_GE(snapshots.size(), 3u);
+  for (size_t i = 0; i < snapshots.size(); ++i)
+    if (snapshots[i].got == 1) EXPECT_NEAR(snapshots[i].lbuM, 2223.63, 0.05) << "update " << i;
+  EXPECT_EQ(snapshots.back().got, 1);
+  // Cleared: the flag falls at once, the steering stays.
+  ClearBothLegs();
+  ReadSimVarsAndPublish();
+  EXPECT_EQ(publishedOutputs.gpsN1Got, 0);
+  EXPECT_NEAR(publishedOutputs.gpsN1Lbu, 2223.63, 0.05);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "database/nearest_lists.h"
 #include "engine/active_leg.h"
+#include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_vars.h"
@@ -645,6 +646,105 @@ TEST_F(MovingMapTest, PlanAndLegThroughTheEngine) {
   plan = FlightPlan{};
   MovingMap::Update();
   EXPECT_EQ(t.mapLegCount, 0);
+}
+
+// Plan 0 with procedure blocks, through the engine's own plan and sequencing:
+// DEP, a SID header, P1, ENR, a STAR header, S1, DEST along a meridian.
+class MovingMapBlocksTest : public MovingMapTest {
+ protected:
+  PointRecord w[5] = {};
+  EngineCalls savedCalls = {};
+  static const PointRecord* target;
+
+  void SetUp() override {
+    MovingMapTest::SetUp();
+    movingMapSources = saved;
+    savedCalls = engineCalls;
+    activeLeg = ActiveLegState{};
+    ResetActiveLeg();
+    sequencing = SequencingState{};
+  }
+  void TearDown() override {
+    ClearBothLegs();
+    Fpl0() = FlightPlan{};
+    flightPlans.directToIndex = 0;
+    engineCalls = savedCalls;
+    target = nullptr;
+    MovingMapTest::TearDown();
+  }
+  // slots: a waypoint's index into w and its position in nm north, or -1 for a header.
+  void Plan(const std::vector<int>& slotTypes, const std::vector<int>& points) {
+    const char* names[5] = {"DEP", "P1", "ENR", "S1", "DEST"};
+    const double northNm[5] = {-3.0, -2.0, -1.0, 1.0, 3.0};
+    FlightPlan& plan = Fpl0();
+    plan = FlightPlan{};
+    for (size_t i = 0; i < slotTypes.size(); ++i) {
+      plan.slots[i].slotType = slotTypes[i];
+      if (points[i] >= 0) {
+        PointRecord& p = w[points[i]];
+        std::strcpy(p.ident, names[points[i]]);
+        p.lat = ArcDegOfNm(northNm[points[i]]);
+        plan.slots[i].record = &p;
+      }
+    }
+    plan.count = static_cast<int>(slotTypes.size());
+    ComputePlanLegs(plan);
+  }
+  static std::vector<std::string> Legs() {
+    std::vector<std::string> legs;
+    const MapTables& t = movingMap.tables;
+    for (int i = 0; i < t.mapLegCount; ++i)
+      legs.push_back(std::string(t.mapLegs[i].end1Ident) + ">" + t.mapLegs[i].end2Ident +
+                     (t.mapLegs[i].arrow ? " arrow" : "") + (t.mapLegs[i].aux ? " hidden" : ""));
+    return legs;
+  }
+};
+const PointRecord* MovingMapBlocksTest::target = nullptr;
+
+// S1 -> DEST active: every leg once, numbered over waypoints, the arrow on the
+// active one, the two headers stepped over.
+TEST_F(MovingMapBlocksTest, SidAndStarBlocksKeepEveryLegOnce) {
+  Plan({WPT_APT, SLOT_SID_HEADER, WPT_INT, WPT_INT, SLOT_STAR_HEADER, WPT_INT, WPT_APT},
+       {0, -1, 1, 2, -1, 3, 4});
+  SetAircraft(ArcDegOfNm(2.0), 0.0, 0.0, 120.0);
+  sequencing.fromIndex = 5;
+  RecomputeActiveLeg();
+  ASSERT_NE(GetActiveLeg(), nullptr);
+  ASSERT_STREQ(GetActiveLeg()->toIdent->ident, "DEST");
+  movingMap.mapRangeNm = 20.0;
+  MovingMap::Update();
+  EXPECT_EQ(Legs(), (std::vector<std::string>{"DEP>P1", "P1>ENR", "ENR>S1", "S1>DEST arrow"}));
+  const MapTables& t = movingMap.tables;
+  ASSERT_EQ(t.mapLegCount, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(t.mapLegs[i].end1Number, i + 1) << "leg " << i + 1;
+    EXPECT_EQ(t.mapLegs[i].end2Number, i + 2) << "leg " << i + 1;
+  }
+}
+
+// A direct-to to P1, the waypoint after the SID header, made an in-plan one by
+// the plan: DEP -> P1 hidden, P1 -> ENR and the later legs drawn.
+TEST_F(MovingMapBlocksTest, InPlanDirectToAfterAHeaderDrawsTheLegsAfterItsTarget) {
+  Plan({WPT_APT, SLOT_SID_HEADER, WPT_INT, WPT_INT, WPT_INT, WPT_APT}, {0, -1, 1, 2, 3, 4});
+  SetAircraft(ArcDegOfNm(-4.0), ArcDegOfNm(1.0), 0.0, 120.0);
+  PointRecord present = {};
+  present.lat = ArcDegOfNm(-4.0);
+  present.lon = ArcDegOfNm(1.0);
+  PlanSlot here = {};
+  here.slotType = -1;
+  here.record = &present;
+  target = Fpl0().slots[2].record;
+  engineCalls.directToTarget = [] { return target; };
+  ActivateLeg(&here, &Fpl0().slots[2], LEG_DIRECT_TO);
+  RecomputeActiveLeg();
+  ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
+  ASSERT_EQ(ActiveToIndex(), 2);
+  movingMap.mapRangeNm = 20.0;
+  MovingMap::Update();
+  ASSERT_GE(movingMap.tables.mapLegCount, 1);
+  const MapSegment& direct = movingMap.tables.mapLegs[movingMap.tables.mapLegCount - 1];
+  EXPECT_EQ(direct.legStyle, MAP_LEG_DIRECT_IN_PLAN);
+  EXPECT_EQ(Legs(), (std::vector<std::string>{"DEP>P1 hidden", "P1>ENR", "ENR>S1", "S1>DEST", ">P1 arrow"}));
 }
 
 }  // namespace

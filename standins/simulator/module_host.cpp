@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "standins/simulator/aircraft_model.h"
+#include "testing/aircraft_model.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/panel_host.h"
 #include "standins/simulator/watchdog.h"

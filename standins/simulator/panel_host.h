@@ -10,7 +10,7 @@
 #include <string>
 
 #include "shell/gauge_abi.h"
-#include "standins/simulator/aircraft_model.h"
+#include "testing/aircraft_model.h"
 
 constexpr uint32_t HOST_PANEL_WIDTH = 739;
 constexpr uint32_t HOST_PANEL_HEIGHT = 236;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "standins/simulator/aircraft_model.h"
+#include "testing/aircraft_model.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The stand-in simulator's aircraft: position, speeds, heading, wind, clock
+// The small aircraft model (the stand-in simulator flies it, and so do the
+// engine's closed-loop tests): position, speeds, heading, wind, clock
 // and autopilot, integrated every frame, and the token values it gives.
 #pragma once
 
@@ -23,6 +24,7 @@ struct AircraftState {
   int apFlag106;
   int headingHold;         // 1: turn toward the heading bug
   double headingBugDeg;    // magnetic, set by key event 66042
+  double turnRateDegPerS;  // heading hold's turn rate; 0 is the standard rate
   int held;                // 1: the position stays while the ground velocity below is reported
   double heldGroundSpeedKt;
   double heldTrackDeg;     // true

@@ -1,5 +1,6 @@
-// The stand-in simulator's aircraft model and its token values.
-#include "standins/simulator/aircraft_model.h"
+// The small aircraft model that the stand-in simulator and the closed-loop
+// engine tests fly, and the token values it gives the module.
+#include "testing/aircraft_model.h"
 
 #include <cmath>
 
@@ -56,7 +57,8 @@ UtcFields FieldsOf(int64_t seconds) {
 void TurnTowardBug(AircraftState& state, double dtModelS) {
   double targetTrue = Fold360(state.headingBugDeg + state.magVarDeg);
   double error = Fold180(targetTrue - state.trueHeadingDeg);
-  double step = STANDARD_TURN_DEG_PER_S * dtModelS;
+  double rate = state.turnRateDegPerS > 0.0 ? state.turnRateDegPerS : STANDARD_TURN_DEG_PER_S;
+  double step = rate * dtModelS;
   if (std::fabs(error) <= step) state.trueHeadingDeg = targetTrue;
   else state.trueHeadingDeg = Fold360(state.trueHeadingDeg + (error > 0 ? step : -step));
 }
