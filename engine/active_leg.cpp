@@ -6,9 +6,10 @@
 #include <cmath>
 
 #include "database/mag_var.h"
-#include "engine/engine_calls.h"
+#include "engine/direct_to_target.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "shell/device_state.h"
 #include "shell/text_screen.h"
@@ -67,7 +68,7 @@ void FillDistance(ActiveLeg& leg) {
 void CrossTrackByMode(ActiveLeg& leg) {
   double lat = 0.0, lon = 0.0;
   PresentPosition(&lat, &lon);
-  const int obs = engineCalls.isObsMode();
+  const int obs = IsObsMode();
   if (obs == 0 && leg.courseMode == COURSE_GREAT_CIRCLE) {
     double angle = 0.0, dist = 0.0;
     leg.crossTrackNm =
@@ -76,7 +77,7 @@ void CrossTrackByMode(ActiveLeg& leg) {
                                   leg.toLon,   leg.legCourseTrue, leg.legLengthKm};
     leg.desiredTrack = DesiredTrackAtAbeam(geometry, angle, dist);
   } else if (obs == 1 || leg.courseMode == COURSE_HELD) {
-    if (leg.courseMode != COURSE_HELD) leg.desiredTrack = engineCalls.obsCourse();
+    if (leg.courseMode != COURSE_HELD) leg.desiredTrack = ObsCourse();
     leg.crossTrackNm = CrossTrackFromCourse(leg.toLat, leg.toLon, lat, lon, leg.desiredTrack) / NM_KM_SINGLE;
   }
 }
@@ -117,12 +118,12 @@ void Anticipate() {
   }
   if (!activeLeg.inPlanOn || leg.courseMode == COURSE_OBS) return;
   if (leg.courseMode == COURSE_HELD && leg.toFlag == 0) {
-    engineCalls.directToLegPassed();
+    EndInPlanDirectTo();
     return;
   }
   const double course = NextPlanLeg(nullptr, nullptr, &next);
   if (course == NO_VALUE) {
-    if (leg.toFlag == 0 && leg.distanceNm <= DIRECT_TO_PASSED_NM) engineCalls.directToLegPassed();
+    if (leg.toFlag == 0 && leg.distanceNm <= DIRECT_TO_PASSED_NM) EndInPlanDirectTo();
     return;
   }
   ArmingTest(course, next);
@@ -131,7 +132,7 @@ void Anticipate() {
 // The armed tick: false when the update stops here.
 bool SteerArmed() {
   TurnAnticipation& turn = activeLeg.anticipation;
-  if (ActiveLegKind() == LEG_DIRECT_TO || engineCalls.isObsMode() != 0) {
+  if (ActiveLegKind() == LEG_DIRECT_TO || IsObsMode() != 0) {
     turn.armed = 0;
     UpdateLegSteering(activeLeg.leg);
     return true;
@@ -228,7 +229,9 @@ void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
     activeLeg.planOn = 0;
     activeLeg.inPlanOn = 1;
     activeLeg.directToOn = 0;
-    SetDirectToIndexFromCursor();
+    const FlightPlan& plan = Fpl0();
+    if (to >= plan.slots && to < plan.slots + PlanSlotsInUse(plan))
+      flightPlans.directToIndex = static_cast<int32_t>(to - plan.slots);
     activeLeg.lastActivationCode = ACTIVATED_IN_PLAN;
   } else {
     return;
@@ -245,7 +248,7 @@ void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
   leg.legCourseTrue = Bearing(a.lat, a.lon, b.lat, b.lon, 0.0);
   leg.legLengthKm = DistanceKm(a.lat, a.lon, b.lat, b.lon);
   leg.toSlot = to;
-  leg.courseMode = engineCalls.isObsMode();
+  leg.courseMode = IsObsMode();
   activeLeg.legActive = 1;
   ShareCdi();
   UpdateNavigation();
@@ -341,7 +344,7 @@ int CdiDeviation(double* outXtkNm, double* outScaleNm) {
   }
   if (!activeLegShared.legActive.load(std::memory_order_relaxed)) return 0;
   if (outXtkNm) *outXtkNm = activeLegShared.crossTrackNm.load(std::memory_order_relaxed);
-  if (outScaleNm) *outScaleNm = engineCalls.cdiScaleNm();
+  if (outScaleNm) *outScaleNm = CdiScaleNm();
   return 1;
 }
 

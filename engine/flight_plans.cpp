@@ -7,10 +7,12 @@
 #include "database/mag_var.h"
 #include "database/spatial_index.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
+#include "engine/direct_to_target.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
+#include "shell/status_line.h"
 
 FlightPlanState flightPlans = {};
 
@@ -29,7 +31,7 @@ void FillLegPositions(ActiveLeg* leg, const PointRecord& from, const PointRecord
   leg->toLat = to.lat;
   leg->toLon = to.lon;
   leg->legCourseTrue = Bearing(from.lat, from.lon, to.lat, to.lon, 0.0);
-  leg->courseMode = engineCalls.isObsMode();
+  leg->courseMode = IsObsMode();
 }
 
 // The TO index of the active leg before any step over an empty slot; false
@@ -47,10 +49,9 @@ bool RawToIndex(bool sequenced, int* index) {
   return false;
 }
 
-void DeleteSlotAndRedraw(int position) {
+void DeleteSlotAndSave(int position) {
   RemovePlanSlot(Fpl0(), position);
   CompactPlan(Fpl0());
-  engineCalls.fplRedraw();
   SaveFlightPlan(Fpl0(), 0);
 }
 
@@ -136,7 +137,7 @@ void RemovePlanSlot(FlightPlan& plan, int position) {
   if (position < 0 || position >= n) return;
   if (IsFpl0(plan) && ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN) {
     const int target = flightPlans.directToIndex;
-    if (position == target) engineCalls.setTargetInPlan(0);
+    if (position == target) SetTargetInPlan(0);
     if (position <= target && flightPlans.directToIndex > 0) --flightPlans.directToIndex;
   }
   for (int i = position; i + 1 < n; ++i) plan.slots[i] = plan.slots[i + 1];
@@ -182,10 +183,9 @@ void LoadPlanIntoFpl0(const FlightPlan& plan, bool inverted) {
   }
   Fpl0() = loaded;
   RestartSequencing();
-  engineCalls.statusEntOff();
-  engineCalls.fplReturnToFpl0();
+  StatusLine::Command(STATUS_ENT_OFF, nullptr);
   SaveFlightPlan(Fpl0(), 0);
-  if (engineCalls.isObsMode()) return;
+  if (IsObsMode()) return;
   ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
   RecomputeActiveLeg();
 }
@@ -197,7 +197,7 @@ void RemoveSidBlock() {
   while (at < PlanSlotsInUse(plan)) {
     const int type = plan.slots[at].slotType;
     if (type == SLOT_STAR_HEADER) return;
-    if (type == SLOT_SID_HEADER || type == SLOT_PROCEDURE_POINT) DeleteSlotAndRedraw(at);
+    if (type == SLOT_SID_HEADER || type == SLOT_PROCEDURE_POINT) DeleteSlotAndSave(at);
     else ++at;
   }
 }
@@ -208,13 +208,9 @@ void RemoveStarBlock() {
   while (at < PlanSlotsInUse(plan) && plan.slots[at].slotType != SLOT_STAR_HEADER) ++at;
   while (at < PlanSlotsInUse(plan)) {
     const int type = plan.slots[at].slotType;
-    if (type == SLOT_STAR_HEADER || type == SLOT_PROCEDURE_POINT) DeleteSlotAndRedraw(at);
+    if (type == SLOT_STAR_HEADER || type == SLOT_PROCEDURE_POINT) DeleteSlotAndSave(at);
     else ++at;
   }
-}
-
-void SetDirectToIndexFromCursor() {
-  flightPlans.directToIndex = engineCalls.fplCursorSlot();
 }
 
 void DropRecordFromPlans(const PointRecord* record) {

@@ -96,7 +96,6 @@ void CopyPlan(FlightPlan& destination, const FlightPlan& source);
 void LoadPlanIntoFpl0(const FlightPlan& plan, bool inverted);
 void RemoveSidBlock();
 void RemoveStarBlock();
-void SetDirectToIndexFromCursor();
 // Removes every slot that points at record from all plans, saves the plans it
 // changed and re-derives the active leg (a user waypoint being deleted).
 void DropRecordFromPlans(const PointRecord* record);

@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
+#include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"
 #include "engine/great_circle.h"
 #include "engine/sim_vars.h"
+#include "shell/device.h"
+#include "shell/message_queue.h"
 
 SequencingState sequencing;
 
@@ -33,13 +35,13 @@ void PassWaypoint(const FlightPlan& plan, int j) {
   // Slot 0 ends no plan leg: the course flown into it is the direct-to's.
   const ActiveLeg* leg = GetActiveLeg();
   const double inbound = j == 0 ? (leg ? leg->desiredTrack : passed.desiredTrack) : passed.desiredTrack;
-  if (next >= 0 && engineCalls.obsOutSetting() == 0) {
+  if (next >= 0 && device.obsOut == 0) {
     const double outbound = plan.slots[next].desiredTrack;
     if (HeadingDifference(static_cast<int>(inbound), static_cast<int>(outbound)) > COURSE_MESSAGE_MIN_DEG) {
       char text[MESSAGE_BYTES];
       std::snprintf(text, sizeof text, "ADJ NAV IND CRS TO %03d%c", RoundBearing(outbound),
                     static_cast<char>(DEGREE_SIGN));
-      engineCalls.pushMessage(text);
+      MessageQueue::Push(text);
     }
   }
   CopyText(sequencing.lastPassedIdent, sizeof sequencing.lastPassedIdent, passed.record->ident);
@@ -104,11 +106,11 @@ int SequenceActiveLeg() {
 void RecomputeActiveLeg() {
   FlightPlan& plan = Fpl0();
   if (ActiveLegKind() == LEG_DIRECT_TO) {
-    const PointRecord* target = engineCalls.directToTarget();
+    const PointRecord* target = DirectToTarget()->record;
     for (int i = 0; target && i < PlanSlotsInUse(plan); ++i) {
       if (plan.slots[i].record != target) continue;
       flightPlans.directToIndex = i;
-      engineCalls.setTargetInPlan(1);
+      SetTargetInPlan(1);
       return;
     }
   }

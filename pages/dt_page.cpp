@@ -7,11 +7,11 @@
 
 #include "engine/active_leg.h"
 #include "engine/flight_timer.h"
-#include "engine/fpl_page.h"
+#include "pages/fpl_page.h"
 #include "engine/great_circle.h"
 #include "engine/sim_clock.h"
 #include "engine/sim_vars.h"
-#include "pages/active_waypoint_list.h"
+#include "pages/act_dt_pages.h"
 #include "shell/key_codes.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"

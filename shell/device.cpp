@@ -96,7 +96,7 @@ void OperatingTick() {
   engineLinks.updateNavigation();
   engineLinks.updateFpl0Distances();
   engineLinks.updateFlightTimer(0);
-  pageLinks.activeWaypointListRefresh();
+  engineLinks.activeWaypointListRefresh();
   engineLinks.vnavUpdate();
 }
 
@@ -133,7 +133,7 @@ void PowerOnInit() {
   SendLeftPage(LEFT_NAV, PAGE_INIT);
   for (int kind : {RIGHT_NDB, RIGHT_VOR, RIGHT_INT, RIGHT_SUP}) SendRightPage(kind, PAGE_INIT);
   StatusLine::Command(STATUS_INIT, nullptr);
-  pageLinks.activeWaypointListClear();
+  engineLinks.activeWaypointListClear();
   SendLeftPage(LEFT_SET, PAGE_INIT);
   SendLeftPage(LEFT_MOD, PAGE_INIT);
   SendRightPage(RIGHT_DT, PAGE_INIT);

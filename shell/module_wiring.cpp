@@ -7,35 +7,29 @@
 #include "database/user_waypoints.h"
 #include "database/work_stop.h"
 #include "engine/active_leg.h"
+#include "engine/active_waypoint_list.h"
 #include "engine/cdi_figure.h"
-#include "engine/engine_calls.h"
+#include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"
-#include "database/work_stop.h"
 #include "engine/flight_timer.h"
-#include "engine/fpl_page.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
 #include "pages/direct_to_page.h"
-#include "pages/active_waypoint_list.h"
 #include "pages/dup_ident_chooser.h"
-#include "pages/mod_pages.h"
 #include "pages/nav_pages.h"
-#include "pages/neighbour_pages.h"
 #include "pages/self_test_page.h"
 #include "pages/set_pages.h"
 #include "pages/sup_page.h"
-#include "pages/waypoint_rows.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
-#include "shell/message_queue.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_manager.h"
 #include "shell/page_table.h"
 #include "shell/shell_links.h"
-#include "shell/status_line.h"
 #include "shell/tick_clock.h"
 
 namespace {
@@ -45,20 +39,14 @@ void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIG
 
 int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); }
 int LegIsActive() { return GetActiveLeg() != nullptr; }
-void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
-int ObsOutSetting() { return device.obsOut; }
 void AdvanceFlightTimer(int which) { UpdateFlightTimer(which); }
-const PointRecord* DirectToTargetRecord() { return DirectToPage::Target()->record; }
-void DirectToLegPassed() { SendDirectTo(PAGE_LEG_PASSED, 0); }
 // A user waypoint being deleted leaves the direct-to target, then every plan.
 void UserWaypointDeleted(const WaypointRecord* record) {
-  if (record) DirectToPage::ForgetRecord(&record->head);
+  if (record) {
+    ForgetDirectToRecord(&record->head);
+    DirectToPage::ForgetCandidate(&record->head);
+  }
   DropUserWaypointFromPlans(record);
-}
-// The FPL and direct-to pages open the SUP page's prompt for an unknown identifier.
-void StartCreateOnSup(const char* ident) { SupPage::StartCreateWaypoint(ident); }
-void CloseFormOnSup() {
-  if (SupPage::IsFormActive()) SupPage::LeaveCursor();
 }
 NamedVariableStorage PublishedStorage() {
   return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
@@ -78,8 +66,7 @@ void WireRoutes() {
 }
 
 // The pages: the page table's rows, the pages the shell calls by name, the
-// active leg the waypoint pages mark, the SUP page told of a deleted user
-// waypoint, the chooser, and the SUP page's form for the FPL and direct-to pages.
+// SUP page told of a deleted user waypoint and the chooser.
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
   pageLinks.selfTest = SelfTestPage::HandleEvent;
@@ -88,19 +75,12 @@ void WirePages() {
   pageLinks.navUpdateLayout = NavPages::UpdateLayout;
   pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
   pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
-  activeLegHoldsTo = ActiveLegHoldsTo;
   userStore.onSupDeleted = SupPage::OnUserWaypointDeleted;
   pageLinks.chooser = DupIdentChooser::HandleEvent;
-  neighbourPages.isFormActive = SupPage::IsFormActive;
-  neighbourPages.startCreateWaypoint = StartCreateOnSup;
-  neighbourPages.currentSup = SupPage::CurrentSup;
-  neighbourPages.closeCreateForm = CloseFormOnSup;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
-// simulator variables and the published outputs, and what the engine calls:
-// the message queue, the status line, the OBSOUT setting, the FPL page's
-// cursor and redraws, the direct-to page's target; a deleted user waypoint
+// simulator variables and the published outputs; a deleted user waypoint
 // leaves the direct-to target and the plans.
 void WireEngine() {
   engineLinks.resetActiveLeg = ResetActiveLeg;
@@ -108,15 +88,6 @@ void WireEngine() {
   engineLinks.updateNavigation = UpdateNavigation;
   engineLinks.updateFpl0Distances = UpdateFpl0Distances;
   engineLinks.legActive = LegIsActive;
-  engineCalls.pushMessage = MessageQueue::Push;
-  engineCalls.statusEntOff = EntOff;
-  engineCalls.obsOutSetting = ObsOutSetting;
-  engineCalls.fplCursorSlot = FplCursorSlotIndex;
-  engineCalls.fplReturnToFpl0 = FplReturnToFpl0;
-  engineCalls.fplRedraw = FplRedrawAfterDeletion;
-  engineCalls.directToTarget = DirectToTargetRecord;
-  engineCalls.setTargetInPlan = DirectToPage::SetTargetInPlan;
-  engineCalls.directToLegPassed = DirectToLegPassed;
   userStore.onDeleted = UserWaypointDeleted;
   engineLinks.altitudeFt = SimAltitudeFeet;
   engineLinks.kohlsmanInHg = SimKohlsmanInHg;
@@ -140,25 +111,13 @@ void WireTimerVnavImport() {
   navigatorRoutes.importSimPlan = ImportSimFlightPlan;
 }
 
-// OBS mode with its course and scale for the engine, the status line and the
-// NAV and direct-to pages; the active waypoint list for the tick, the
-// dispatcher, the NAV 5 map and the direct-to page.
+// OBS mode with its course for the status line; the active waypoint list for
+// the tick and the dispatcher.
 void WireObsAndActiveList() {
-  engineCalls.isObsMode = IsObsMode;
-  engineCalls.obsCourse = ObsCourse;
-  engineCalls.cdiScaleNm = CdiScaleNm;
   engineLinks.isObsMode = IsObsMode;
   engineLinks.obsCourseRounded = ObsCourseRounded;
-  navPageCalls.obsIncrement = ObsIncrement;
-  navPageCalls.obsDecrement = ObsDecrement;
-  neighbourPages.setObsCourse = SetObsCourse;
-  pageLinks.activeWaypointListRefresh = ActiveWaypointList::Refresh;
-  pageLinks.activeWaypointListClear = ActiveWaypointList::Clear;
-  navPageCalls.activeListNext = ActiveWaypointList::Next;
-  navPageCalls.activeListPrev = ActiveWaypointList::Prev;
-  neighbourPages.activeListCount = ActiveWaypointList::CountWithPosition;
-  neighbourPages.activeListEntry = ActiveWaypointList::EntryAtPosition;
-  neighbourPages.activeListStep = ActiveWaypointList::Step;
+  engineLinks.activeWaypointListRefresh = ActiveWaypointList::Refresh;
+  engineLinks.activeWaypointListClear = ActiveWaypointList::Clear;
 }
 
 // The database's sources: the clock, the aircraft's position and variation.

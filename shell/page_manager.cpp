@@ -106,13 +106,13 @@ void Refresh() {
   SendLeftPage(leftKind, PAGE_REFRESH);
   if (leftKind != LEFT_MSG) SendRightPage(PageManager::RightKind(), PAGE_REFRESH);
   engineLinks.applyPendingImport();
-  if (pageManager.rightKnobPulled.load()) pageLinks.activeWaypointListRefresh();
+  if (pageManager.rightKnobPulled.load()) engineLinks.activeWaypointListRefresh();
 }
 
 void TogglePull() {
   pageManager.rightKnobPulled = 1 - pageManager.rightKnobPulled.load();
   for (int kind : {RIGHT_NDB, RIGHT_VOR, RIGHT_APT, RIGHT_SUP, RIGHT_INT}) SendRightPage(kind, KEY_RIGHT_PULL);
-  if (pageManager.rightKnobPulled.load()) pageLinks.activeWaypointListRefresh();
+  if (pageManager.rightKnobPulled.load()) engineLinks.activeWaypointListRefresh();
 }
 
 // Closes the message page before a left or right key; ENT also asks for the nearest airport.

@@ -61,6 +61,8 @@ constexpr EngineLinks DEFAULT_ENGINE_LINKS = {
     Zero,              // apFlag106
     SpareStorage,      // namedVariables
     NoCdi,             // composeCdi
+    Nothing,           // activeWaypointListRefresh
+    Nothing,           // activeWaypointListClear
 };
 
 constexpr PageLinks DEFAULT_PAGE_LINKS = {
@@ -71,8 +73,6 @@ constexpr PageLinks DEFAULT_PAGE_LINKS = {
     NothingWith,       // navSetMsgFrame
     Zero,              // isSet0Current
     DoneAt,            // chooser
-    Nothing,           // activeWaypointListRefresh
-    Nothing,           // activeWaypointListClear
 };
 
 DatabaseLinks databaseLinks = DEFAULT_DATABASE_LINKS;

@@ -76,6 +76,8 @@ struct EngineLinks {
   // The deviation row's figure (CdiDeviation, CdiScaleNm, ToFromFlag), taken at
   // every present. Default: nothing to show.
   void (*composeCdi)(CdiFigure* cdi);
+  void (*activeWaypointListRefresh)();         // ActiveWaypointList::Refresh
+  void (*activeWaypointListClear)();           // ActiveWaypointList::Clear
 };
 extern EngineLinks engineLinks;
 extern const EngineLinks DEFAULT_ENGINE_LINKS;
@@ -88,8 +90,6 @@ struct PageLinks {
   void (*navSetMsgFrame)(int on);              // NavPages::SetMsgFrame
   int (*isSet0Current)();                      // SetPages::IsSet0Current; default 0
   int (*chooser)(int event);                   // DupIdentChooser::HandleEvent; 1 when done (the default)
-  void (*activeWaypointListRefresh)();         // ActiveWaypointList::Refresh
-  void (*activeWaypointListClear)();           // ActiveWaypointList::Clear
 };
 extern PageLinks pageLinks;
 extern const PageLinks DEFAULT_PAGE_LINKS;

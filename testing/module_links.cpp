@@ -4,9 +4,8 @@
 namespace page_test {
 
 ModuleLinks SaveModuleLinks() {
-  return ModuleLinks{databaseLinks, engineLinks, pageLinks,     navigatorRoutes, nearestSources,
-                     userStore,     engineCalls, planFileStore, settingsStore,   pageTable,
-                     neighbourPages, navPageCalls};
+  return ModuleLinks{databaseLinks, engineLinks,   pageLinks, navigatorRoutes,  nearestSources,    userStore,
+                     planFileStore, settingsStore, pageTable, movingMapSources, supForm,     planImportLock, CurrentTickSource()};
 }
 
 void RestoreModuleLinks(const ModuleLinks& links) {
@@ -16,12 +15,13 @@ void RestoreModuleLinks(const ModuleLinks& links) {
   navigatorRoutes = links.routes;
   nearestSources = links.nearest;
   userStore = links.users;
-  engineCalls = links.engineCalls;
   planFileStore = links.plans;
   settingsStore = links.settings;
   pageTable = links.pageRows;
-  neighbourPages = links.neighbours;
-  navPageCalls = links.navPages;
+  movingMapSources = links.movingMap;
+  supForm = links.supForm;
+  planImportLock = links.planImport;
+  SetTickSource(links.tickSource);
 }
 
 void DefaultModuleLinks() {
@@ -31,11 +31,11 @@ void DefaultModuleLinks() {
   navigatorRoutes = DEFAULT_NAVIGATOR_ROUTES;
   nearestSources = DEFAULT_NEAREST_SOURCES;
   userStore = DEFAULT_USER_STORE;
-  engineCalls = DEFAULT_ENGINE_CALLS;
   planFileStore = DEFAULT_PLAN_FILE_STORE;
   pageTable = MODULE_PAGE_TABLE;
-  neighbourPages = DEFAULT_NEIGHBOUR_PAGES;
-  navPageCalls = DEFAULT_NAV_PAGE_CALLS;
+  movingMapSources = ENGINE_MAP_SOURCES;
+  supForm = SUP_PAGE_FORM;
+  SetTickSource(nullptr);
 }
 
 }  // namespace page_test

@@ -4,14 +4,15 @@
 
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
-#include "engine/engine_calls.h"
 #include "engine/plan_file.h"
-#include "pages/nav_pages.h"
-#include "pages/neighbour_pages.h"
+#include "pages/form_hand_over.h"
+#include "pages/moving_map.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_table.h"
+#include "shell/plan_import_lock.h"
 #include "shell/settings.h"
 #include "shell/shell_links.h"
+#include "shell/tick_clock.h"
 
 namespace page_test {
 
@@ -22,12 +23,13 @@ struct ModuleLinks {
   NavigatorRoutes routes;
   NearestSources nearest;
   UserStore users;
-  EngineCalls engineCalls;
   PlanFileStore plans;
   SettingsStore settings;
   PageTable pageRows;
-  NeighbourPages neighbours;
-  NavPageCalls navPages;
+  MovingMapSources movingMap;
+  SupFormCalls supForm;
+  PlanImportLockCalls planImport;
+  TickSourceFn tickSource;
 };
 
 ModuleLinks SaveModuleLinks();

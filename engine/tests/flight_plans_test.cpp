@@ -11,6 +11,7 @@
 
 #include "database/user_waypoints.h"
 #include "engine/tests/engine_world.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(Plans, TheInPlanDirectToIndexFollowsInsertionsAndRemovals) {
   PointRecord present = Point("", 0, 19);
   here.record = &present;
   ActivateLeg(&here, &Fpl0().slots[4], LEG_DIRECT_TO);
-  directToTarget = w[4];
+  directTo.target.record = w[4];
   RecomputeActiveLeg();
   ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
   ASSERT_EQ(flightPlans.directToIndex, 4);
@@ -165,14 +166,11 @@ TEST_F(Plans, LoadingIntoFpl0StraightOrInverted) {
   FlightPlan& stored = flightPlans.plans[5];
   SetPlan(stored, {{WPT_INT, w[0]}, {WPT_INT, w[1]}, {SLOT_NEW, nullptr}, {WPT_INT, w[2]}, {SLOT_NEW, nullptr}});
   sequencing.fromIndex = 3;
-  int entOff = 0;
-  static int* entOffCount;
-  entOffCount = &entOff;
-  engineCalls.statusEntOff = [] { ++*entOffCount; };
+  StatusLine::Command(STATUS_ENT_ON, nullptr);
   LoadPlanIntoFpl0(stored, false);
   EXPECT_EQ(Idents(Fpl0()), "W1 W2 W3");
   EXPECT_EQ(sequencing.fromIndex, 0);
-  EXPECT_EQ(entOff, 1);
+  EXPECT_EQ(statusLine.entPromptA, 0);   // the ENT prompt is off
   EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "3");
   EXPECT_NEAR(Fpl0().slots[2].cumulativeNm, 120.0648, 1e-4);
   // Inverted: the empty slots, the trailing one too, never become waypoints of FPL 0.

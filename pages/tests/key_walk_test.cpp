@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/direct_to_target.h"
 #include "database/procedures.h"
 #include "database/tests/procedure_fixture.h"
 #include "database/user_waypoints.h"
 #include "engine/flight_plans.h"
-#include "engine/fpl_page.h"
+#include "pages/fpl_page.h"
 #include "engine/plan_file.h"
 #include "pages/apt_procedures.h"
 #include "pages/cal_page.h"
@@ -324,7 +325,7 @@ class KeyWalk : public UserWaypointTest {
           return "fpls.dat plan " + std::to_string(n) + " " + entries[e].key + " reads " + PlanLine(n, entries[e].key) +
                  ", held " + entries[e].value;
     }
-    if (DirectToPage::Target() && freeUserSlot(DirectToPage::Target()->record)) return "direct-to a deleted waypoint";
+    if (DirectToTarget() && freeUserSlot(DirectToTarget()->record)) return "direct-to a deleted waypoint";
     return "";
   }
 

@@ -12,11 +12,11 @@
 
 #include "database/nearest_lists.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "engine/tests/engine_world.h"
 #include "engine/vnav.h"
-#include "pages/active_waypoint_list.h"
+#include "pages/act_dt_pages.h"
 #include "pages/mod_pages.h"
 #include "pages/moving_map.h"
 #include "shell/device_state.h"
@@ -44,13 +44,10 @@ void SetAircraft(double lat, double lon, double trackDeg, double groundSpeedKt) 
   HoldAircraft(lat, lon, groundSpeedKt, trackDeg);
 }
 
-int ObsOn() { return 1; }
-
 class NavPagesTest : public page_test::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
-    savedCalls = engineCalls;
     engineLinks.updateNavigation = UpdateNavigation;
     ClearBothLegs();
     vnav = VnavRecord{};
@@ -65,7 +62,6 @@ class NavPagesTest : public page_test::PageFixture {
     obsState = ObsState{};
     activeWaypointList = ActiveWaypointListState{};
     Fpl0() = FlightPlan{};
-    engineCalls = savedCalls;
     navDatabase.vors = nullptr;
     navDatabase.vorCount = 0;
     nearestLists = NearestLists{};
@@ -109,7 +105,6 @@ class NavPagesTest : public page_test::PageFixture {
     NavPages::UpdateLayout();
     Press(KEY_ENT);  // a key that changes nothing here, for its tick
   }
-  EngineCalls savedCalls;
   PointRecord here{}, target{}, a{}, b{};
   PlanSlot fromSlot{}, toSlot{};
 };
@@ -321,7 +316,7 @@ TEST_F(NavPagesTest, Nav4EntriesThroughTheCursor) {
 // CLR reaches both NAV sides in the full map once the right NAV 3 OBS cursor
 // was used (right mask 0x88E0); the symbols switch once.
 TEST_F(NavPagesTest, ClrInTheFullMapTogglesTheSymbolsOnce) {
-  engineCalls.isObsMode = ObsOn;
+  obsState.obsMode = 1;
   SetPages(2, 3);
   Press(KEY_RIGHT_CRSR);
   EXPECT_EQ(navPages.navAcceptMask[SIDE_RIGHT], 0x88F8);

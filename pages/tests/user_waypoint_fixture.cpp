@@ -9,7 +9,7 @@
 
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
-#include "engine/fpl_page.h"
+#include "pages/fpl_page.h"
 #include "pages/direct_to_page.h"
 #include "engine/leg_sequencing.h"
 #include "engine/plan_file.h"

@@ -8,7 +8,6 @@
 
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
-#include "engine/engine_calls.h"
 #include "engine/plan_file.h"
 #include "shell/module_wiring.h"
 #include "shell/navigator_keys.h"
@@ -72,7 +71,8 @@ constexpr Field ENGINE_FIELDS[] = {
     {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
     {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
     {"apFlag106", NAVIGATOR},          {"namedVariables", NAVIGATOR},
-    {"composeCdi", NAVIGATOR},
+    {"composeCdi", NAVIGATOR},         {"activeWaypointListRefresh", NAVIGATOR},
+    {"activeWaypointListClear", NAVIGATOR},
 };
 
 constexpr Field PAGE_FIELDS[] = {
@@ -83,8 +83,6 @@ constexpr Field PAGE_FIELDS[] = {
     {"navSetMsgFrame", NAVIGATOR},
     {"isSet0Current", NAVIGATOR},
     {"chooser", NAVIGATOR},
-    {"activeWaypointListRefresh", NAVIGATOR},
-    {"activeWaypointListClear", NAVIGATOR},
 };
 
 constexpr Field ROUTE_FIELDS[] = {
@@ -102,23 +100,6 @@ constexpr Field NEAREST_FIELDS[] = {
 
 constexpr Field USER_STORE_FIELDS[] = {
     {"readSlot", SYSTEM}, {"writeSlot", SYSTEM}, {"onSupDeleted", NAVIGATOR}, {"onDeleted", NAVIGATOR},
-};
-
-constexpr Field ENGINE_CALL_FIELDS[] = {
-    {"pushMessage", NAVIGATOR},   {"statusEntOff", NAVIGATOR},   {"obsOutSetting", NAVIGATOR},
-    {"isObsMode", NAVIGATOR},     {"obsCourse", NAVIGATOR},      {"cdiScaleNm", NAVIGATOR},
-    {"fplCursorSlot", NAVIGATOR}, {"fplReturnToFpl0", NAVIGATOR}, {"fplRedraw", NAVIGATOR},
-    {"directToTarget", NAVIGATOR}, {"setTargetInPlan", NAVIGATOR}, {"directToLegPassed", NAVIGATOR},
-};
-
-constexpr Field NEIGHBOUR_FIELDS[] = {
-    {"isFormActive", NAVIGATOR},  {"startCreateWaypoint", NAVIGATOR}, {"currentSup", NAVIGATOR},
-    {"closeCreateForm", NAVIGATOR}, {"activeListCount", NAVIGATOR}, {"activeListEntry", NAVIGATOR},   {"activeListStep", NAVIGATOR},
-    {"setObsCourse", NAVIGATOR},
-};
-
-constexpr Field NAV_CALL_FIELDS[] = {
-    {"obsIncrement", NAVIGATOR}, {"obsDecrement", NAVIGATOR}, {"activeListNext", NAVIGATOR}, {"activeListPrev", NAVIGATOR},
 };
 
 constexpr Field PLAN_STORE_FIELDS[] = {
@@ -143,10 +124,7 @@ TEST_F(ModuleWiring, EveryBuiltLinkIsFilledAndTheRestKeepTheirDefaults) {
   ExpectWired("navigatorRoutes", navigatorRoutes, DEFAULT_NAVIGATOR_ROUTES, ROUTE_FIELDS);
   ExpectWired("nearestSources", nearestSources, DEFAULT_NEAREST_SOURCES, NEAREST_FIELDS);
   ExpectWired("userStore", userStore, DEFAULT_USER_STORE, USER_STORE_FIELDS);
-  ExpectWired("engineCalls", engineCalls, DEFAULT_ENGINE_CALLS, ENGINE_CALL_FIELDS);
   ExpectWired("planFileStore", planFileStore, DEFAULT_PLAN_FILE_STORE, PLAN_STORE_FIELDS);
-  ExpectWired("neighbourPages", neighbourPages, DEFAULT_NEIGHBOUR_PAGES, NEIGHBOUR_FIELDS);
-  ExpectWired("navPageCalls", navPageCalls, DEFAULT_NAV_PAGE_CALLS, NAV_CALL_FIELDS);
 }
 
 TEST_F(ModuleWiring, EveryPageRowHasItsHandlersAndTheKindOfItsRing) {
@@ -184,8 +162,9 @@ TEST_F(ModuleWiring, DefaultsAnswerNothingAndDoNothing) {
   EXPECT_FALSE(userStore.writeSlot(0, "NULL"));
   EXPECT_FALSE(planFileStore.readValue(0, "PointsCount", value, sizeof value));
   EXPECT_FALSE(planFileStore.writeEntries(0, nullptr, 0));
-  EXPECT_EQ(engineCalls.cdiScaleNm(), 5.0);
-  EXPECT_EQ(engineCalls.directToTarget(), nullptr);
+  EXPECT_EQ(engineLinks.obsCourseRounded(), 0);
+  engineLinks.activeWaypointListRefresh();
+  engineLinks.activeWaypointListClear();
 }
 
 }  // namespace

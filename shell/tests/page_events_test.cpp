@@ -176,7 +176,7 @@ TEST_F(PageEvents, TheOperatingTickRunsInItsOrder) {
   engineLinks.updateFlightTimer = TimerSpy;
   engineLinks.vnavUpdate = VnavSpy;
   engineLinks.applyPendingImport = ImportSpy;
-  pageLinks.activeWaypointListRefresh = ActiveListRefreshSpy;
+  engineLinks.activeWaypointListRefresh = ActiveListRefreshSpy;
   pageLinks.navFullScreenMap = StatusRedrawSpy;
   OperatingOn(LEFT_CAL, RIGHT_VOR);
   Press(KEY_LEFT_CRSR);  // taken by no page: only a layout update, then the tick
