@@ -4,6 +4,7 @@
 
 #include "engine/active_leg.h"
 #include "engine/direct_to_target.h"
+#include "engine/leg_sequencing.h"
 
 ActiveWaypointListState activeWaypointList;
 

@@ -1,17 +1,9 @@
-// The direct-to target, its activation from the present position, its
-// cancelling and the end of an in-plan direct-to.
+// The direct-to target, its cancelling and the end of an in-plan direct-to.
 #include "engine/direct_to_target.h"
 
 #include "engine/active_leg.h"
-#include "engine/sim_vars.h"
 
 DirectToTargetState directTo;
-
-namespace {
-
-constexpr int PRESENT_POSITION_TYPE = -1;
-
-}  // namespace
 
 const PlanSlot* DirectToTarget() { return &directTo.target; }
 
@@ -25,27 +17,16 @@ void SetTargetInPlan(int flag) {
   }
 }
 
-void ActivateDirectTo(const PlanSlot* slot) {
-  if (!slot) return;
-  if (slot != &directTo.target) directTo.target = *slot;   // a direct-to's own target needs no copy
-  directTo.fromPoint = PointRecord{};
-  PresentPosition(&directTo.fromPoint.lat, &directTo.fromPoint.lon);
-  directTo.fromSlot = PlanSlot{};
-  directTo.fromSlot.slotType = PRESENT_POSITION_TYPE;
-  directTo.fromSlot.record = &directTo.fromPoint;
-  ActivateLeg(&directTo.fromSlot, &directTo.target, LEG_DIRECT_TO);
-}
-
 void CancelDirectTo() {
   directTo.target = PlanSlot{};
-  ActivateLeg(nullptr, nullptr, directTo.targetInPlan ? LEG_DIRECT_TO_IN_PLAN : LEG_DIRECT_TO);
+  SetActiveLeg(nullptr, nullptr, directTo.targetInPlan ? LEG_DIRECT_TO_IN_PLAN : LEG_DIRECT_TO);
 }
 
 void EndInPlanDirectTo() {
   if (directTo.targetInPlan != 1 || !directTo.target.record || ActiveLegKind() != LEG_DIRECT_TO_IN_PLAN) return;
   directTo.targetInPlan = 0;
   directTo.target.record = nullptr;
-  ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO_IN_PLAN);
+  SetActiveLeg(nullptr, nullptr, LEG_DIRECT_TO_IN_PLAN);
 }
 
 void ForgetDirectToRecord(const PointRecord* record) {
@@ -53,7 +34,7 @@ void ForgetDirectToRecord(const PointRecord* record) {
   const ActiveLeg* leg = GetActiveLeg();
   const int kind = ActiveLegKind();
   if (leg && leg->toIdent == record && (kind == LEG_DIRECT_TO || kind == LEG_DIRECT_TO_IN_PLAN))
-    ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
+    SetActiveLeg(nullptr, nullptr, LEG_DIRECT_TO);
   directTo.target = PlanSlot{};
   directTo.targetInPlan = 0;
 }

@@ -18,8 +18,6 @@ extern DirectToTargetState directTo;
 const PlanSlot* DirectToTarget();
 // 0: the target left FPL 0 (a plain direct-to); 1: it is an FPL 0 waypoint.
 void SetTargetInPlan(int flag);
-// The slot becomes the target, flown direct from the present position.
-void ActivateDirectTo(const PlanSlot* slot);
 // The pilot cleared the target and executed: the target is emptied and the
 // direct-to leg (in-plan or not, as targetInPlan says) ends.
 void CancelDirectTo();

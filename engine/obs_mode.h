@@ -1,5 +1,6 @@
 // OBS mode: leg or OBS mode, the selected course and the CDI scale, with the
-// calls that change them. Navigator thread (the drawing reads the scale).
+// steps that change them (engine/obs_leg.h switches the mode on the active
+// leg). Navigator thread (the drawing reads the scale).
 #pragma once
 
 #include <cstdint>
@@ -18,14 +19,12 @@ struct ObsState {
 };
 extern ObsState obsState;
 
+// Above 360 less 360, below 0 plus 360, for any distance outside; 360 stays.
+double FoldObsCourse(double deg);
 int IsObsMode();
 int ObsCourse();          // whole degrees, truncated
 int ObsCourseRounded();   // the course rounded as bearings are
 double CdiScaleNm();
-// 1 enters OBS mode on the active leg, 0 leaves it; other values do nothing.
-void SetObsMode(int mode);
-// The course (folded into 0..360) and the message for a TO beyond 200 NM.
-void SetObsCourse(double courseDeg);
 void ObsIncrement();
 void ObsDecrement();
 // The next (+1) or previous (-1) CDI scale, round the table.

@@ -9,6 +9,8 @@
 #include "engine/active_leg.h"
 #include "engine/direct_to_target.h"
 #include "engine/great_circle.h"
+#include "engine/navigation.h"
+#include "engine/obs_leg.h"
 #include "engine/sim_vars.h"
 #include "engine/obs_mode.h"
 #include "engine/active_waypoint_list.h"

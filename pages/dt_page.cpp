@@ -7,6 +7,7 @@
 
 #include "engine/active_leg.h"
 #include "engine/flight_timer.h"
+#include "engine/leg_sequencing.h"
 #include "pages/fpl_page.h"
 #include "engine/great_circle.h"
 #include "engine/sim_clock.h"

@@ -14,6 +14,7 @@
 #include "engine/active_leg.h"
 #include "engine/direct_to_target.h"
 #include "engine/leg_sequencing.h"
+#include "engine/plan_edits.h"
 #include "pages/direct_to_page.h"
 #include "pages/dup_ident_chooser.h"
 #include "pages/form_hand_over.h"

@@ -3,6 +3,7 @@
 #include "database/nav_records.h"
 #include "engine/active_leg.h"
 #include "engine/flight_plans.h"
+#include "engine/leg_sequencing.h"
 #include "pages/moving_map.h"
 
 namespace {

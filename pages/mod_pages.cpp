@@ -1,6 +1,7 @@
 // The MOD 1 / MOD 2 pages: the mode on ENT, the scale and the course in cursor mode.
 #include "pages/mod_pages.h"
 
+#include "engine/obs_leg.h"
 #include "shell/key_codes.h"
 #include "shell/page_kinds.h"
 #include "shell/status_line.h"

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/navigation.h"
 #include "engine/tests/engine_world.h"
 #include "shell/text_screen.h"
 

@@ -17,6 +17,7 @@
 #include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"
 #include "engine/leg_sequencing.h"
+#include "engine/navigation.h"
 #include "engine/obs_mode.h"
 #include "engine/plan_file.h"
 #include "engine/sim_vars.h"

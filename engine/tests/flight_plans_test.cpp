@@ -10,6 +10,9 @@
 #include <string>
 
 #include "database/user_waypoints.h"
+#include "engine/leg_sequencing.h"
+#include "engine/navigation.h"
+#include "engine/plan_edits.h"
 #include "engine/tests/engine_world.h"
 #include "shell/status_line.h"
 

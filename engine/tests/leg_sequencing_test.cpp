@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/navigation.h"
 #include "engine/tests/engine_world.h"
 
 namespace {

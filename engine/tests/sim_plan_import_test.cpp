@@ -1,5 +1,6 @@
 // The simulator's GPS data block read field by field, and its waypoints
 // matched against a small database.
+#include "engine/navigation.h"
 #include "engine/sim_plan_import.h"
 
 #include <gtest/gtest.h>

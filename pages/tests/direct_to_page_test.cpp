@@ -11,6 +11,7 @@
 
 #include "engine/direct_to_target.h"
 #include "database/user_waypoints.h"
+#include "engine/navigation.h"
 #include "engine/obs_mode.h"
 #include "pages/nav_pages.h"
 #include "pages/tests/plan_page_fixture.h"

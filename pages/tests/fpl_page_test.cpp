@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/direct_to_target.h"
+#include "engine/navigation.h"
 #include "pages/tests/plan_page_fixture.h"
 #include "shell/key_codes.h"
 #include "shell/navigator_keys.h"

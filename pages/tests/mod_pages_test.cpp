@@ -9,6 +9,7 @@
 
 #include "engine/direct_to_target.h"
 #include "engine/cdi_figure.h"
+#include "engine/obs_leg.h"
 #include "pages/mod_pages.h"
 #include "pages/nav_pages.h"
 #include "pages/tests/plan_page_fixture.h"

@@ -1,6 +1,7 @@
 // The moving map's model: window, clipping and the AUTO range as tables of
 // cases worked by hand, projection, plan and active legs from a small plan,
 // runways and symbols of a fixture database, and the range and orientation steps.
+#include "engine/navigation.h"
 #include "pages/moving_map.h"
 
 #include <gtest/gtest.h>

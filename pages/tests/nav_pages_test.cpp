@@ -1,6 +1,7 @@
 // The NAV pages through the dispatcher as tables of steps: the layouts the
 // knobs make, the texts of NAV 1 to 4 with and without a leg, the VNV cursor,
 // the masks after a layout change, and CLR in the full-screen map.
+#include "engine/navigation.h"
 #include "pages/nav_pages.h"
 
 #include <gtest/gtest.h>

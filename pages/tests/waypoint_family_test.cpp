@@ -12,6 +12,7 @@
 
 #include "engine/active_leg.h"
 #include "engine/great_circle.h"
+#include "engine/navigation.h"
 #include "engine/sim_vars.h"
 #include "pages/tests/waypoint_page_fixture.h"
 #include "pages/waypoint_lookup.h"
