@@ -3,6 +3,7 @@
 // the pages, the engine and the database.
 #include "shell/module_wiring.h"
 
+#include "database/database_links.h"
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
 #include "database/work_stop.h"
@@ -71,65 +72,64 @@ void WireRoutes() {
 // SUP page told of a deleted user waypoint and the chooser.
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
-  pageLinks.selfTest = SelfTestPage::HandleEvent;
-  pageLinks.isSet0Current = SetPages::IsSet0Current;
-  pageLinks.navSetPageOfSide = NavPages::SetPageOfSide;
-  pageLinks.navUpdateLayout = NavPages::UpdateLayout;
-  pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
-  pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
-  userStore.onSupDeleted = SupPage::OnUserWaypointDeleted;
-  pageLinks.chooser = DupIdentChooser::HandleEvent;
+  shellToPages.selfTest = SelfTestPage::HandleEvent;
+  shellToPages.isSet0Current = SetPages::IsSet0Current;
+  shellToPages.navSetPageOfSide = NavPages::SetPageOfSide;
+  shellToPages.navUpdateLayout = NavPages::UpdateLayout;
+  shellToPages.navFullScreenMap = NavPages::IsFullScreenMap;
+  shellToPages.navSetMsgFrame = NavPages::SetMsgFrame;
+  databaseToPages.supWaypointDeleted = SupPage::OnUserWaypointDeleted;
+  shellToPages.chooser = DupIdentChooser::HandleEvent;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
 // simulator variables and the published outputs; a deleted user waypoint
 // leaves the direct-to target and the plans.
 void WireEngine() {
-  engineLinks.resetActiveLeg = ResetActiveLeg;
-  engineLinks.clearBothLegs = ClearBothLegs;
-  engineLinks.updateNavigation = UpdateNavigation;
-  engineLinks.updateFpl0Distances = UpdateFpl0Distances;
-  engineLinks.legActive = LegIsActive;
-  userStore.onDeleted = UserWaypointDeleted;
-  engineLinks.altitudeFt = SimAltitudeFeet;
-  engineLinks.kohlsmanInHg = SimKohlsmanInHg;
-  engineLinks.initSimVars = InitSimVars;
-  engineLinks.readSimVarsAndPublish = ReadSimVarsAndPublish;
-  engineLinks.headingBugWholeDeg = HeadingBugWholeDeg;
-  engineLinks.apFlag103 = SimApFlag103;
-  engineLinks.apFlag848 = SimApFlag848;
-  engineLinks.apFlag106 = SimApFlag106;
-  engineLinks.namedVariables = PublishedStorage;
-  engineLinks.composeCdi = ComposeCdiFigure;
+  shellToEngine.resetActiveLeg = ResetActiveLeg;
+  shellToEngine.clearBothLegs = ClearBothLegs;
+  shellToEngine.updateNavigation = UpdateNavigation;
+  shellToEngine.updateFpl0Distances = UpdateFpl0Distances;
+  shellToEngine.legActive = LegIsActive;
+  databaseToEngine.userWaypointDeleted = UserWaypointDeleted;
+  shellToEngine.altitudeFt = SimAltitudeFeet;
+  shellToEngine.kohlsmanInHg = SimKohlsmanInHg;
+  shellToEngine.initSimVars = InitSimVars;
+  shellToEngine.readSimVarsAndPublish = ReadSimVarsAndPublish;
+  shellToEngine.headingBugWholeDeg = HeadingBugWholeDeg;
+  shellToEngine.apFlag103 = SimApFlag103;
+  shellToEngine.apFlag848 = SimApFlag848;
+  shellToEngine.apFlag106 = SimApFlag106;
+  shellToEngine.namedVariables = PublishedStorage;
+  shellToEngine.composeCdi = ComposeCdiFigure;
 }
 
 // The flight timer and VNAV on the device's tick; the simulator's flight plan
 // taken from the menu and applied at the page refresh.
 void WireTimerVnavImport() {
-  engineLinks.updateFlightTimer = AdvanceFlightTimer;
-  engineLinks.vnavUpdate = VnavUpdate;
-  engineLinks.applyPendingImport = ApplyPendingImport;
-  engineLinks.clearImportRequest = ClearImportRequest;
+  shellToEngine.updateFlightTimer = AdvanceFlightTimer;
+  shellToEngine.vnavUpdate = VnavUpdate;
+  shellToEngine.applyPendingImport = ApplyPendingImport;
+  shellToEngine.clearImportRequest = ClearImportRequest;
   navigatorRoutes.importSimPlan = ImportSimFlightPlan;
 }
 
 // OBS mode with its course for the status line; the active waypoint list for
 // the tick and the dispatcher.
 void WireObsAndActiveList() {
-  engineLinks.isObsMode = IsObsMode;
-  engineLinks.obsCourseRounded = ObsCourseRounded;
-  engineLinks.activeWaypointListRefresh = ActiveWaypointList::Refresh;
-  engineLinks.activeWaypointListClear = ActiveWaypointList::Clear;
+  shellToEngine.isObsMode = IsObsMode;
+  shellToEngine.obsCourseRounded = ObsCourseRounded;
+  shellToEngine.activeWaypointListRefresh = ActiveWaypointList::Refresh;
+  shellToEngine.activeWaypointListClear = ActiveWaypointList::Clear;
 }
 
 // The database's sources: the clock, the aircraft's position and variation.
 void WireDatabaseSources() {
-  databaseLinks.updateNearestLists = UpdateNearestLists;
-  databaseLinks.requestStop = RequestDatabaseStop;
-  nearestSources.nowMs = TickCountMs;
-  nearestSources.position = PresentPosition;
-  nearestSources.magVar = SimMagVar;
-  nearestSources.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
+  shellToDatabase.updateNearestLists = UpdateNearestLists;
+  shellToDatabase.requestStop = RequestDatabaseStop;
+  databaseToEngine.position = PresentPosition;
+  databaseToEngine.magVar = SimMagVar;
+  databaseToPages.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
 }
 
 }  // namespace

@@ -4,16 +4,18 @@
 namespace page_test {
 
 ModuleLinks SaveModuleLinks() {
-  return ModuleLinks{databaseLinks, engineLinks,   pageLinks, navigatorRoutes,  nearestSources,    userStore,
-                     planFileStore, settingsStore, pageTable, movingMapSources, supForm,     planImportLock, CurrentTickSource()};
+  return ModuleLinks{shellToDatabase, shellToEngine,    shellToPages, navigatorRoutes, databaseToEngine,
+                     databaseToPages, userStore,        planFileStore, settingsStore,  pageTable,
+                     movingMapSources, supForm,         planImportLock, CurrentTickSource()};
 }
 
 void RestoreModuleLinks(const ModuleLinks& links) {
-  databaseLinks = links.database;
-  engineLinks = links.engine;
-  pageLinks = links.pages;
+  shellToDatabase = links.shellToDatabase;
+  shellToEngine = links.shellToEngine;
+  shellToPages = links.shellToPages;
   navigatorRoutes = links.routes;
-  nearestSources = links.nearest;
+  databaseToEngine = links.databaseToEngine;
+  databaseToPages = links.databaseToPages;
   userStore = links.users;
   planFileStore = links.plans;
   settingsStore = links.settings;
@@ -25,11 +27,12 @@ void RestoreModuleLinks(const ModuleLinks& links) {
 }
 
 void DefaultModuleLinks() {
-  databaseLinks = DEFAULT_DATABASE_LINKS;
-  engineLinks = DEFAULT_ENGINE_LINKS;
-  pageLinks = DEFAULT_PAGE_LINKS;
+  shellToDatabase = DEFAULT_SHELL_TO_DATABASE;
+  shellToEngine = DEFAULT_SHELL_TO_ENGINE;
+  shellToPages = DEFAULT_SHELL_TO_PAGES;
   navigatorRoutes = DEFAULT_NAVIGATOR_ROUTES;
-  nearestSources = DEFAULT_NEAREST_SOURCES;
+  databaseToEngine = DEFAULT_DATABASE_TO_ENGINE;
+  databaseToPages = DEFAULT_DATABASE_TO_PAGES;
   userStore = DEFAULT_USER_STORE;
   planFileStore = DEFAULT_PLAN_FILE_STORE;
   pageTable = MODULE_PAGE_TABLE;

@@ -2,7 +2,7 @@
 // as one value so a test can put its own in and the previous ones back.
 #pragma once
 
-#include "database/nearest_lists.h"
+#include "database/database_links.h"
 #include "database/user_waypoints.h"
 #include "engine/plan_file.h"
 #include "pages/form_hand_over.h"
@@ -17,11 +17,12 @@
 namespace page_test {
 
 struct ModuleLinks {
-  DatabaseLinks database;
-  EngineLinks engine;
-  PageLinks pages;
+  ShellToDatabase shellToDatabase;
+  ShellToEngine shellToEngine;
+  ShellToPages shellToPages;
   NavigatorRoutes routes;
-  NearestSources nearest;
+  DatabaseToEngine databaseToEngine;
+  DatabaseToPages databaseToPages;
   UserStore users;
   PlanFileStore plans;
   SettingsStore settings;
@@ -34,7 +35,8 @@ struct ModuleLinks {
 
 ModuleLinks SaveModuleLinks();
 void RestoreModuleLinks(const ModuleLinks& links);
-// Every link back at its default (the page table at the module's rows).
+// Every link back at its default (the page table at the module's rows, the
+// system's tick source).
 void DefaultModuleLinks();
 
 }  // namespace page_test

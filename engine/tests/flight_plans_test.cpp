@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "database/database_links.h"
 #include "database/user_waypoints.h"
 #include "engine/leg_sequencing.h"
 #include "engine/navigation.h"
@@ -267,7 +268,8 @@ void* Calloc(size_t bytes) { return std::calloc(1, bytes); }
 TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   const DbAllocator heap = {Calloc, std::free};
   userValues.clear();
-  userStore = UserStore{ReadUser, WriteUser, DEFAULT_USER_STORE.onSupDeleted, DropUserWaypointFromPlans};
+  userStore = UserStore{ReadUser, WriteUser};
+  databaseToEngine.userWaypointDeleted = DropUserWaypointFromPlans;
   db.users.clear();   // the loader's slots instead of the fixture's
   navDatabase.userWaypoints = nullptr;
   LoadUserWaypoints(USER_SLOT_COUNT, heap);
@@ -297,6 +299,7 @@ TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   EXPECT_EQ(PlanContainingRecord(&UserWaypointBySlot(0)->head), -1);
   FreeUserWaypoints(heap);
   userStore = DEFAULT_USER_STORE;
+  databaseToEngine = DEFAULT_DATABASE_TO_ENGINE;
 }
 
 }  // namespace

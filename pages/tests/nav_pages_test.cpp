@@ -49,7 +49,7 @@ class NavPagesTest : public page_test::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
-    engineLinks.updateNavigation = UpdateNavigation;
+    shellToEngine.updateNavigation = UpdateNavigation;
     ClearBothLegs();
     vnav = VnavRecord{};
     movingMap = MovingMapState{};
@@ -525,7 +525,7 @@ TEST_F(NavPagesTest, FullMapAutoRangeFollowsTheLeg) {
 // The map menu: the filters, CLR twice, the orientation with its rotation; a VOR
 // 5 NM ahead appears with its class switched on.
 TEST_F(NavPagesTest, FullMapMenuSwitchesSymbolsAndOrientation) {
-  databaseLinks.updateNearestLists = [] {};   // the list below stays as set
+  shellToDatabase.updateNearestLists = [] {};   // the list below stays as set
   VorRecord vor = {};
   std::strcpy(vor.head.ident, "VAB");
   vor.head.lon = ArcDegOfNm(5.0);

@@ -118,8 +118,8 @@ void UserWaypointTest::SetUp() {
   userStore.readSlot = ReadUser;
   userStore.writeSlot = WriteUser;
   planFileStore = PlanFileStore{ReadPlan, WritePlan};
-  databaseLinks.loadDatabase = LoadWithUsersFile;
-  databaseLinks.freeDatabase = FreeWithUsersFile;
+  shellToDatabase.loadDatabase = LoadWithUsersFile;
+  shellToDatabase.freeDatabase = FreeWithUsersFile;
 }
 
 void UserWaypointTest::TearDown() {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "database/nearest_lists.h"
+#include "database/database_links.h"
 #include "database/user_waypoints.h"
 #include "engine/plan_file.h"
 #include "shell/module_wiring.h"
@@ -94,12 +94,16 @@ constexpr Field ROUTE_FIELDS[] = {
     {"nextMenuEvent", SYSTEM},
 };
 
-constexpr Field NEAREST_FIELDS[] = {
-    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NAVIGATOR},
+constexpr Field DATABASE_TO_ENGINE_FIELDS[] = {
+    {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"userWaypointDeleted", NAVIGATOR},
+};
+
+constexpr Field DATABASE_TO_PAGES_FIELDS[] = {
+    {"minRunwayFt", NAVIGATOR}, {"supWaypointDeleted", NAVIGATOR},
 };
 
 constexpr Field USER_STORE_FIELDS[] = {
-    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM}, {"onSupDeleted", NAVIGATOR}, {"onDeleted", NAVIGATOR},
+    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM},
 };
 
 constexpr Field PLAN_STORE_FIELDS[] = {
@@ -118,11 +122,12 @@ class ModuleWiring : public ::testing::Test {
 
 TEST_F(ModuleWiring, EveryBuiltLinkIsFilledAndTheRestKeepTheirDefaults) {
   WireModule();
-  ExpectWired("databaseLinks", databaseLinks, DEFAULT_DATABASE_LINKS, DATABASE_FIELDS);
-  ExpectWired("engineLinks", engineLinks, DEFAULT_ENGINE_LINKS, ENGINE_FIELDS);
-  ExpectWired("pageLinks", pageLinks, DEFAULT_PAGE_LINKS, PAGE_FIELDS);
+  ExpectWired("shellToDatabase", shellToDatabase, DEFAULT_SHELL_TO_DATABASE, DATABASE_FIELDS);
+  ExpectWired("shellToEngine", shellToEngine, DEFAULT_SHELL_TO_ENGINE, ENGINE_FIELDS);
+  ExpectWired("shellToPages", shellToPages, DEFAULT_SHELL_TO_PAGES, PAGE_FIELDS);
   ExpectWired("navigatorRoutes", navigatorRoutes, DEFAULT_NAVIGATOR_ROUTES, ROUTE_FIELDS);
-  ExpectWired("nearestSources", nearestSources, DEFAULT_NEAREST_SOURCES, NEAREST_FIELDS);
+  ExpectWired("databaseToEngine", databaseToEngine, DEFAULT_DATABASE_TO_ENGINE, DATABASE_TO_ENGINE_FIELDS);
+  ExpectWired("databaseToPages", databaseToPages, DEFAULT_DATABASE_TO_PAGES, DATABASE_TO_PAGES_FIELDS);
   ExpectWired("userStore", userStore, DEFAULT_USER_STORE, USER_STORE_FIELDS);
   ExpectWired("planFileStore", planFileStore, DEFAULT_PLAN_FILE_STORE, PLAN_STORE_FIELDS);
 }
@@ -145,26 +150,26 @@ TEST_F(ModuleWiring, EveryPageRowHasItsHandlersAndTheKindOfItsRing) {
 
 // Before the wiring runs every call is harmless: no database, no page.
 TEST_F(ModuleWiring, DefaultsAnswerNothingAndDoNothing) {
-  EXPECT_EQ(databaseLinks.prepareDatabaseFiles("C:\\"), DB_MISSING);
-  EXPECT_EQ(databaseLinks.runDatabaseBuild("C:\\", nullptr), 1);
-  databaseLinks.loadDatabase("C:\\");
-  databaseLinks.freeDatabase();
-  EXPECT_EQ(engineLinks.isObsMode(), 0);
-  EXPECT_EQ(engineLinks.legActive(), 0);
-  EXPECT_DOUBLE_EQ(engineLinks.kohlsmanInHg(), 29.92);
-  EXPECT_EQ(pageLinks.chooser(0), 1);
+  EXPECT_EQ(shellToDatabase.prepareDatabaseFiles("C:\\"), DB_MISSING);
+  EXPECT_EQ(shellToDatabase.runDatabaseBuild("C:\\", nullptr), 1);
+  shellToDatabase.loadDatabase("C:\\");
+  shellToDatabase.freeDatabase();
+  EXPECT_EQ(shellToEngine.isObsMode(), 0);
+  EXPECT_EQ(shellToEngine.legActive(), 0);
+  EXPECT_DOUBLE_EQ(shellToEngine.kohlsmanInHg(), 29.92);
+  EXPECT_EQ(shellToPages.chooser(0), 1);
   EXPECT_EQ(navigatorRoutes.nextMenuEvent(), 0);
   double lat = 0.0, lon = 0.0;
-  nearestSources.position(&lat, &lon);
+  databaseToEngine.position(&lat, &lon);
   EXPECT_TRUE(lat != lat && lon != lon);  // no position known
   char value[8] = "x";
   EXPECT_FALSE(userStore.readSlot(0, value, sizeof value));
   EXPECT_FALSE(userStore.writeSlot(0, "NULL"));
   EXPECT_FALSE(planFileStore.readValue(0, "PointsCount", value, sizeof value));
   EXPECT_FALSE(planFileStore.writeEntries(0, nullptr, 0));
-  EXPECT_EQ(engineLinks.obsCourseRounded(), 0);
-  engineLinks.activeWaypointListRefresh();
-  engineLinks.activeWaypointListClear();
+  EXPECT_EQ(shellToEngine.obsCourseRounded(), 0);
+  shellToEngine.activeWaypointListRefresh();
+  shellToEngine.activeWaypointListClear();
 }
 
 }  // namespace
