@@ -6,7 +6,7 @@ namespace page_test {
 ModuleLinks SaveModuleLinks() {
   return ModuleLinks{shellToDatabase, shellToEngine,    shellToPages, navigatorRoutes, databaseToEngine,
                      databaseToPages, userStore,        planFileStore, settingsStore,  pageTable,
-                     movingMapSources, supForm,         planImportLock, CurrentTickSource()};
+                     movingMapSources, supForm,         CurrentTickSource()};
 }
 
 void RestoreModuleLinks(const ModuleLinks& links) {
@@ -22,7 +22,6 @@ void RestoreModuleLinks(const ModuleLinks& links) {
   pageTable = links.pageRows;
   movingMapSources = links.movingMap;
   supForm = links.supForm;
-  planImportLock = links.planImport;
   SetTickSource(links.tickSource);
 }
 

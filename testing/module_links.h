@@ -9,7 +9,6 @@
 #include "pages/moving_map.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_table.h"
-#include "shell/plan_import_lock.h"
 #include "shell/settings.h"
 #include "shell/shell_links.h"
 #include "shell/tick_clock.h"
@@ -29,7 +28,6 @@ struct ModuleLinks {
   PageTable pageRows;
   MovingMapSources movingMap;
   SupFormCalls supForm;
-  PlanImportLockCalls planImport;
   TickSourceFn tickSource;
 };
 

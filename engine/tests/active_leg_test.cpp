@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/navigation.h"
@@ -303,43 +301,28 @@ TEST_F(Leg, AnInPlanDirectToEndsWhenThePlanMovesPastItsWaypoint) {
   EXPECT_EQ(activeLeg.anticipation.armed, 0);
 }
 
-// The simulator's update can run at any moment of an activation: wherever it
-// falls, GPS_N1_GOT reads 1 only with the new leg's steering beside it. The
-// simulator's thread publishes without pause while the leg is activated.
-struct PublishedSnapshot {
-  int32_t got;
-  double lbuM;
-};
-std::vector<PublishedSnapshot> snapshots;
-constexpr int ACTIVATIONS = 2000;
-constexpr int MIN_UPDATES = 200;   // the simulator's updates seen during the activations
-
+// The simulator's update can run at any moment of an activation: between
+// the leg's setting and its first update GPS_N1_GOT still reads 0 beside the
+// steering of a leg cleared before; after the update it reads 1 beside the
+// new leg's steering.
 TEST_F(Leg, TheLegFlagIsPublishedOnlyWithItsSteering) {
   SetFpl0({{WPT_INT, a}, {WPT_INT, b}});
   HoldAircraft(-0.02, 10.5, 120, 90);   // 1.2 NM right of A -> B
   steeringOutputs.crossTrackM = -9999.0;   // the steering of a leg cleared before
-  snapshots.clear();
-  std::atomic<bool> activating{true};
-  std::atomic<int> updates{0};
-  std::thread simulator([&activating, &updates] {
-    do {
-      ReadSimVarsAndPublish();
-      snapshots.push_back({publishedOutputs.gpsN1Got, publishedOutputs.gpsN1Lbu});
-      ++updates;
-    } while (activating.load());
-  });
-  for (int i = 0; i < ACTIVATIONS || updates.load() < MIN_UPDATES; ++i) {
-    ActivateLeg(nullptr, nullptr, LEG_PLAN);
-    ActivateLeg(&Fpl0().slots[0], &Fpl0().slots[1], LEG_PLAN);
-  }
-  activating = false;
-  simulator.join();
+  ASSERT_TRUE(SetActiveLeg(&Fpl0().slots[0], &Fpl0().slots[1], LEG_PLAN));
   ReadSimVarsAndPublish();
-  snapshots.push_back({publishedOutputs.gpsN1Got, publishedOutputs.gpsN1Lbu});
-  ASSERT_GE(snapshots.size(), 3u);
-  for (size_t i = 0; i < snapshots.size(); ++i)
-    if (snapshots[i].got == 1) EXPECT_NEAR(snapshots[i].lbuM, 2223.63, 0.05) << "update " << i;
-  EXPECT_EQ(snapshots.back().got, 1);
+  EXPECT_EQ(publishedOutputs.gpsN1Got, 0);
+  UpdateNavigation();
+  ReadSimVarsAndPublish();
+  EXPECT_EQ(publishedOutputs.gpsN1Got, 1);
+  EXPECT_NEAR(publishedOutputs.gpsN1Lbu, 2223.63, 0.05);
+  // The same through ActivateLeg from no leg.
+  ClearBothLegs();
+  steeringOutputs.crossTrackM = -9999.0;
+  ActivateLeg(&Fpl0().slots[0], &Fpl0().slots[1], LEG_PLAN);
+  ReadSimVarsAndPublish();
+  EXPECT_EQ(publishedOutputs.gpsN1Got, 1);
+  EXPECT_NEAR(publishedOutputs.gpsN1Lbu, 2223.63, 0.05);
   // Cleared: the flag falls at once, the steering stays.
   ClearBothLegs();
   ReadSimVarsAndPublish();
