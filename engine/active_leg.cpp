@@ -98,20 +98,29 @@ void SwitchDirectToKind(int kind) {
   }
 }
 
+namespace {
+
+// The leg of that kind cleared (a plan leg only while no direct-to is on).
+void ClearLegOfKind(int kind) {
+  if (kind == LEG_DIRECT_TO) {
+    activeLeg.legActive = activeLeg.directToOn = activeLeg.inPlanOn = 0;
+  } else if (kind == LEG_PLAN) {
+    if (activeLeg.directToOn || activeLeg.inPlanOn) return;
+    activeLeg.legActive = activeLeg.planOn = 0;
+  } else if (kind == LEG_DIRECT_TO_IN_PLAN) {
+    activeLeg.legActive = activeLeg.inPlanOn = activeLeg.directToOn = 0;
+  } else {
+    return;
+  }
+  activeLeg.anticipation.armed = 0;
+  ShareLegCdi();
+}
+
+}  // namespace
+
 bool SetActiveLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
   if (!from && !to) {
-    if (kind == LEG_DIRECT_TO) {
-      activeLeg.legActive = activeLeg.directToOn = activeLeg.inPlanOn = 0;
-    } else if (kind == LEG_PLAN) {
-      if (activeLeg.directToOn || activeLeg.inPlanOn) return false;
-      activeLeg.legActive = activeLeg.planOn = 0;
-    } else if (kind == LEG_DIRECT_TO_IN_PLAN) {
-      activeLeg.legActive = activeLeg.inPlanOn = activeLeg.directToOn = 0;
-    } else {
-      return false;
-    }
-    activeLeg.anticipation.armed = 0;
-    ShareLegCdi();
+    ClearLegOfKind(kind);
     return false;
   }
   if (!from || !to || !from->record || !to->record) return false;
