@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "engine/active_leg.h"
-#include "engine/obs_mode.h"
 #include "engine/flight_plans.h"
 #include "engine/great_circle.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "shell/device.h"
 #include "shell/message_queue.h"

@@ -7,13 +7,13 @@
 #include <cstdio>
 
 #include "engine/active_leg.h"
+#include "engine/active_waypoint_list.h"
 #include "engine/direct_to_target.h"
 #include "engine/great_circle.h"
 #include "engine/navigation.h"
 #include "engine/obs_leg.h"
-#include "engine/sim_vars.h"
 #include "engine/obs_mode.h"
-#include "engine/active_waypoint_list.h"
+#include "engine/sim_vars.h"
 #include "pages/dup_ident_chooser.h"
 #include "pages/fpl_page.h"
 #include "pages/nav_pages.h"

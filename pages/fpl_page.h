@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/flight_plans.h"
-#include "pages/ident_entry.h"
 #include "pages/form_hand_over.h"
+#include "pages/ident_entry.h"
 
 constexpr int FPL_IDLE_MASK = 0x18380;     // LEFT_CRSR, CLR, the left inner knob, ENT
 constexpr int FPL_CURSOR_KEYS = 0x3000;    // the left outer knob, in cursor mode

@@ -11,9 +11,9 @@
 #include "engine/sim_vars.h"
 #include "pages/moving_map.h"
 #include "pages/nav_pages.h"
-#include "shell/page_manager.h"
 #include "shell/key_codes.h"
 #include "shell/page_kinds.h"
+#include "shell/page_manager.h"
 #include "shell/text_screen.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/direct_to_target.h"
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
-#include "pages/fpl_page.h"
+#include "engine/direct_to_target.h"
 #include "engine/sim_vars.h"
 #include "pages/direct_to_page.h"
+#include "pages/fpl_page.h"
 #include "pages/tests/user_waypoint_fixture.h"
 #include "shell/page_table.h"
 #include "shell/status_line.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/direct_to_target.h"
 #include "database/user_waypoints.h"
+#include "engine/direct_to_target.h"
 #include "engine/navigation.h"
 #include "engine/obs_mode.h"
 #include "pages/nav_pages.h"

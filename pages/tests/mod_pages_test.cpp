@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/direct_to_target.h"
 #include "engine/cdi_figure.h"
+#include "engine/direct_to_target.h"
 #include "engine/obs_leg.h"
 #include "pages/mod_pages.h"
 #include "pages/nav_pages.h"

@@ -9,10 +9,10 @@
 
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
-#include "pages/fpl_page.h"
-#include "pages/direct_to_page.h"
 #include "engine/leg_sequencing.h"
 #include "engine/plan_file.h"
+#include "pages/direct_to_page.h"
+#include "pages/fpl_page.h"
 #include "shell/page_table.h"
 #include "shell/text_screen.h"
 

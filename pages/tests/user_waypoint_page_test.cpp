@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/direct_to_target.h"
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
+#include "engine/direct_to_target.h"
 #include "engine/navigation.h"
 #include "pages/direct_to_page.h"
 #include "pages/tests/user_waypoint_fixture.h"
