@@ -6,7 +6,7 @@ namespace page_test {
 ModuleLinks SaveModuleLinks() {
   return ModuleLinks{shellToDatabase, shellToEngine,    shellToPages, navigatorRoutes, databaseToEngine,
                      databaseToPages, userStore,        planFileStore, settingsStore,  pageTable,
-                     movingMapSources, supForm,         CurrentTickSource()};
+                     movingMapSources, supForm,         CurrentTickSource(), CurrentDateSource()};
 }
 
 void RestoreModuleLinks(const ModuleLinks& links) {
@@ -23,6 +23,7 @@ void RestoreModuleLinks(const ModuleLinks& links) {
   movingMapSources = links.movingMap;
   supForm = links.supForm;
   SetTickSource(links.tickSource);
+  SetDateSource(links.dateSource);
 }
 
 void DefaultModuleLinks() {
@@ -38,6 +39,7 @@ void DefaultModuleLinks() {
   movingMapSources = ENGINE_MAP_SOURCES;
   supForm = SUP_PAGE_FORM;
   SetTickSource(nullptr);
+  SetDateSource(nullptr);
 }
 
 }  // namespace page_test

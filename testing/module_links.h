@@ -29,12 +29,13 @@ struct ModuleLinks {
   MovingMapSources movingMap;
   SupFormCalls supForm;
   TickSourceFn tickSource;
+  DateSourceFn dateSource;
 };
 
 ModuleLinks SaveModuleLinks();
 void RestoreModuleLinks(const ModuleLinks& links);
 // Every link back at its default (the page table at the module's rows, the
-// system's tick source).
+// system's tick and date sources).
 void DefaultModuleLinks();
 
 }  // namespace page_test
