@@ -7,23 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "database/database_links.h"
 #include "database/nav_records.h"
 #include "database/spatial_index.h"
 #include "engine/great_circle.h"
+#include "shell/tick_clock.h"
 
 NearestLists nearestLists = {};
-namespace {
-
-uint32_t NoClockMs() { return 0; }
-void NoPosition(double* lat, double* lon) { *lat = *lon = std::nan(""); }
-double NoVariation() { return 0.0; }
-int NoMinimumRunwayFt() { return 0; }
-
-}  // namespace
-
-constexpr NearestSources DEFAULT_NEAREST_SOURCES = {NoClockMs, NoPosition, NoVariation, NoMinimumRunwayFt};
-NearestSources nearestSources = DEFAULT_NEAREST_SOURCES;
-
 namespace {
 
 constexpr double SCAN_REACH_KM = 400.0;   // beyond the list radius, so no record within it is missed
@@ -212,6 +202,6 @@ void UpdateNearestListsAt(uint32_t nowMs, double lat, double lon, double magVar,
 
 void UpdateNearestLists() {
   double lat = 0.0, lon = 0.0;
-  nearestSources.position(&lat, &lon);
-  UpdateNearestListsAt(nearestSources.nowMs(), lat, lon, nearestSources.magVar(), nearestSources.minRunwayFt());
+  databaseToEngine.position(&lat, &lon);
+  UpdateNearestListsAt(TickCountMs(), lat, lon, databaseToEngine.magVar(), databaseToPages.minRunwayFt());
 }

@@ -30,18 +30,9 @@ struct NearestLists {
 };
 extern NearestLists nearestLists;
 
-// Where the update takes what the navigator knows; the module's wiring puts
-// them in at start-up. The defaults know no position, so nothing is near.
-struct NearestSources {
-  uint32_t (*nowMs)();                            // system tick count in ms; default 0
-  void (*position)(double* lat, double* lon);     // present position, degrees; default not a number
-  double (*magVar)();                             // variation at the aircraft, east positive; default 0
-  int (*minRunwayFt)();                           // nearest-airport criterion; default 0
-};
-extern NearestSources nearestSources;
-extern const NearestSources DEFAULT_NEAREST_SOURCES;
-
-// The device tick's update: at most every NEAREST_PERIOD_MS.
+// The device tick's update: at most every NEAREST_PERIOD_MS, at the tick
+// count, with the position, variation and criterion of database/database_links.h
+// (the defaults know no position, so nothing is near).
 void UpdateNearestLists();
 // The update with its inputs given.
 void UpdateNearestListsAt(uint32_t nowMs, double lat, double lon, double magVar, int minRunwayFt);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/database_links.h"
 #include "database/db_format.h"
 #include "database/fixed_number.h"
 #include "database/spatial_index.h"
@@ -17,12 +18,10 @@ namespace {
 
 bool NoSlotRead(int, char*, size_t) { return false; }
 bool NoSlotWritten(int, const char*) { return false; }
-void NoSupPage(const WaypointRecord*) {}
-void NoPlans(const WaypointRecord*) {}
 
 }  // namespace
 
-constexpr UserStore DEFAULT_USER_STORE = {NoSlotRead, NoSlotWritten, NoSupPage, NoPlans};
+constexpr UserStore DEFAULT_USER_STORE = {NoSlotRead, NoSlotWritten};
 UserStore userStore = DEFAULT_USER_STORE;
 
 namespace {
@@ -159,8 +158,8 @@ bool DeleteUserWaypoint(int slot) {
   if (UsedSlot(before))
     UnindexRecord(before.head.lon, before.head.lat, EntryOfSlot(slot), before.head.ident);
   RebuildUserLists();
-  userStore.onDeleted(&record);
-  if (before.type == WPT_SUP) userStore.onSupDeleted(&record);
+  databaseToEngine.userWaypointDeleted(&record);
+  if (before.type == WPT_SUP) databaseToPages.supWaypointDeleted(&record);
   return true;
 }
 

@@ -36,10 +36,6 @@ struct UserStore {
   // Writes a slot's value so that the file holds either all of its old
   // content or the new one; false when the file was not changed.
   bool (*writeSlot)(int slot, const char* value);
-  // Told of a deleted user waypoint of type WPT_SUP (the SUP page); default: nothing.
-  void (*onSupDeleted)(const WaypointRecord* record);
-  // Told of every deleted user waypoint (the flight plans drop it); default: nothing.
-  void (*onDeleted)(const WaypointRecord* record);
 };
 extern UserStore userStore;
 extern const UserStore DEFAULT_USER_STORE;

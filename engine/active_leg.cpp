@@ -1,14 +1,12 @@
-// The active leg: activation by kind, the navigation update of every tick,
-// turn anticipation onto the next plan leg, the steering outputs with the
+// The active leg: its setting by kind, the steering outputs with the
 // autopilot heading, and the values the CDI drawing and the pages read.
 #include "engine/active_leg.h"
 
 #include <cmath>
 
 #include "database/mag_var.h"
-#include "engine/engine_calls.h"
 #include "engine/great_circle.h"
-#include "engine/leg_sequencing.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "shell/device_state.h"
 #include "shell/text_screen.h"
@@ -18,16 +16,6 @@ ActiveLegShared activeLegShared;
 
 namespace {
 
-constexpr double TO_FLAG_MAX_DEG = 90.0;
-constexpr double STEER_RAD_TO_DEG = 57.295779;
-// Turn anticipation.
-constexpr double ANTICIPATION_MAX_TURN_DEG = 110.0;
-constexpr double ANTICIPATION_MAX_XTK_NM = 1.0;
-constexpr double TURN_RADIUS_DIVISOR = static_cast<double>(45.00671f);   // v^2 / this: metres, v km/h
-constexpr double KMH_PER_MPS = static_cast<double>(3.6f);
-constexpr double TURN_DELAY_S = static_cast<double>(3.51f);
-constexpr double M_PER_NM = 1852.0;
-constexpr double DIRECT_TO_PASSED_NM = 10.0;
 // Autopilot heading.
 constexpr double INTERCEPT_MIN_DIST_NM = 11.0;
 constexpr double INTERCEPT_MAX_ERROR_DEG = 90.0;
@@ -42,32 +30,30 @@ constexpr double ALERT_OTHER_S = 36.0;
 constexpr double SELF_TEST_XTK_NM = -2.5;
 constexpr double SELF_TEST_SCALE_NM = 5.0;
 
-int WholeKnots() { return GroundSpeedRounded(NM_KM_SINGLE); }
+}  // namespace
 
 // A cleared leg shows at once; an active one only once its steering is
 // stored (PublishLegValid), so the simulator never reads the flag with the
 // last leg's steering.
-void ShareCdi() {
+void ShareLegCdi() {
   activeLegShared.crossTrackNm.store(activeLeg.leg.crossTrackNm, std::memory_order_relaxed);
   activeLegShared.toFlag.store(activeLeg.leg.toFlag, std::memory_order_relaxed);
   activeLegShared.legActive.store(activeLeg.legActive, std::memory_order_relaxed);
   if (!activeLeg.legActive) steeringOutputs.legValid.store(0, std::memory_order_release);
 }
 
-// After the steering values of the tick: the flag last, with release order.
 void PublishLegValid() { steeringOutputs.legValid.store(activeLeg.legActive, std::memory_order_release); }
 
-void FillDistance(ActiveLeg& leg) {
+void FillLegDistance(ActiveLeg& leg) {
   double lat = 0.0, lon = 0.0;
   PresentPosition(&lat, &lon);
   leg.distanceNm = DistanceKm(lat, lon, leg.toLat, leg.toLon) / NM_KM_SINGLE;
 }
 
-// Cross-track and desired track of a leg by its course mode.
 void CrossTrackByMode(ActiveLeg& leg) {
   double lat = 0.0, lon = 0.0;
   PresentPosition(&lat, &lon);
-  const int obs = engineCalls.isObsMode();
+  const int obs = IsObsMode();
   if (obs == 0 && leg.courseMode == COURSE_GREAT_CIRCLE) {
     double angle = 0.0, dist = 0.0;
     leg.crossTrackNm =
@@ -76,92 +62,10 @@ void CrossTrackByMode(ActiveLeg& leg) {
                                   leg.toLon,   leg.legCourseTrue, leg.legLengthKm};
     leg.desiredTrack = DesiredTrackAtAbeam(geometry, angle, dist);
   } else if (obs == 1 || leg.courseMode == COURSE_HELD) {
-    if (leg.courseMode != COURSE_HELD) leg.desiredTrack = engineCalls.obsCourse();
+    if (leg.courseMode != COURSE_HELD) leg.desiredTrack = ObsCourse();
     leg.crossTrackNm = CrossTrackFromCourse(leg.toLat, leg.toLon, lat, lon, leg.desiredTrack) / NM_KM_SINGLE;
   }
 }
-
-void ArmingTest(double nextCourse, ActiveLeg& next) {
-  ActiveLeg& leg = activeLeg.leg;
-  double turnDeg = std::fabs(FoldDifferenceDeg(nextCourse - leg.legCourseTrue));
-  if (turnDeg > ANTICIPATION_MAX_TURN_DEG) turnDeg = ANTICIPATION_MAX_TURN_DEG;
-  const double kmh = GroundSpeedKmh();
-  if (!(std::fabs(leg.crossTrackNm) < ANTICIPATION_MAX_XTK_NM &&
-        std::fabs(AngleSum180(MagneticTrack(), -leg.bearingMag)) <= TO_FLAG_MAX_DEG))
-    return;
-  const double leadNm = (std::tan(turnDeg / STEER_RAD_TO_DEG * 0.5) * kmh * kmh / TURN_RADIUS_DIVISOR +
-                         kmh / KMH_PER_MPS * TURN_DELAY_S) /
-                        M_PER_NM;
-  if (!(leadNm >= leg.distanceNm)) return;
-  next.legLengthKm = DistanceKm(next.fromLat, next.fromLon, next.toLat, next.toLon);
-  TurnAnticipation& turn = activeLeg.anticipation;
-  turn.armed = 1;
-  turn.leadNm = leadNm;
-  turn.nextLeg = next;
-  turn.activeAtArming = leg;
-  FillDistance(turn.nextLeg);
-  UpdateLegSteering(turn.nextLeg);
-}
-
-// Arming onto the next plan leg, for a leg of two waypoints or an in-plan
-// direct-to from the aircraft.
-void Anticipate() {
-  const ActiveLeg& leg = activeLeg.leg;
-  if (activeLeg.anticipation.armed || !leg.toIdent) return;
-  ActiveLeg next = {};
-  if (leg.fromIdent) {
-    const double course = NextPlanLeg(nullptr, nullptr, &next);
-    if (course == NO_VALUE || leg.legCourseTrue == NO_VALUE) return;
-    ArmingTest(course, next);
-    return;
-  }
-  if (!activeLeg.inPlanOn || leg.courseMode == COURSE_OBS) return;
-  if (leg.courseMode == COURSE_HELD && leg.toFlag == 0) {
-    engineCalls.directToLegPassed();
-    return;
-  }
-  const double course = NextPlanLeg(nullptr, nullptr, &next);
-  if (course == NO_VALUE) {
-    if (leg.toFlag == 0 && leg.distanceNm <= DIRECT_TO_PASSED_NM) engineCalls.directToLegPassed();
-    return;
-  }
-  ArmingTest(course, next);
-}
-
-// The armed tick: false when the update stops here.
-bool SteerArmed() {
-  TurnAnticipation& turn = activeLeg.anticipation;
-  if (ActiveLegKind() == LEG_DIRECT_TO || engineCalls.isObsMode() != 0) {
-    turn.armed = 0;
-    UpdateLegSteering(activeLeg.leg);
-    return true;
-  }
-  ActiveLeg next = {};
-  const double course = NextPlanLeg(nullptr, nullptr, &next);
-  if (course == NO_VALUE || !SameLegEndpoints(turn.nextLeg, next) ||
-      !SameLegEndpoints(turn.activeAtArming, activeLeg.leg)) {
-    turn.armed = 0;
-    return false;
-  }
-  FillDistance(turn.nextLeg);
-  UpdateLegSteering(turn.nextLeg);
-  if (ActiveLegKind() != LEG_DIRECT_TO_IN_PLAN) return false;
-  ActiveLeg current = {};
-  if (!CurrentPlanLeg(&current)) {
-    turn.armed = 0;
-    UpdateLegSteering(activeLeg.leg);
-    return true;
-  }
-  if (SameLegEndpoints(turn.nextLeg, current)) {
-    // The plan has moved past the direct-to waypoint; the plan leg takes over.
-    turn.armed = 0;
-    activeLeg.inPlanOn = 0;
-    UpdateFpl0Distances();
-  }
-  return false;
-}
-
-}  // namespace
 
 const ActiveLeg* GetActiveLeg() { return activeLeg.legActive ? &activeLeg.leg : nullptr; }
 
@@ -180,7 +84,7 @@ void ResetActiveLeg() {
   activeLeg.inPlanOn = 0;
   activeLeg.legActive = 0;
   activeLeg.anticipation.armed = 0;
-  ShareCdi();
+  ShareLegCdi();
 }
 
 void SwitchDirectToKind(int kind) {
@@ -194,27 +98,36 @@ void SwitchDirectToKind(int kind) {
   }
 }
 
-void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
-  if (!from && !to) {
-    if (kind == LEG_DIRECT_TO) {
-      activeLeg.legActive = activeLeg.directToOn = activeLeg.inPlanOn = 0;
-    } else if (kind == LEG_PLAN) {
-      if (activeLeg.directToOn || activeLeg.inPlanOn) return;
-      activeLeg.legActive = activeLeg.planOn = 0;
-    } else if (kind == LEG_DIRECT_TO_IN_PLAN) {
-      activeLeg.legActive = activeLeg.inPlanOn = activeLeg.directToOn = 0;
-    } else {
-      return;
-    }
-    activeLeg.anticipation.armed = 0;
-    ShareCdi();
+namespace {
+
+// The leg of that kind cleared (a plan leg only while no direct-to is on).
+void ClearLegOfKind(int kind) {
+  if (kind == LEG_DIRECT_TO) {
+    activeLeg.legActive = activeLeg.directToOn = activeLeg.inPlanOn = 0;
+  } else if (kind == LEG_PLAN) {
+    if (activeLeg.directToOn || activeLeg.inPlanOn) return;
+    activeLeg.legActive = activeLeg.planOn = 0;
+  } else if (kind == LEG_DIRECT_TO_IN_PLAN) {
+    activeLeg.legActive = activeLeg.inPlanOn = activeLeg.directToOn = 0;
+  } else {
     return;
   }
-  if (!from || !to || !from->record || !to->record) return;
+  activeLeg.anticipation.armed = 0;
+  ShareLegCdi();
+}
+
+}  // namespace
+
+bool SetActiveLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
+  if (!from && !to) {
+    ClearLegOfKind(kind);
+    return false;
+  }
+  if (!from || !to || !from->record || !to->record) return false;
   if (kind == LEG_PLAN) {
     if (activeLeg.directToOn || activeLeg.inPlanOn) {
       const ActiveLeg& now = activeLeg.leg;
-      if (!(now.courseMode == COURSE_HELD && now.toFlag == 0)) return;
+      if (!(now.courseMode == COURSE_HELD && now.toFlag == 0)) return false;
       activeLeg.directToOn = activeLeg.inPlanOn = 0;
     }
     activeLeg.planOn = 1;
@@ -228,10 +141,12 @@ void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
     activeLeg.planOn = 0;
     activeLeg.inPlanOn = 1;
     activeLeg.directToOn = 0;
-    SetDirectToIndexFromCursor();
+    const FlightPlan& plan = Fpl0();
+    if (to >= plan.slots && to < plan.slots + PlanSlotsInUse(plan))
+      flightPlans.directToIndex = static_cast<int32_t>(to - plan.slots);
     activeLeg.lastActivationCode = ACTIVATED_IN_PLAN;
   } else {
-    return;
+    return false;
   }
   ActiveLeg& leg = activeLeg.leg;
   const PointRecord& a = *from->record;
@@ -245,60 +160,23 @@ void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
   leg.legCourseTrue = Bearing(a.lat, a.lon, b.lat, b.lon, 0.0);
   leg.legLengthKm = DistanceKm(a.lat, a.lon, b.lat, b.lon);
   leg.toSlot = to;
-  leg.courseMode = engineCalls.isObsMode();
+  leg.courseMode = IsObsMode();
   activeLeg.legActive = 1;
-  ShareCdi();
-  UpdateNavigation();
+  ShareLegCdi();
+  return true;
 }
 
 void ClearBothLegs() {
-  ActivateLeg(nullptr, nullptr, LEG_PLAN);
-  ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
+  SetActiveLeg(nullptr, nullptr, LEG_PLAN);
+  SetActiveLeg(nullptr, nullptr, LEG_DIRECT_TO);
 }
-
-namespace {
-void NavigationTick();
-}  // namespace
-
-void UpdateNavigation() {
-  NavigationTick();
-  PublishLegValid();
-}
-
-namespace {
-
-void NavigationTick() {
-  if (!activeLeg.legActive) {
-    activeLeg.anticipation.armed = 0;
-    return;
-  }
-  ActiveLeg& leg = activeLeg.leg;
-  double lat = 0.0, lon = 0.0;
-  PresentPosition(&lat, &lon);
-  leg.distanceNm = DistanceKm(lat, lon, leg.toLat, leg.toLon) / NM_KM_SINGLE;
-  const double variation = leg.courseMode != COURSE_GREAT_CIRCLE ? MagVarAt(leg.toLon, leg.toLat) : SimMagVar();
-  leg.bearingMag = Bearing(lat, lon, leg.toLat, leg.toLon, variation);
-  leg.toFlag = std::fabs(FoldDifferenceDeg(MagneticTrack() - leg.bearingMag)) <= TO_FLAG_MAX_DEG ? 1 : 0;
-  const int knots = WholeKnots();
-  leg.eteHours = knots > 0 ? leg.distanceNm / knots : INFINITY;
-  CrossTrackByMode(leg);
-  ShareCdi();
-  if (activeLeg.anticipation.armed) {
-    if (!SteerArmed()) return;
-  } else {
-    UpdateLegSteering(leg);
-  }
-  Anticipate();
-}
-
-}  // namespace
 
 void UpdateLegSteering(ActiveLeg& leg) {
   CrossTrackByMode(leg);
   const double errorDeg = FoldDifferenceDeg(MagneticTrack() - leg.desiredTrack);
   steeringOutputs.trackAngleErrorDeg.store(errorDeg, std::memory_order_relaxed);
   steeringOutputs.crossTrackM.store(leg.crossTrackNm * NM_KM_SINGLE * 1000.0, std::memory_order_relaxed);
-  steeringOutputs.crossTrackRateKt.store(std::sin(errorDeg / STEER_RAD_TO_DEG) * WholeKnots(),
+  steeringOutputs.crossTrackRateKt.store(std::sin(errorDeg / STEER_RAD_TO_DEG) * GroundSpeedRounded(NM_KM_SINGLE),
                                          std::memory_order_relaxed);
   ComputeApHeading(leg.distanceNm, leg.desiredTrack, leg.toLat, leg.toLon);
 }
@@ -318,7 +196,7 @@ int ComputeApHeading(double distNm, double desiredTrack, double toLat, double to
   }
   // The wind: no correction without ground speed; a crosswind beyond it
   // gives the largest correction instead of no number.
-  const int knots = WholeKnots();
+  const int knots = GroundSpeedRounded(NM_KM_SINGLE);
   const double windSin = std::sin((SimVarValue(SIMVAR_WIND_DIRECTION) - h) / KERNEL_R3) *
                          SimVarValue(SIMVAR_WIND_SPEED) / (knots > 0 ? knots : 1);
   if (knots > 0 && std::isfinite(windSin))
@@ -341,7 +219,7 @@ int CdiDeviation(double* outXtkNm, double* outScaleNm) {
   }
   if (!activeLegShared.legActive.load(std::memory_order_relaxed)) return 0;
   if (outXtkNm) *outXtkNm = activeLegShared.crossTrackNm.load(std::memory_order_relaxed);
-  if (outScaleNm) *outScaleNm = engineCalls.cdiScaleNm();
+  if (outScaleNm) *outScaleNm = CdiScaleNm();
   return 1;
 }
 

@@ -1,5 +1,4 @@
-// The leg the navigator flies: its record and kind, activation, the
-// navigation update of every tick with turn anticipation, the steering
+// The leg the navigator flies: its record and kind, its setting, the steering
 // outputs and autopilot heading, and the CDI values the drawing reads.
 #pragma once
 
@@ -75,18 +74,27 @@ struct ActiveLegShared {
 };
 extern ActiveLegShared activeLegShared;
 
+constexpr double TO_FLAG_MAX_DEG = 90.0;     // the TO flag within this of the track
+constexpr double STEER_RAD_TO_DEG = 57.295779;
+
 const ActiveLeg* GetActiveLeg();
 int ActiveLegKind();
 int LastActivationCode();
 void ResetActiveLeg();
 void SwitchDirectToKind(int kind);
-// Both slots activate a leg of that kind, both null clear one; one null or a
-// slot without record is ignored.
-void ActivateLeg(const PlanSlot* from, const PlanSlot* to, int kind);
+// Both slots set a leg of that kind (true; engine/navigation.h's ActivateLeg
+// then runs its first update), both null clear one; one null or a slot
+// without record is ignored.
+bool SetActiveLeg(const PlanSlot* from, const PlanSlot* to, int kind);
 // Power-off: the plan leg, then the direct-to, cleared.
 void ClearBothLegs();
-// The tick's navigation, then GPS_N1_GOT's flag.
-void UpdateNavigation();
+// The leg's values for the drawing: a cleared leg at once, an active one's
+// flag falls with it; PublishLegValid, after the tick's steering, raises it.
+void ShareLegCdi();
+void PublishLegValid();
+void FillLegDistance(ActiveLeg& leg);
+// Cross-track and desired track of a leg by its course mode.
+void CrossTrackByMode(ActiveLeg& leg);
 void UpdateLegSteering(ActiveLeg& leg);
 int ComputeApHeading(double distNm, double desiredTrack, double toLat, double toLon);
 int SameLegEndpoints(const ActiveLeg& a, const ActiveLeg& b);

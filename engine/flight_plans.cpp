@@ -1,60 +1,13 @@
-// The flight plans in memory: leg values, slot operations, loading a stored
-// plan into FPL 0, the procedure blocks, and FPL 0 around the active leg.
+// The flight plans in memory: slots, leg values, copies, counts and searches.
 #include "engine/flight_plans.h"
 
 #include <cmath>
 
 #include "database/mag_var.h"
 #include "database/spatial_index.h"
-#include "engine/active_leg.h"
-#include "engine/engine_calls.h"
 #include "engine/great_circle.h"
-#include "engine/leg_sequencing.h"
-#include "engine/sim_vars.h"
 
 FlightPlanState flightPlans = {};
-
-namespace {
-
-constexpr int ROW_MARK_TO = 6;
-constexpr int ROW_MARK_AFTER = 4;
-constexpr int ROW_MARK_BEFORE = 1;
-
-bool IsFpl0(const FlightPlan& plan) { return &plan == &flightPlans.plans[0]; }
-
-void FillLegPositions(ActiveLeg* leg, const PointRecord& from, const PointRecord& to) {
-  *leg = ActiveLeg{};
-  leg->fromLat = from.lat;
-  leg->fromLon = from.lon;
-  leg->toLat = to.lat;
-  leg->toLon = to.lon;
-  leg->legCourseTrue = Bearing(from.lat, from.lon, to.lat, to.lon, 0.0);
-  leg->courseMode = engineCalls.isObsMode();
-}
-
-// The TO index of the active leg before any step over an empty slot; false
-// for a leg kind without one.
-bool RawToIndex(bool sequenced, int* index) {
-  const int kind = ActiveLegKind();
-  if (kind == LEG_PLAN) {
-    *index = sequenced ? SequenceActiveLeg() : flightPlans.planToIndex;
-    return true;
-  }
-  if (kind == LEG_DIRECT_TO_IN_PLAN) {
-    *index = flightPlans.directToIndex;
-    return true;
-  }
-  return false;
-}
-
-void DeleteSlotAndRedraw(int position) {
-  RemovePlanSlot(Fpl0(), position);
-  CompactPlan(Fpl0());
-  engineCalls.fplRedraw();
-  SaveFlightPlan(Fpl0(), 0);
-}
-
-}  // namespace
 
 int PlanSlotsInUse(const FlightPlan& plan) {
   if (plan.count < 0) return 0;
@@ -118,43 +71,6 @@ void ComputePlanLegs(FlightPlan& plan) {
   }
 }
 
-bool InsertPlanSlot(FlightPlan& plan, const WaypointRef* ref, int position) {
-  const int n = plan.count;
-  if (n < 0 || n >= PLAN_MAX_SLOTS || position < 0 || position > n) return false;
-  if (IsFpl0(plan) && ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN &&
-      position <= flightPlans.directToIndex)
-    ++flightPlans.directToIndex;
-  for (int i = n; i > position; --i) plan.slots[i] = plan.slots[i - 1];
-  plan.count = n + 1;
-  plan.slots[position].slotType = ref ? ref->type : SLOT_NEW;
-  plan.slots[position].record = ref ? ref->record : nullptr;
-  return true;
-}
-
-void RemovePlanSlot(FlightPlan& plan, int position) {
-  const int n = PlanSlotsInUse(plan);
-  if (position < 0 || position >= n) return;
-  if (IsFpl0(plan) && ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN) {
-    const int target = flightPlans.directToIndex;
-    if (position == target) engineCalls.setTargetInPlan(0);
-    if (position <= target && flightPlans.directToIndex > 0) --flightPlans.directToIndex;
-  }
-  for (int i = position; i + 1 < n; ++i) plan.slots[i] = plan.slots[i + 1];
-  plan.slots[n - 1] = PlanSlot{};
-  plan.count = n - 1;
-  if (plan.count == 0) EmptyPlan(plan);
-}
-
-void CompactPlan(FlightPlan& plan) {
-  if (plan.count > 1 && !SlotHasRecord(plan, plan.count - 1)) --plan.count;
-  for (int i = 0; i < PlanSlotsInUse(plan); ++i) {
-    if (!plan.slots[i].record && !IsHeaderSlot(plan.slots[i])) {
-      RemovePlanSlot(plan, i);
-      return;
-    }
-  }
-}
-
 void CopyPlan(FlightPlan& destination, const FlightPlan& source) {
   FlightPlan copy = {};
   int n = 0;
@@ -170,105 +86,6 @@ void CopyPlan(FlightPlan& destination, const FlightPlan& source) {
   destination = copy;
 }
 
-void LoadPlanIntoFpl0(const FlightPlan& plan, bool inverted) {
-  FlightPlan loaded = {};
-  CopyPlan(loaded, plan);
-  if (inverted && loaded.slots[0].record) {
-    for (int i = 0, k = loaded.count - 1; i < k; ++i, --k) {
-      const PlanSlot slot = loaded.slots[i];
-      loaded.slots[i] = loaded.slots[k];
-      loaded.slots[k] = slot;
-    }
-  }
-  Fpl0() = loaded;
-  RestartSequencing();
-  engineCalls.statusEntOff();
-  engineCalls.fplReturnToFpl0();
-  SaveFlightPlan(Fpl0(), 0);
-  if (engineCalls.isObsMode()) return;
-  ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
-  RecomputeActiveLeg();
-}
-
-void RemoveSidBlock() {
-  FlightPlan& plan = Fpl0();
-  int at = 0;
-  while (at < PlanSlotsInUse(plan) && plan.slots[at].slotType != SLOT_SID_HEADER) ++at;
-  while (at < PlanSlotsInUse(plan)) {
-    const int type = plan.slots[at].slotType;
-    if (type == SLOT_STAR_HEADER) return;
-    if (type == SLOT_SID_HEADER || type == SLOT_PROCEDURE_POINT) DeleteSlotAndRedraw(at);
-    else ++at;
-  }
-}
-
-void RemoveStarBlock() {
-  FlightPlan& plan = Fpl0();
-  int at = 0;
-  while (at < PlanSlotsInUse(plan) && plan.slots[at].slotType != SLOT_STAR_HEADER) ++at;
-  while (at < PlanSlotsInUse(plan)) {
-    const int type = plan.slots[at].slotType;
-    if (type == SLOT_STAR_HEADER || type == SLOT_PROCEDURE_POINT) DeleteSlotAndRedraw(at);
-    else ++at;
-  }
-}
-
-void SetDirectToIndexFromCursor() {
-  flightPlans.directToIndex = engineCalls.fplCursorSlot();
-}
-
-void DropRecordFromPlans(const PointRecord* record) {
-  if (!record) return;
-  bool fpl0Changed = false;
-  for (int number = 0; number < PLAN_COUNT; ++number) {
-    FlightPlan& plan = flightPlans.plans[number];
-    bool changed = false;
-    for (int i = 0; i < PlanSlotsInUse(plan);) {
-      if (plan.slots[i].record != record) {
-        ++i;
-        continue;
-      }
-      if (number == 0 && i <= sequencing.fromIndex && sequencing.fromIndex > 0) --sequencing.fromIndex;
-      RemovePlanSlot(plan, i);
-      changed = true;
-    }
-    if (!changed) continue;
-    SaveFlightPlan(plan, number);
-    if (number == 0) fpl0Changed = true;
-  }
-  if (fpl0Changed) RecomputeActiveLeg();
-}
-
-PlanSlot* ActiveToSlot(int* outIndex) {
-  int i = 0;
-  if (!RawToIndex(false, &i) || i < 0 || i >= PlanSlotsInUse(Fpl0())) return nullptr;
-  if (outIndex) *outIndex = i;
-  return &Fpl0().slots[i];
-}
-
-int ActiveToIndex() {
-  int i = 0;
-  if (!RawToIndex(true, &i)) return -1;
-  if (i >= 0 && i < PlanSlotsInUse(Fpl0()) && !Fpl0().slots[i].record) ++i;
-  return i;
-}
-
-PlanSlot* SlotAfterActive(int* outIndex) {
-  int i = 0;
-  if (!RawToIndex(false, &i) || i < 0 || i + 1 >= PlanSlotsInUse(Fpl0())) return nullptr;
-  if (outIndex) *outIndex = i + 1;
-  return &Fpl0().slots[i + 1];
-}
-
-int WaypointAfterActive(double* outLat, double* outLon) {
-  int i = 0;
-  if (!RawToIndex(false, &i) || i <= 0 || !SlotHasRecord(Fpl0(), i + 1)) return 0;
-  const PointRecord& next = *Fpl0().slots[i + 1].record;
-  if (outLat) *outLat = next.lat;
-  if (outLon) *outLon = next.lon;
-  return 1;
-}
-
 PlanSlot* LastPlanSlot(int* outIndex) {
   FlightPlan& plan = Fpl0();
   for (int i = PlanSlotsInUse(plan) - 1; i >= 0; --i) {
@@ -277,39 +94,6 @@ PlanSlot* LastPlanSlot(int* outIndex) {
     return &plan.slots[i];
   }
   return nullptr;
-}
-
-int CurrentPlanLeg(ActiveLeg* leg) {
-  FlightPlan& plan = Fpl0();
-  if (plan.count < 2 || PlanRecordCount(plan) < 2) return 0;
-  int to = SequenceActiveLeg();
-  flightPlans.planToIndex = to;
-  if (to == 0) return 0;
-  const int from = RecordSlotBefore(plan, to);
-  if (from < 0) return 0;
-  if (!SlotHasRecord(plan, to)) ++to;
-  if (!SlotHasRecord(plan, to)) return 0;
-  if (leg) FillLegPositions(leg, *plan.slots[from].record, *plan.slots[to].record);
-  return 1;
-}
-
-double NextPlanLeg(double* outXtkNm, double* outLengthNm, ActiveLeg* leg) {
-  int i = 0;
-  if (!RawToIndex(true, &i) || i < 0) return NO_VALUE;
-  FlightPlan& plan = Fpl0();
-  if (i < PlanSlotsInUse(plan) && !plan.slots[i].record) ++i;
-  if (!SlotHasRecord(plan, i) || !SlotHasRecord(plan, i + 1)) return NO_VALUE;
-  const PointRecord& from = *plan.slots[i].record;
-  const PointRecord& to = *plan.slots[i + 1].record;
-  if (outXtkNm) {
-    double lat = 0.0, lon = 0.0;
-    PresentPosition(&lat, &lon);
-    *outXtkNm = CrossTrack(from.lat, from.lon, to.lat, to.lon, lat, lon, nullptr, nullptr) /
-                NM_KM_SINGLE;
-  }
-  if (outLengthNm) *outLengthNm = DistanceKm(from.lat, from.lon, to.lat, to.lon) / NM_KM_SINGLE;
-  if (leg) FillLegPositions(leg, from, to);
-  return Bearing(from.lat, from.lon, to.lat, to.lon, 0.0);
 }
 
 int PlanLegEndingAt(const FlightPlan& plan, PlanLegText* leg, int n) {
@@ -338,13 +122,6 @@ int PlanLegEndingAt(const FlightPlan& plan, PlanLegText* leg, int n) {
     CopyText(leg->toIdent, sizeof leg->toIdent, b.ident);
   }
   return 1;
-}
-
-int RowMarkerKind(int slot) {
-  const int to = ActiveToIndex();
-  if (to < 0) return 0;
-  if (slot == to) return ROW_MARK_TO;
-  return slot > to ? ROW_MARK_AFTER : ROW_MARK_BEFORE;
 }
 
 int IsPositionInFpl0(const PointRecord* record) {
@@ -415,6 +192,3 @@ const PointRecord* RecordOfDatabaseId(DatabaseId id) {
   return RefFromDatabaseId(id, nullptr, 0).record;
 }
 
-void DropUserWaypointFromPlans(const WaypointRecord* record) {
-  if (record) DropRecordFromPlans(&record->head);
-}

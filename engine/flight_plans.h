@@ -1,14 +1,13 @@
 // The 26 flight plans (FPL 0 the active route), their slots and leg values,
-// the operations that change them, the two indexes into FPL 0 and the
-// accessors of FPL 0 around the active leg. Navigator thread only.
+// the two indexes into FPL 0, and the reading of the plans (the edits are in
+// engine/plan_edits.h, FPL 0 around the active leg in engine/leg_sequencing.h).
+// Navigator thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "database/nav_records.h"
-
-struct ActiveLeg;   // engine/active_leg.h
 
 // Slot types: 0..4 are the WaypointType of the slot's record.
 enum SlotType : int32_t {
@@ -80,37 +79,11 @@ void ResetFlightPlans();
 bool SaveFlightPlan(FlightPlan& plan, int number);
 void ComputePlanLegs(FlightPlan& plan);
 
-// --- Plan operations ---
-// Inserts a slot before position (0..count) taking ref's type and record, or
-// SLOT_NEW with ref null; false (nothing changed) when the plan is full or
-// the position is outside.
-bool InsertPlanSlot(FlightPlan& plan, const WaypointRef* ref, int position);
-// Removes the slot at position; a plan left without slots becomes empty.
-void RemovePlanSlot(FlightPlan& plan, int position);
-// Drops a trailing empty slot and the first empty non-header slot.
-void CompactPlan(FlightPlan& plan);
 // The waypoint slots of source, in order; source with none gives an empty plan.
 void CopyPlan(FlightPlan& destination, const FlightPlan& source);
-// A stored plan becomes FPL 0, straight or inverted; FPL 0 is saved and the
-// active leg re-derived.
-void LoadPlanIntoFpl0(const FlightPlan& plan, bool inverted);
-void RemoveSidBlock();
-void RemoveStarBlock();
-void SetDirectToIndexFromCursor();
-// Removes every slot that points at record from all plans, saves the plans it
-// changed and re-derives the active leg (a user waypoint being deleted).
-void DropRecordFromPlans(const PointRecord* record);
-
-// --- FPL 0 around the active leg ---
-PlanSlot* ActiveToSlot(int* outIndex);
-int ActiveToIndex();
-PlanSlot* SlotAfterActive(int* outIndex);
-int WaypointAfterActive(double* outLat, double* outLon);
+// The last FPL 0 slot with a record, or null.
 PlanSlot* LastPlanSlot(int* outIndex);
-int CurrentPlanLeg(ActiveLeg* leg);
-double NextPlanLeg(double* outXtkNm, double* outLengthNm, ActiveLeg* leg);
 int PlanLegEndingAt(const FlightPlan& plan, PlanLegText* leg, int n);
-int RowMarkerKind(int slot);
 int IsPositionInFpl0(const PointRecord* record);
 
 // --- Counts and searches ---
@@ -125,5 +98,3 @@ int PlanContainingRecord(const PointRecord* record);
 // supplementary or user waypoint; type -1 and null when none accepts it.
 WaypointRef RefFromDatabaseId(DatabaseId id, char* outIdent, size_t outIdentBytes);
 const PointRecord* RecordOfDatabaseId(DatabaseId id);
-// The user-waypoint deletion's notice: the plans drop the deleted waypoint.
-void DropUserWaypointFromPlans(const WaypointRecord* record);

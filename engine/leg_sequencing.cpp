@@ -1,15 +1,17 @@
-// Sequencing of FPL 0 from waypoint to waypoint, the course message, the
-// plan leg re-derived from it, and the distances along the route.
+// Sequencing of FPL 0 from waypoint to waypoint with the course message, and
+// FPL 0 around the active leg: its TO slot, the current and the next plan leg.
 #include "engine/leg_sequencing.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
 #include "engine/great_circle.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
+#include "shell/device.h"
+#include "shell/message_queue.h"
 
 SequencingState sequencing;
 
@@ -19,11 +21,15 @@ constexpr double NM_IN_36_S_PER_KT = 1.0 / 100.0;   // threshold: whole knots x 
 constexpr int DEGREE_SIGN = 176;
 constexpr size_t MESSAGE_BYTES = 32;
 
+}  // namespace
+
 double DistanceToSlotNm(const PlanSlot& slot) {
   double lat = 0.0, lon = 0.0;
   PresentPosition(&lat, &lon);
   return DistanceKm(lat, lon, slot.record->lat, slot.record->lon) / NM_KM_SINGLE;
 }
+
+namespace {
 
 // The pass of waypoint j: the course message once per waypoint.
 void PassWaypoint(const FlightPlan& plan, int j) {
@@ -33,13 +39,13 @@ void PassWaypoint(const FlightPlan& plan, int j) {
   // Slot 0 ends no plan leg: the course flown into it is the direct-to's.
   const ActiveLeg* leg = GetActiveLeg();
   const double inbound = j == 0 ? (leg ? leg->desiredTrack : passed.desiredTrack) : passed.desiredTrack;
-  if (next >= 0 && engineCalls.obsOutSetting() == 0) {
+  if (next >= 0 && device.obsOut == 0) {
     const double outbound = plan.slots[next].desiredTrack;
     if (HeadingDifference(static_cast<int>(inbound), static_cast<int>(outbound)) > COURSE_MESSAGE_MIN_DEG) {
       char text[MESSAGE_BYTES];
       std::snprintf(text, sizeof text, "ADJ NAV IND CRS TO %03d%c", RoundBearing(outbound),
                     static_cast<char>(DEGREE_SIGN));
-      engineCalls.pushMessage(text);
+      MessageQueue::Push(text);
     }
   }
   CopyText(sequencing.lastPassedIdent, sizeof sequencing.lastPassedIdent, passed.record->ident);
@@ -54,7 +60,34 @@ bool AnticipatedPass(const PlanSlot& slot, double distanceNm, double thresholdNm
          turn.activeAtArming.toLat == slot.record->lat && turn.activeAtArming.toLon == slot.record->lon;
 }
 
-void ClearPlanLeg() { ActivateLeg(nullptr, nullptr, LEG_PLAN); }
+constexpr int ROW_MARK_TO = 6;
+constexpr int ROW_MARK_AFTER = 4;
+constexpr int ROW_MARK_BEFORE = 1;
+
+void FillLegPositions(ActiveLeg* leg, const PointRecord& from, const PointRecord& to) {
+  *leg = ActiveLeg{};
+  leg->fromLat = from.lat;
+  leg->fromLon = from.lon;
+  leg->toLat = to.lat;
+  leg->toLon = to.lon;
+  leg->legCourseTrue = Bearing(from.lat, from.lon, to.lat, to.lon, 0.0);
+  leg->courseMode = IsObsMode();
+}
+
+// The TO index of the active leg before any step over an empty slot; false
+// for a leg kind without one.
+bool RawToIndex(bool sequenced, int* index) {
+  const int kind = ActiveLegKind();
+  if (kind == LEG_PLAN) {
+    *index = sequenced ? SequenceActiveLeg() : flightPlans.planToIndex;
+    return true;
+  }
+  if (kind == LEG_DIRECT_TO_IN_PLAN) {
+    *index = flightPlans.directToIndex;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -101,44 +134,72 @@ int SequenceActiveLeg() {
   return j + 1 < n ? j + 1 : j;
 }
 
-void RecomputeActiveLeg() {
-  FlightPlan& plan = Fpl0();
-  if (ActiveLegKind() == LEG_DIRECT_TO) {
-    const PointRecord* target = engineCalls.directToTarget();
-    for (int i = 0; target && i < PlanSlotsInUse(plan); ++i) {
-      if (plan.slots[i].record != target) continue;
-      flightPlans.directToIndex = i;
-      engineCalls.setTargetInPlan(1);
-      return;
-    }
-  }
-  if (plan.count < 2 || PlanRecordCount(plan) < 2) return ClearPlanLeg();
-  int to = SequenceActiveLeg();
-  flightPlans.planToIndex = to;
-  if (to <= 0) return ClearPlanLeg();
-  int from = SlotHasRecord(plan, to - 1) ? to - 1 : to - 2;
-  if (from < 0) return ClearPlanLeg();
-  if (!SlotHasRecord(plan, to)) ++to;
-  if (!SlotHasRecord(plan, to)) return ClearPlanLeg();
-  if (IsHeaderSlot(plan.slots[from])) --from;
-  if (!SlotHasRecord(plan, from)) return ClearPlanLeg();
-  ActivateLeg(&plan.slots[from], &plan.slots[to], LEG_PLAN);
+PlanSlot* ActiveToSlot(int* outIndex) {
+  int i = 0;
+  if (!RawToIndex(false, &i) || i < 0 || i >= PlanSlotsInUse(Fpl0())) return nullptr;
+  if (outIndex) *outIndex = i;
+  return &Fpl0().slots[i];
 }
 
-void UpdateFpl0Distances() {
-  RecomputeActiveLeg();
-  const int kind = ActiveLegKind();
-  if (!GetActiveLeg() || (kind != LEG_PLAN && kind != LEG_DIRECT_TO_IN_PLAN)) return;
+int ActiveToIndex() {
+  int i = 0;
+  if (!RawToIndex(true, &i)) return -1;
+  if (i >= 0 && i < PlanSlotsInUse(Fpl0()) && !Fpl0().slots[i].record) ++i;
+  return i;
+}
+
+PlanSlot* SlotAfterActive(int* outIndex) {
+  int i = 0;
+  if (!RawToIndex(false, &i) || i < 0 || i + 1 >= PlanSlotsInUse(Fpl0())) return nullptr;
+  if (outIndex) *outIndex = i + 1;
+  return &Fpl0().slots[i + 1];
+}
+
+int WaypointAfterActive(double* outLat, double* outLon) {
+  int i = 0;
+  if (!RawToIndex(false, &i) || i <= 0 || !SlotHasRecord(Fpl0(), i + 1)) return 0;
+  const PointRecord& next = *Fpl0().slots[i + 1].record;
+  if (outLat) *outLat = next.lat;
+  if (outLon) *outLon = next.lon;
+  return 1;
+}
+
+int CurrentPlanLeg(ActiveLeg* leg) {
   FlightPlan& plan = Fpl0();
-  if (plan.count < 2 || PlanRecordCount(plan) < 2) return;
-  int i = kind == LEG_PLAN ? SequenceActiveLeg() : flightPlans.directToIndex;
-  if (i >= 0 && i < PlanSlotsInUse(plan) && !plan.slots[i].record) ++i;
-  if (!SlotHasRecord(plan, i)) return;
-  double nm = DistanceToSlotNm(plan.slots[i]);
-  for (int k = i + 1; k < PlanSlotsInUse(plan); ++k) {
-    PlanSlot& slot = plan.slots[k];
-    if (!slot.record) continue;
-    nm += slot.legNm;
-    slot.fromPresentNm = nm;
+  if (plan.count < 2 || PlanRecordCount(plan) < 2) return 0;
+  int to = SequenceActiveLeg();
+  flightPlans.planToIndex = to;
+  if (to == 0) return 0;
+  const int from = RecordSlotBefore(plan, to);
+  if (from < 0) return 0;
+  if (!SlotHasRecord(plan, to)) ++to;
+  if (!SlotHasRecord(plan, to)) return 0;
+  if (leg) FillLegPositions(leg, *plan.slots[from].record, *plan.slots[to].record);
+  return 1;
+}
+
+double NextPlanLeg(double* outXtkNm, double* outLengthNm, ActiveLeg* leg) {
+  int i = 0;
+  if (!RawToIndex(true, &i) || i < 0) return NO_VALUE;
+  FlightPlan& plan = Fpl0();
+  if (i < PlanSlotsInUse(plan) && !plan.slots[i].record) ++i;
+  if (!SlotHasRecord(plan, i) || !SlotHasRecord(plan, i + 1)) return NO_VALUE;
+  const PointRecord& from = *plan.slots[i].record;
+  const PointRecord& to = *plan.slots[i + 1].record;
+  if (outXtkNm) {
+    double lat = 0.0, lon = 0.0;
+    PresentPosition(&lat, &lon);
+    *outXtkNm = CrossTrack(from.lat, from.lon, to.lat, to.lon, lat, lon, nullptr, nullptr) /
+                NM_KM_SINGLE;
   }
+  if (outLengthNm) *outLengthNm = DistanceKm(from.lat, from.lon, to.lat, to.lon) / NM_KM_SINGLE;
+  if (leg) FillLegPositions(leg, from, to);
+  return Bearing(from.lat, from.lon, to.lat, to.lon, 0.0);
+}
+
+int RowMarkerKind(int slot) {
+  const int to = ActiveToIndex();
+  if (to < 0) return 0;
+  if (slot == to) return ROW_MARK_TO;
+  return slot > to ? ROW_MARK_AFTER : ROW_MARK_BEFORE;
 }

@@ -1,10 +1,13 @@
 // Sequencing of FPL 0: the TO slot, passing a waypoint with the course
-// message, the active leg re-derived from the plan, and the distances along
-// the route from the aircraft.
+// message, and FPL 0 around the active leg.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/flight_plans.h"
+
+struct ActiveLeg;   // engine/active_leg.h
 
 constexpr size_t PASSED_IDENT_BYTES = 16;
 constexpr int COURSE_MESSAGE_MIN_DEG = 5;   // a larger change of course queues the message
@@ -18,7 +21,16 @@ extern SequencingState sequencing;
 // The FPL 0 slot of the TO waypoint, 0 when the plan has no leg (or a direct-to
 // to slot 0 has not reached it); may pass a waypoint and queue the message.
 int SequenceActiveLeg();
-void RecomputeActiveLeg();
-void UpdateFpl0Distances();
 // A new plan in FPL 0: sequencing starts again at slot 0.
 void RestartSequencing();
+// The aircraft to the slot's record, nm.
+double DistanceToSlotNm(const PlanSlot& slot);
+
+// --- FPL 0 around the active leg ---
+PlanSlot* ActiveToSlot(int* outIndex);
+int ActiveToIndex();
+PlanSlot* SlotAfterActive(int* outIndex);
+int WaypointAfterActive(double* outLat, double* outLon);
+int CurrentPlanLeg(ActiveLeg* leg);
+double NextPlanLeg(double* outXtkNm, double* outLengthNm, ActiveLeg* leg);
+int RowMarkerKind(int slot);

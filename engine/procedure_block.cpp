@@ -6,6 +6,8 @@
 
 #include "engine/active_leg.h"
 #include "engine/leg_sequencing.h"
+#include "engine/navigation.h"
+#include "engine/plan_edits.h"
 
 ProcedureCopies procedureCopies;
 

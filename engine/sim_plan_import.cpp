@@ -10,6 +10,7 @@
 #include "engine/gps_data_block.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
+#include "engine/navigation.h"
 #include "shell/device_state.h"
 #include "shell/panel_services.h"
 #include "shell/plan_import_lock.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/active_leg.h"
-#include "pages/active_waypoint_list.h"
+#include "pages/act_dt_pages.h"
 #include "pages/apt_page.h"
 #include "pages/waypoint_family.h"
 #include "pages/waypoint_show.h"

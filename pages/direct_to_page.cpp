@@ -7,13 +7,16 @@
 #include <cstdio>
 
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
-#include "engine/fpl_page.h"
+#include "engine/active_waypoint_list.h"
+#include "engine/direct_to_target.h"
 #include "engine/great_circle.h"
+#include "engine/navigation.h"
+#include "engine/obs_leg.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "pages/dup_ident_chooser.h"
+#include "pages/fpl_page.h"
 #include "pages/nav_pages.h"
-#include "pages/neighbour_pages.h"
 #include "pages/waypoint_show.h"
 #include "shell/key_codes.h"
 #include "shell/page_kinds.h"
@@ -29,7 +32,6 @@ constexpr int FIELD_CELLS = DIRECT_TO_LAST_COLUMN - DIRECT_TO_FIRST_COLUMN + 1;
 constexpr int HALF_CELLS = 11;
 constexpr int NAV_MAP_PAGE = 5;
 constexpr int NAV_FIRST_PAGE = 1;
-constexpr int PRESENT_POSITION_TYPE = -1;
 constexpr size_t COURSE_TEXT_BYTES = 16;
 
 DirectToState& page = directToPage;
@@ -40,8 +42,6 @@ PlanSlot SlotOf(int type, const PointRecord* record) {
   slot.record = record;
   return slot;
 }
-
-bool IsObsMode() { return engineCalls.isObsMode() != 0; }
 
 // Any angle into 0..360.
 double Fold360(double deg) {
@@ -66,13 +66,13 @@ PlanSlot ActiveToCandidate() {
 
 bool ActiveListEntry(PlanSlot* out) {
   WaypointRef ref = {WPT_NDB, nullptr};
-  if (!neighbourPages.activeListEntry(&ref) || !ref.record) return false;
+  if (!ActiveWaypointList::EntryAtPosition(&ref) || !ref.record) return false;
   *out = SlotOf(ref.type, ref.record);
   return true;
 }
 
 void Open(int returnKind) {
-  page.candidate = page.target;
+  page.candidate = directTo.target;
   page.returnKind = returnKind;
   DirectToPage::ChooseDefaultTarget(returnKind);
   TextScreen::SaveOrRestoreTo(SCREEN_SAVE, &page.saved);
@@ -84,9 +84,9 @@ void Open(int returnKind) {
 }
 
 void ScanActiveList(bool next) {
-  if (neighbourPages.activeListCount() <= 0) return;
+  if (ActiveWaypointList::CountWithPosition() <= 0) return;
   if (page.typing) page.typing = 0;
-  else neighbourPages.activeListStep(next ? 1 : -1);
+  else ActiveWaypointList::Step(next ? 1 : -1);
   PlanSlot entry = {};
   if (ActiveListEntry(&entry)) page.candidate = entry;
   page.readyToExecute = 0;
@@ -171,7 +171,7 @@ void ChoiceMade() {
 // The waypoint the SUP page's form made is flown to at once; none cancels as CLR.
 void WaypointCreated() {
   if (!page.typing) return;
-  const WaypointRecord* sup = neighbourPages.currentSup();
+  const WaypointRecord* sup = FormHandOvers::MadeWaypoint();
   if (!sup) {
     Clear();
     return;
@@ -182,17 +182,9 @@ void WaypointCreated() {
   DirectToPage::Execute(page.returnKind);
 }
 
-void LegPassed() {
-  if (page.targetInPlan != 1 || !page.target.record || ActiveLegKind() != LEG_DIRECT_TO_IN_PLAN) return;
-  page.targetInPlan = 0;
-  page.target.record = nullptr;
-  ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO_IN_PLAN);
-}
-
 void Reset() {
-  page.target = PlanSlot{};
+  ResetDirectToTarget();
   page.candidate = PlanSlot{};
-  page.targetInPlan = 0;
   page.targetCleared = 0;
   page.typing = 0;
   page.readyToExecute = 0;
@@ -204,12 +196,12 @@ void SetObsCourseOfLeg() {
   const ActiveLeg* leg = GetActiveLeg();
   if (!leg || !IsObsMode()) return;
   if (page.activateMode) {
-    neighbourPages.setObsCourse(engineCalls.obsCourse());
+    SetObsCourse(ObsCourse());
     return;
   }
   if (!std::isfinite(leg->legCourseTrue) || leg->legCourseTrue == NO_VALUE) return;
   const double courseDeg = Fold360(leg->legCourseTrue - SimMagVar());
-  neighbourPages.setObsCourse(courseDeg);
+  SetObsCourse(courseDeg);
   char text[COURSE_TEXT_BYTES];
   snprintf(text, sizeof text, "%c> CRS %03d ", static_cast<char>(GLYPH_DBAR), RoundBearing(courseDeg));
   StatusLine::Command(STATUS_SHOW_TEXT, text);
@@ -244,7 +236,7 @@ int HandleEvent(int event, int returnKind) {
     case KEY_CLR: Clear(); break;
     case PAGE_CHOICE_MADE: ChoiceMade(); break;
     case PAGE_WAYPOINT_CREATED: WaypointCreated(); break;
-    case PAGE_LEG_PASSED: LegPassed(); break;
+    case PAGE_LEG_PASSED: EndInPlanDirectTo(); break;
     case PAGE_RESET: Reset(); break;
     default: break;
   }
@@ -253,32 +245,20 @@ int HandleEvent(int event, int returnKind) {
 
 int Accepts(int key) { return key & DIRECT_TO_KEY_MASK; }
 
-const PlanSlot* Target() { return &page.target; }
-
-void SetTargetInPlan(int flag) {
-  if (flag == 0) {
-    page.targetInPlan = 0;
-    SwitchDirectToKind(LEG_DIRECT_TO);
-  } else if (flag == 1) {
-    page.targetInPlan = 1;
-    SwitchDirectToKind(LEG_DIRECT_TO_IN_PLAN);
-  }
-}
-
 void ChooseDefaultTarget(int returnKind) {
-  page.targetInPlan = 0;
+  directTo.targetInPlan = 0;
   WaypointRef ref = {WPT_NDB, nullptr};
   PlanSlot entry = {};
   const PlanSlot* cursorSlot = nullptr;
   if (CurrentWaypointRef(&ref)) {
     page.candidate = SlotOf(ref.type, ref.record);
-  } else if (PageManager::IsRightKnobPulled() && neighbourPages.activeListCount() > 0 && ActiveListEntry(&entry)) {
+  } else if (PageManager::IsRightKnobPulled() && ActiveWaypointList::CountWithPosition() > 0 && ActiveListEntry(&entry)) {
     page.candidate = entry;
   } else if (returnKind == LEFT_FPL && (cursorSlot = FplCursorSlot()) != nullptr) {
     page.candidate = SlotOf(cursorSlot->slotType, cursorSlot->record);
-    page.targetInPlan = 1;
+    directTo.targetInPlan = 1;
   } else {
-    page.targetInPlan = ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN ? 1 : 0;
+    directTo.targetInPlan = ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN ? 1 : 0;
     page.candidate = ActiveToCandidate();
   }
 }
@@ -299,20 +279,11 @@ void TakeCandidate(const WaypointRef* ref, DatabaseId id) {
   PageManager::TakeExclusive(LEFT_DIRECT_TO);
 }
 
-void ActivateTo(const PlanSlot* slot) {
-  if (!slot) return;
-  if (slot != &page.target) page.target = *slot;   // a direct-to's own target needs no copy
-  page.fromPoint = PointRecord{};
-  PresentPosition(&page.fromPoint.lat, &page.fromPoint.lon);
-  page.fromSlot = SlotOf(PRESENT_POSITION_TYPE, &page.fromPoint);
-  ActivateLeg(&page.fromSlot, &page.target, LEG_DIRECT_TO);
-}
-
 void Execute(int returnKind) {
   EntPrompt(false);
   if (page.candidate.record) {
     const PlanSlot chosen = SlotOf(page.candidate.slotType, page.candidate.record);
-    ActivateTo(&chosen);
+    ActivateDirectTo(&chosen);
     SetObsCourseOfLeg();
     RestoreSavedScreen();
     BackToReturnPage(returnKind);
@@ -322,8 +293,7 @@ void Execute(int returnKind) {
   RestoreSavedScreen();
   BackToReturnPage(returnKind);
   if (page.targetCleared && !IsObsMode()) {
-    page.target = page.candidate;
-    ActivateLeg(nullptr, nullptr, page.targetInPlan ? LEG_DIRECT_TO_IN_PLAN : LEG_DIRECT_TO);
+    CancelDirectTo();
   }
   page.targetCleared = 0;
 }
@@ -342,17 +312,8 @@ void Render() {
   EntPrompt(page.candidate.record != nullptr || page.targetCleared || page.typing);
 }
 
-void ForgetRecord(const PointRecord* record) {
-  if (!record) return;
-  if (page.target.record == record) {
-    const ActiveLeg* leg = GetActiveLeg();
-    const int kind = ActiveLegKind();
-    if (leg && leg->toIdent == record && (kind == LEG_DIRECT_TO || kind == LEG_DIRECT_TO_IN_PLAN))
-      ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
-    page.target = PlanSlot{};
-    page.targetInPlan = 0;
-  }
-  if (page.candidate.record == record) page.candidate = PlanSlot{};
+void ForgetCandidate(const PointRecord* record) {
+  if (record && page.candidate.record == record) page.candidate = PlanSlot{};
 }
 
 }  // namespace DirectToPage

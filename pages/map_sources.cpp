@@ -1,9 +1,9 @@
-// The moving map's one seam into the engine: the active leg, flight plan 0
-// around it and the mode, as the model's sources answer them.
+// The moving map's seam into the engine: the active leg and flight plan 0
+// around it, as the model's sources answer them.
 #include "database/nav_records.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
 #include "engine/flight_plans.h"
+#include "engine/leg_sequencing.h"
 #include "pages/moving_map.h"
 
 namespace {
@@ -40,9 +40,8 @@ int Fpl0LegEndingAt(int n, MapPlanLeg* out) {
 
 int Fpl0EmptySlots(int n) { return EmptySlotCount(0, n); }
 
-int ObsMode() { return engineCalls.isObsMode(); }
-
 }  // namespace
 
-MovingMapSources movingMapSources = {ActiveLegView,  Fpl0LegCount,        Fpl0LegEndingAt,  ActiveToIndex,
-                                     Fpl0EmptySlots, WaypointAfterActive, IsPositionInFpl0, ObsMode};
+const MovingMapSources ENGINE_MAP_SOURCES = {ActiveLegView,  Fpl0LegCount,        Fpl0LegEndingAt, ActiveToIndex,
+                                             Fpl0EmptySlots, WaypointAfterActive, IsPositionInFpl0};
+MovingMapSources movingMapSources = ENGINE_MAP_SOURCES;

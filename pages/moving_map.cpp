@@ -7,6 +7,7 @@
 
 #include "database/nearest_lists.h"
 #include "engine/great_circle.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "pages/nav_state.h"
 
@@ -103,7 +104,7 @@ void AddActiveLeg(const MapLegView& leg) {
   MapTables& t = movingMap.tables;
   if (t.mapLegCount >= MAP_TABLE_ROOM) return;
   double rho = MovingMap::Rotation();
-  int obs = movingMapSources.isObsMode();
+  int obs = IsObsMode();
   MapSegment& s = FreshEntry(t.mapLegs, t.mapLegCount);
   MapPoint to = MovingMap::Project(leg.toLat, leg.toLon, rho);
   if (obs) {
@@ -167,7 +168,7 @@ void ProjectPlanLegs(int activeSeparate) {
   int to = movingMapSources.activeToIndex();
   // The number of the leg ending at the TO waypoint.
   int arrowLeg = to >= 0 ? to - movingMapSources.emptySlotCount(to) : -1;
-  int obs = movingMapSources.isObsMode();
+  int obs = IsObsMode();
   MapLegView active;
   int kind = ActiveLegOf(&active) ? active.kind : -1;
   int legs = movingMapSources.planLegCount();

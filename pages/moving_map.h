@@ -72,8 +72,8 @@ struct MapPlanLeg {
   char toIdent[MAP_IDENT_BYTES] = {};
 };
 
-// Where the map reads the engine: the active leg, flight plan 0 around it and
-// the mode. Filled with the engine's own calls (pages/map_sources.cpp); a
+// Where the map reads the engine: the active leg and flight plan 0 around it.
+// Filled with the engine's own calls (pages/map_sources.cpp); a
 // test puts its own in.
 struct MovingMapSources {
   int (*activeLeg)(MapLegView* out);                // 1 and the leg; 0 without one
@@ -83,9 +83,9 @@ struct MovingMapSources {
   int (*emptySlotCount)(int n);                     // EmptySlotCount of plan 0 over n slots
   int (*waypointAfterActive)(double* lat, double* lon);  // WaypointAfterActive
   int (*isPositionInFpl0)(const PointRecord* record);    // IsPositionInFpl0
-  int (*isObsMode)();                               // IsObsMode
 };
 extern MovingMapSources movingMapSources;
+extern const MovingMapSources ENGINE_MAP_SOURCES;   // the engine's own calls, the default
 
 namespace MovingMap {
 

@@ -5,16 +5,15 @@
 
 #include "database/mag_var.h"
 #include "engine/active_leg.h"
-
-#include "engine/engine_calls.h"
+#include "engine/active_waypoint_list.h"
 #include "engine/great_circle.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "pages/moving_map.h"
 #include "pages/nav_pages.h"
-#include "pages/neighbour_pages.h"
-#include "shell/page_manager.h"
 #include "shell/key_codes.h"
 #include "shell/page_kinds.h"
+#include "shell/page_manager.h"
 #include "shell/text_screen.h"
 
 namespace {
@@ -40,7 +39,7 @@ bool Next(int key) { return key == KEY_LEFT_INNER_NEXT || key == KEY_RIGHT_INNER
 int Wrap(int value, int step, int count) { return ((value + step) % count + count) % count; }
 
 // The OBS case of the left menu: OBS mode with the DTK field on row 5.
-bool ObsCase() { return engineCalls.isObsMode() && nav5.row5Field == 0; }
+bool ObsCase() { return IsObsMode() && nav5.row5Field == 0; }
 
 int ClampedRangeNm() {
   double r = movingMap.mapRangeNm;
@@ -159,9 +158,9 @@ void Row5Field(const ActiveLeg* leg) {
   const uint32_t value = selected ? ATTR_INVERSE : ATTR_NONE;
   if (BearingOrRadialField(5, nav5.row5Field, label, leg)) return;
   char text[8];
-  if (engineCalls.isObsMode()) {
+  if (IsObsMode()) {
     TextScreen::Print(5, FIELD_VALUE_COLUMN, nav5.obsField == 1 ? value : ATTR_NONE, ":%03d%-16s",
-                      engineCalls.obsCourse(), " ");
+                      ObsCourse(), " ");
     TextScreen::SetAttr(5, FIELD_VALUE_COLUMN, 1, ATTR_NONE);
     TextScreen::Print(5, 0, nav5.obsField == 0 ? label : ATTR_SMALL, "OBS");
   } else {
@@ -200,8 +199,8 @@ void RangeCell() {
 // The active waypoint list's entry while the right knob is pulled.
 void ListIdent() {
   WaypointRef entry = {WPT_NDB, nullptr};
-  if (PageManager::IsRightKnobPulled() && neighbourPages.activeListCount() > 0 &&
-      neighbourPages.activeListEntry(&entry) && entry.record) {
+  if (PageManager::IsRightKnobPulled() && ActiveWaypointList::CountWithPosition() > 0 &&
+      ActiveWaypointList::EntryAtPosition(&entry) && entry.record) {
     TextScreen::Print(6, LIST_IDENT_COLUMN, ATTR_INVERSE, "%-5.5s", entry.record->ident);
     nav5.listFrame = 1;
   } else {
@@ -253,7 +252,7 @@ void RenderFullText() {
   }
   TextScreen::Print(1, 0, ATTR_NONE, "%-5.5s%-18s", leg && leg->toIdent ? leg->toIdent->ident : " ", " ");
   TextScreen::SetAttr(1, 0, 5, WaypointAlertAttr());
-  if (engineCalls.isObsMode()) TextScreen::Print(2, 0, ATTR_SMALL, "ENR:%03d", RoundBearing(engineCalls.obsCourse()));
+  if (IsObsMode()) TextScreen::Print(2, 0, ATTR_SMALL, "ENR:%03d", RoundBearing(ObsCourse()));
   else TextScreen::Print(2, 0, ATTR_SMALL, "ENR-LEG");
   TextScreen::Print(2, 7, ATTR_NONE, "%-16s", " ");
   const int gs = MapGroundSpeedKt();
@@ -359,8 +358,8 @@ void LeftMenuValueStep(int key) {
     case MENU_LINE_ROW6: nav5.row6Field = Wrap(nav5.row6Field, step, FIELD_CHOICES); break;
     case MENU_LINE_ROW5:
       if (ObsCase() && nav5.obsField == 1) {
-        if (step > 0) navPageCalls.obsIncrement();
-        else navPageCalls.obsDecrement();
+        if (step > 0) ObsIncrement();
+        else ObsDecrement();
       } else {
         nav5.row5Field = Wrap(nav5.row5Field, step, FIELD_CHOICES);
       }

@@ -3,7 +3,8 @@
 #include "pages/nav_pages.h"
 
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
+#include "engine/active_waypoint_list.h"
+#include "engine/obs_mode.h"
 #include "engine/vnav.h"
 #include "pages/moving_map.h"
 #include "shell/device_state.h"
@@ -64,8 +65,8 @@ int StepOf(int key) {
 }
 
 void Obs(int key) {
-  if (StepOf(key) > 0) navPageCalls.obsIncrement();
-  else navPageCalls.obsDecrement();
+  if (StepOf(key) > 0) ObsIncrement();
+  else ObsDecrement();
 }
 
 void Reset() {
@@ -88,7 +89,7 @@ void Refresh(int side) {
     MapLegView view;
     if (movingMapSources.activeLeg(&view)) MovingMap::SelectAutoRange(&view);
   }
-  int obs = engineCalls.isObsMode();
+  int obs = IsObsMode();
   if (navPages.leftObsCursor && !obs && navPages.navPage[SIDE_LEFT] == NAV_PAGE_OBS) {
     navPages.leftObsCursor = 0;
     navPages.navAcceptMask[SIDE_LEFT] = NAV_LEFT_IDLE_MASK;
@@ -103,7 +104,7 @@ void Refresh(int side) {
 void LeftCrsr() {
   if (IsFull()) {
     NavPages::LeftMenuToggle();
-  } else if (engineCalls.isObsMode() && navPages.navPage[SIDE_LEFT] == NAV_PAGE_OBS) {
+  } else if (IsObsMode() && navPages.navPage[SIDE_LEFT] == NAV_PAGE_OBS) {
     navPages.leftObsCursor = !navPages.leftObsCursor;
     navPages.navAcceptMask[SIDE_LEFT] = navPages.leftObsCursor ? NAV_LEFT_CURSOR_MASK : NAV_LEFT_IDLE_MASK;
   } else if (navPages.navPage[SIDE_LEFT] == NAV_PAGE_MAP) {
@@ -115,7 +116,7 @@ void RightCrsr() {
   int page = navPages.navPage[SIDE_RIGHT];
   if (IsFull()) {
     NavPages::MapMenuToggle();
-  } else if (engineCalls.isObsMode() && page == NAV_PAGE_OBS) {
+  } else if (IsObsMode() && page == NAV_PAGE_OBS) {
     navPages.rightObsCursor = !navPages.rightObsCursor;
     navPages.navAcceptMask[SIDE_RIGHT] = navPages.rightObsCursor ? NAV_RIGHT_OBS_ON_MASK : NAV_RIGHT_OBS_OFF_MASK;
   } else if (page == NAV_PAGE_VNAV) {
@@ -145,8 +146,8 @@ void RightInner(int key) {
   int page = navPages.navPage[SIDE_RIGHT];
   if (IsFull()) {
     if (PageManager::IsRightKnobPulled()) {
-      if (StepOf(key) > 0) navPageCalls.activeListNext();
-      else navPageCalls.activeListPrev();
+      if (StepOf(key) > 0) ActiveWaypointList::Next();
+      else ActiveWaypointList::Prev();
       return;
     }
     if (navPages.rightCursor) {
@@ -206,13 +207,8 @@ int RangeIndexOf(double rangeNm) {
   return MAP_RANGE_START_INDEX;
 }
 
-void NoCall() {}
-
-
 }  // namespace
 
-const NavPageCalls DEFAULT_NAV_PAGE_CALLS = {NoCall, NoCall, NoCall, NoCall};
-NavPageCalls navPageCalls = DEFAULT_NAV_PAGE_CALLS;
 
 namespace NavPages {
 

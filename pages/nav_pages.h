@@ -7,18 +7,6 @@
 
 struct ActiveLeg;
 
-// What the NAV pages call in pages built apart: the OBS course steps of the
-// MOD pages and the active waypoint list's walk. Each does nothing until its
-// owner fills it.
-struct NavPageCalls {
-  void (*obsIncrement)();    // ObsIncrement
-  void (*obsDecrement)();    // ObsDecrement
-  void (*activeListNext)();  // ActiveWaypointList::Next
-  void (*activeListPrev)();  // ActiveWaypointList::Prev
-};
-extern NavPageCalls navPageCalls;
-extern const NavPageCalls DEFAULT_NAV_PAGE_CALLS;
-
 namespace NavPages {
 
 // A page event or KeyCode of side 0 (left) or 1 (right).

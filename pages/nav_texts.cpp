@@ -10,8 +10,8 @@
 #include "database/mag_var.h"
 #include "database/nearest_lists.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
 #include "engine/great_circle.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
 #include "pages/nav_pages.h"
@@ -46,7 +46,7 @@ void PrintHalf(int row, int c, uint32_t attr, const char* format, ...) {
 
 int GroundSpeedKt() { return GroundSpeedRounded(NM_KM_SINGLE); }
 
-bool IsObs() { return engineCalls.isObsMode() != 0; }
+bool IsObs() { return IsObsMode() != 0; }
 
 // The FROM text of a leg line: its identifier, else blanks or the direct-to bar.
 void FromText(const ActiveLeg& leg, char out[6]) {
@@ -241,7 +241,7 @@ void RenderNav3(int c, const ActiveLeg* leg) {
   if (leg) LegLine(c, *leg);
   else PrintHalf(0, c, ATTR_NONE, "%-11s", " ");
   if (!leg) PrintHalf(1, c, ATTR_NONE, "%s   ---%c", "DTK ", DEGREE);
-  else if (obs) PrintHalf(1, c, ATTR_NONE, "%s   %03d%c", "OBS:", engineCalls.obsCourse(), DEGREE);
+  else if (obs) PrintHalf(1, c, ATTR_NONE, "%s   %03d%c", "OBS:", ObsCourse(), DEGREE);
   else PrintHalf(1, c, ATTR_NONE, "%s   %03d%c", "DTK ", RoundBearing(leg->desiredTrack), DEGREE);
   if (GroundSpeedKt() > MIN_GROUND_SPEED_KT)
     PrintHalf(2, c, ATTR_NONE, "TK     %.3lu%c", static_cast<unsigned long>(MagneticTrackRounded()), DEGREE);

@@ -61,7 +61,7 @@ void RunUpdate() {
   StatusLine::Command(STATUS_TICK, nullptr);
   char root[FOLDER_TEXT_CAPACITY] = {};
   GetSimRootFolder(root);
-  const bool built = databaseLinks.runDatabaseUpdate(root, ShowBuildProgress) == 0;
+  const bool built = shellToDatabase.runDatabaseUpdate(root, ShowBuildProgress) == 0;
   TextScreen::Print(3, 0, ATTR_NONE, "%s", built ? DB_TEXT_PUBLISHED : DB_TEXT_FAILED);
   TextScreen::Print(4, 0, ATTR_NONE, "%s", built ? DB_TEXT_COMPLETED : FULL_BLANK);
   TextScreen::Print(5, 0, ATTR_NONE, "%s", TEXT_ACKNOWLEDGE);

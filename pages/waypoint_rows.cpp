@@ -11,8 +11,6 @@
 #include "pages/waypoint_family.h"
 #include "shell/text_screen.h"
 
-ActiveToQuery activeLegHoldsTo = nullptr;
-
 namespace {
 
 constexpr double LARGEST_ANGLE_DEG = 180.0;
@@ -115,7 +113,7 @@ bool ActiveLegHoldsTo(const PointRecord* record, uint32_t* markAttr) {
 
 void DrawActiveMarker(const PointRecord* record) {
   uint32_t attr = ATTR_NONE;
-  if (record && activeLegHoldsTo && activeLegHoldsTo(record, &attr))
+  if (ActiveLegHoldsTo(record, &attr))
     TextScreen::Print(0, WPT_FIRST_COLUMN, attr, ">");
 }
 

@@ -46,12 +46,8 @@ void DrawNearestEntryRows(int nearestKind, int position, double trackDeg);
 // "NR n" of a nearest entry's row 0 (columns 19-22) flashing.
 void FlashNearestNumber();
 
-// The active leg as the pages see it: true when its TO slot holds the record,
-// with the look of the '>' mark. The module's wiring sets ActiveLegHoldsTo;
-// null: no leg, no mark.
-using ActiveToQuery = bool (*)(const PointRecord* record, uint32_t* markAttr);
-extern ActiveToQuery activeLegHoldsTo;
-// The engine's answer: the active leg's TO slot and WaypointAlertAttr.
+// True when the active leg's TO slot holds the record, with the look of the
+// '>' mark (WaypointAlertAttr).
 bool ActiveLegHoldsTo(const PointRecord* record, uint32_t* markAttr);
 
 // '>' at row 0 column 12 when the record is the active leg's TO waypoint.

@@ -7,7 +7,7 @@
 #include "database/spatial_index.h"
 #include "engine/great_circle.h"
 #include "engine/sim_vars.h"
-#include "pages/active_waypoint_list.h"
+#include "pages/act_dt_pages.h"
 #include "pages/apt_page.h"
 #include "pages/int_page.h"
 #include "pages/ndb_page.h"

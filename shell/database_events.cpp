@@ -7,13 +7,13 @@
 #include "shell/shell_links.h"
 
 void LoadDatabaseThenInitPages(const char* root) {
-  databaseLinks.loadDatabase(root);
+  shellToDatabase.loadDatabase(root);
   SendLeftPage(LEFT_FPL, PAGE_INIT);
   SendRightPage(RIGHT_APT, PAGE_INIT);
 }
 
 void FreeDatabaseThenResetPages() {
-  databaseLinks.freeDatabase();
+  shellToDatabase.freeDatabase();
   for (int kind : {RIGHT_NDB, RIGHT_VOR, RIGHT_APT, RIGHT_INT, RIGHT_SUP}) SendRightPage(kind, PAGE_RESET);
   SendLeftPage(LEFT_FPL, PAGE_RESET);
   SendLeftPage(LEFT_NAV, PAGE_RESET);

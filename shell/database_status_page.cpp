@@ -23,7 +23,7 @@ constexpr const char* TEXT_CREATING = "   CREATING DATABASE   ";
 constexpr const char* TEXT_CRITICAL = "DATABASE CRITICAL ERROR";
 
 // The builder's progress on row 3 while it runs.
-bool BuildSucceeded(const char* root) { return databaseLinks.runDatabaseBuild(root, ShowBuildProgress) == 0; }
+bool BuildSucceeded(const char* root) { return shellToDatabase.runDatabaseBuild(root, ShowBuildProgress) == 0; }
 
 void DrawStatus(const char* message, const char* action) {
   char date[10];
@@ -67,7 +67,7 @@ int Open() {
   char root[FOLDER_TEXT_CAPACITY];
   SimExeFolder(root);
   SetSimRootFolder(root);
-  int check = databaseLinks.prepareDatabaseFiles(root);
+  int check = shellToDatabase.prepareDatabaseFiles(root);
   if (check == DB_READY) {
     PageManager::Dispatch(PAGE_INIT);
     LoadDatabaseThenInitPages(root);

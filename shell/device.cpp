@@ -46,7 +46,7 @@ void PowerOff() {
   deviceState = DEVICE_OFF;
   screenLayout = LAYOUT_BLANK;
   FreeDatabaseThenResetPages();
-  engineLinks.clearBothLegs();
+  shellToEngine.clearBothLegs();
   SendDirectTo(PAGE_RESET, 0);
 }
 
@@ -54,11 +54,11 @@ void EnterSelfTest() {
   ForgetStartup();
   device.selfTestCdi = 1;
   deviceState = DEVICE_SELF_TEST;
-  device.altitudeShownFt = ShownAltitudeFt(engineLinks.altitudeFt());
-  device.barometerInHg = device.kohlsman ? ShownBarometerInHg(engineLinks.kohlsmanInHg()) : STANDARD_BAROMETER_INHG;
+  device.altitudeShownFt = ShownAltitudeFt(shellToEngine.altitudeFt());
+  device.barometerInHg = device.kohlsman ? ShownBarometerInHg(shellToEngine.kohlsmanInHg()) : STANDARD_BAROMETER_INHG;
   device.barometerShownInHg = device.barometerInHg;
   DeviceScreens::DrawSelfTest(device.altitudeShownFt, device.barometerShownInHg, device.kohlsman);
-  pageLinks.selfTest(PAGE_INIT);
+  shellToPages.selfTest(PAGE_INIT);
   screenLayout = LAYOUT_TWO_PAGES;
   TextScreen::Present();
 }
@@ -74,14 +74,14 @@ void StartupTick() {
 }
 
 void SelfTestTick() {
-  int altitudeFt = ShownAltitudeFt(engineLinks.altitudeFt());
+  int altitudeFt = ShownAltitudeFt(shellToEngine.altitudeFt());
   if (altitudeFt != device.altitudeShownFt) {
     device.altitudeShownFt = altitudeFt;
     DeviceScreens::PrintAltitude(altitudeFt);
     TextScreen::Present();
   }
   if (!device.kohlsman) return;
-  device.barometerInHg = ShownBarometerInHg(engineLinks.kohlsmanInHg());
+  device.barometerInHg = ShownBarometerInHg(shellToEngine.kohlsmanInHg());
   if (device.barometerInHg != device.barometerShownInHg) {
     device.barometerShownInHg = device.barometerInHg;
     DeviceScreens::PrintBarometer(device.barometerInHg);
@@ -92,12 +92,12 @@ void SelfTestTick() {
 void OperatingTick() {
   PageManager::Dispatch(PAGE_REFRESH);
   StatusLine::Command(STATUS_TICK, nullptr);
-  databaseLinks.updateNearestLists();
-  engineLinks.updateNavigation();
-  engineLinks.updateFpl0Distances();
-  engineLinks.updateFlightTimer(0);
-  pageLinks.activeWaypointListRefresh();
-  engineLinks.vnavUpdate();
+  shellToDatabase.updateNearestLists();
+  shellToEngine.updateNavigation();
+  shellToEngine.updateFpl0Distances();
+  shellToEngine.updateFlightTimer(0);
+  shellToEngine.activeWaypointListRefresh();
+  shellToEngine.vnavUpdate();
 }
 
 void ReadColourSetting(const char* key, void (*set)(DisplayColours&, uint32_t), uint32_t absent) {
@@ -133,12 +133,12 @@ void PowerOnInit() {
   SendLeftPage(LEFT_NAV, PAGE_INIT);
   for (int kind : {RIGHT_NDB, RIGHT_VOR, RIGHT_INT, RIGHT_SUP}) SendRightPage(kind, PAGE_INIT);
   StatusLine::Command(STATUS_INIT, nullptr);
-  pageLinks.activeWaypointListClear();
+  shellToEngine.activeWaypointListClear();
   SendLeftPage(LEFT_SET, PAGE_INIT);
   SendLeftPage(LEFT_MOD, PAGE_INIT);
   SendRightPage(RIGHT_DT, PAGE_INIT);
   SendRightPage(RIGHT_ACT, PAGE_INIT);
-  engineLinks.resetActiveLeg();
+  shellToEngine.resetActiveLeg();
   ReadDisplaySettings();
 }
 

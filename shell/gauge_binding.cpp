@@ -56,7 +56,7 @@ GaugeElement* PanelPicture() { return &gauge.panelPicture; }
 void RegisterNamedVariables() {
   const PanelServiceTable* services = PanelServices();
   if (!services || !services->register_var_by_name) return;
-  NamedVariableStorage storage = engineLinks.namedVariables();
+  NamedVariableStorage storage = shellToEngine.namedVariables();
   services->register_var_by_name(storage.lbu, PANEL_VAR_DOUBLE, NAMED_VAR_LBU);
   services->register_var_by_name(storage.lbuDif, PANEL_VAR_DOUBLE, NAMED_VAR_LBU_DIF);
   services->register_var_by_name(storage.got, PANEL_VAR_FLAG32, NAMED_VAR_GOT);
@@ -76,15 +76,15 @@ void ReadUpdateSettings() {
 }
 
 void SendHeadingBug() {
-  if (!HeadingBugWanted(gaugeSettings.apHdg.load(), apCoupling.published.load(), engineLinks.apFlag103(),
-                        engineLinks.apFlag848(), engineLinks.apFlag106()))
+  if (!HeadingBugWanted(gaugeSettings.apHdg.load(), apCoupling.published.load(), shellToEngine.apFlag103(),
+                        shellToEngine.apFlag848(), shellToEngine.apFlag106()))
     return;
-  TriggerKeyEvent(KEY_EVENT_HEADING_BUG_SET, static_cast<uint32_t>(engineLinks.headingBugWholeDeg()));
+  TriggerKeyEvent(KEY_EVENT_HEADING_BUG_SET, static_cast<uint32_t>(shellToEngine.headingBugWholeDeg()));
 }
 
 void UpdateService() {
   ReadUpdateSettings();
-  engineLinks.readSimVarsAndPublish();
+  shellToEngine.readSimVarsAndPublish();
   SendHeadingBug();
 }
 
@@ -189,27 +189,27 @@ __declspec(dllexport) ModuleLinkage Linkage = {
 void PANEL_CALL GaugeModuleInit() {
   WireModule();
   ConnectToSimulator();
-  engineLinks.initSimVars();
+  shellToEngine.initSimVars();
   Display::ZeroGdiRecord();
-  databaseLinks.createHeap();
+  shellToDatabase.createHeap();
   TextScreen::FillBlank(textScreen.display, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
   ApCoupling::Reset();
   TextScreen::CreateDisplayLock();
   CreateKeyQueue();
   CreatePlanImportLock();
   AddSimulatorMenu();
-  databaseLinks.requestStop(0);
+  shellToDatabase.requestStop(0);
   StartNavigatorThread();
 }
 
 void PANEL_CALL GaugeModuleDeinit() {
   ApCoupling::Reset();
-  databaseLinks.requestStop(1);   // a build or load under way ends at its next record
+  shellToDatabase.requestStop(1);   // a build or load under way ends at its next record
   StopNavigatorThread();
   TextScreen::DeleteDisplayLock();
   DeleteKeyQueue();
   DeletePlanImportLock();
-  databaseLinks.destroyHeap();
+  shellToDatabase.destroyHeap();
   RemoveSimulatorMenu();
   Display::ReleaseGdiObjects();   // the fonts, pens and brushes the draw service made
 }

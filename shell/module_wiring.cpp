@@ -3,39 +3,36 @@
 // the pages, the engine and the database.
 #include "shell/module_wiring.h"
 
+#include "database/database_links.h"
 #include "database/nearest_lists.h"
 #include "database/user_waypoints.h"
 #include "database/work_stop.h"
 #include "engine/active_leg.h"
+#include "engine/active_waypoint_list.h"
 #include "engine/cdi_figure.h"
-#include "engine/engine_calls.h"
+#include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"
-#include "database/work_stop.h"
 #include "engine/flight_timer.h"
-#include "engine/fpl_page.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
+#include "engine/navigation.h"
+#include "engine/obs_mode.h"
+#include "engine/plan_edits.h"
 #include "engine/sim_plan_import.h"
 #include "engine/sim_vars.h"
 #include "engine/vnav.h"
 #include "pages/direct_to_page.h"
-#include "pages/active_waypoint_list.h"
 #include "pages/dup_ident_chooser.h"
-#include "pages/mod_pages.h"
 #include "pages/nav_pages.h"
-#include "pages/neighbour_pages.h"
 #include "pages/self_test_page.h"
 #include "pages/set_pages.h"
 #include "pages/sup_page.h"
-#include "pages/waypoint_rows.h"
 #include "shell/database_status_page.h"
 #include "shell/device.h"
-#include "shell/message_queue.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_manager.h"
 #include "shell/page_table.h"
 #include "shell/shell_links.h"
-#include "shell/status_line.h"
 #include "shell/tick_clock.h"
 
 namespace {
@@ -45,20 +42,14 @@ void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIG
 
 int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); }
 int LegIsActive() { return GetActiveLeg() != nullptr; }
-void EntOff() { StatusLine::Command(STATUS_ENT_OFF, nullptr); }
-int ObsOutSetting() { return device.obsOut; }
 void AdvanceFlightTimer(int which) { UpdateFlightTimer(which); }
-const PointRecord* DirectToTargetRecord() { return DirectToPage::Target()->record; }
-void DirectToLegPassed() { SendDirectTo(PAGE_LEG_PASSED, 0); }
 // A user waypoint being deleted leaves the direct-to target, then every plan.
 void UserWaypointDeleted(const WaypointRecord* record) {
-  if (record) DirectToPage::ForgetRecord(&record->head);
+  if (record) {
+    ForgetDirectToRecord(&record->head);
+    DirectToPage::ForgetCandidate(&record->head);
+  }
   DropUserWaypointFromPlans(record);
-}
-// The FPL and direct-to pages open the SUP page's prompt for an unknown identifier.
-void StartCreateOnSup(const char* ident) { SupPage::StartCreateWaypoint(ident); }
-void CloseFormOnSup() {
-  if (SupPage::IsFormActive()) SupPage::LeaveCursor();
 }
 NamedVariableStorage PublishedStorage() {
   return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
@@ -78,97 +69,67 @@ void WireRoutes() {
 }
 
 // The pages: the page table's rows, the pages the shell calls by name, the
-// active leg the waypoint pages mark, the SUP page told of a deleted user
-// waypoint, the chooser, and the SUP page's form for the FPL and direct-to pages.
+// SUP page told of a deleted user waypoint and the chooser.
 void WirePages() {
   pageTable = MODULE_PAGE_TABLE;
-  pageLinks.selfTest = SelfTestPage::HandleEvent;
-  pageLinks.isSet0Current = SetPages::IsSet0Current;
-  pageLinks.navSetPageOfSide = NavPages::SetPageOfSide;
-  pageLinks.navUpdateLayout = NavPages::UpdateLayout;
-  pageLinks.navFullScreenMap = NavPages::IsFullScreenMap;
-  pageLinks.navSetMsgFrame = NavPages::SetMsgFrame;
-  activeLegHoldsTo = ActiveLegHoldsTo;
-  userStore.onSupDeleted = SupPage::OnUserWaypointDeleted;
-  pageLinks.chooser = DupIdentChooser::HandleEvent;
-  neighbourPages.isFormActive = SupPage::IsFormActive;
-  neighbourPages.startCreateWaypoint = StartCreateOnSup;
-  neighbourPages.currentSup = SupPage::CurrentSup;
-  neighbourPages.closeCreateForm = CloseFormOnSup;
+  shellToPages.selfTest = SelfTestPage::HandleEvent;
+  shellToPages.isSet0Current = SetPages::IsSet0Current;
+  shellToPages.navSetPageOfSide = NavPages::SetPageOfSide;
+  shellToPages.navUpdateLayout = NavPages::UpdateLayout;
+  shellToPages.navFullScreenMap = NavPages::IsFullScreenMap;
+  shellToPages.navSetMsgFrame = NavPages::SetMsgFrame;
+  databaseToPages.supWaypointDeleted = SupPage::OnUserWaypointDeleted;
+  shellToPages.chooser = DupIdentChooser::HandleEvent;
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
-// simulator variables and the published outputs, and what the engine calls:
-// the message queue, the status line, the OBSOUT setting, the FPL page's
-// cursor and redraws, the direct-to page's target; a deleted user waypoint
+// simulator variables and the published outputs; a deleted user waypoint
 // leaves the direct-to target and the plans.
 void WireEngine() {
-  engineLinks.resetActiveLeg = ResetActiveLeg;
-  engineLinks.clearBothLegs = ClearBothLegs;
-  engineLinks.updateNavigation = UpdateNavigation;
-  engineLinks.updateFpl0Distances = UpdateFpl0Distances;
-  engineLinks.legActive = LegIsActive;
-  engineCalls.pushMessage = MessageQueue::Push;
-  engineCalls.statusEntOff = EntOff;
-  engineCalls.obsOutSetting = ObsOutSetting;
-  engineCalls.fplCursorSlot = FplCursorSlotIndex;
-  engineCalls.fplReturnToFpl0 = FplReturnToFpl0;
-  engineCalls.fplRedraw = FplRedrawAfterDeletion;
-  engineCalls.directToTarget = DirectToTargetRecord;
-  engineCalls.setTargetInPlan = DirectToPage::SetTargetInPlan;
-  engineCalls.directToLegPassed = DirectToLegPassed;
-  userStore.onDeleted = UserWaypointDeleted;
-  engineLinks.altitudeFt = SimAltitudeFeet;
-  engineLinks.kohlsmanInHg = SimKohlsmanInHg;
-  engineLinks.initSimVars = InitSimVars;
-  engineLinks.readSimVarsAndPublish = ReadSimVarsAndPublish;
-  engineLinks.headingBugWholeDeg = HeadingBugWholeDeg;
-  engineLinks.apFlag103 = SimApFlag103;
-  engineLinks.apFlag848 = SimApFlag848;
-  engineLinks.apFlag106 = SimApFlag106;
-  engineLinks.namedVariables = PublishedStorage;
-  engineLinks.composeCdi = ComposeCdiFigure;
+  shellToEngine.resetActiveLeg = ResetActiveLeg;
+  shellToEngine.clearBothLegs = ClearBothLegs;
+  shellToEngine.updateNavigation = UpdateNavigation;
+  shellToEngine.updateFpl0Distances = UpdateFpl0Distances;
+  shellToEngine.legActive = LegIsActive;
+  databaseToEngine.userWaypointDeleted = UserWaypointDeleted;
+  shellToEngine.altitudeFt = SimAltitudeFeet;
+  shellToEngine.kohlsmanInHg = SimKohlsmanInHg;
+  shellToEngine.initSimVars = InitSimVars;
+  shellToEngine.readSimVarsAndPublish = ReadSimVarsAndPublish;
+  shellToEngine.headingBugWholeDeg = HeadingBugWholeDeg;
+  shellToEngine.apFlag103 = SimApFlag103;
+  shellToEngine.apFlag848 = SimApFlag848;
+  shellToEngine.apFlag106 = SimApFlag106;
+  shellToEngine.namedVariables = PublishedStorage;
+  shellToEngine.composeCdi = ComposeCdiFigure;
 }
 
 // The flight timer and VNAV on the device's tick; the simulator's flight plan
 // taken from the menu and applied at the page refresh.
 void WireTimerVnavImport() {
-  engineLinks.updateFlightTimer = AdvanceFlightTimer;
-  engineLinks.vnavUpdate = VnavUpdate;
-  engineLinks.applyPendingImport = ApplyPendingImport;
-  engineLinks.clearImportRequest = ClearImportRequest;
+  shellToEngine.updateFlightTimer = AdvanceFlightTimer;
+  shellToEngine.vnavUpdate = VnavUpdate;
+  shellToEngine.applyPendingImport = ApplyPendingImport;
+  shellToEngine.clearImportRequest = ClearImportRequest;
   navigatorRoutes.importSimPlan = ImportSimFlightPlan;
 }
 
-// OBS mode with its course and scale for the engine, the status line and the
-// NAV and direct-to pages; the active waypoint list for the tick, the
-// dispatcher, the NAV 5 map and the direct-to page.
+// OBS mode with its course for the status line; the active waypoint list for
+// the tick and the dispatcher.
 void WireObsAndActiveList() {
-  engineCalls.isObsMode = IsObsMode;
-  engineCalls.obsCourse = ObsCourse;
-  engineCalls.cdiScaleNm = CdiScaleNm;
-  engineLinks.isObsMode = IsObsMode;
-  engineLinks.obsCourseRounded = ObsCourseRounded;
-  navPageCalls.obsIncrement = ObsIncrement;
-  navPageCalls.obsDecrement = ObsDecrement;
-  neighbourPages.setObsCourse = SetObsCourse;
-  pageLinks.activeWaypointListRefresh = ActiveWaypointList::Refresh;
-  pageLinks.activeWaypointListClear = ActiveWaypointList::Clear;
-  navPageCalls.activeListNext = ActiveWaypointList::Next;
-  navPageCalls.activeListPrev = ActiveWaypointList::Prev;
-  neighbourPages.activeListCount = ActiveWaypointList::CountWithPosition;
-  neighbourPages.activeListEntry = ActiveWaypointList::EntryAtPosition;
-  neighbourPages.activeListStep = ActiveWaypointList::Step;
+  shellToEngine.isObsMode = IsObsMode;
+  shellToEngine.obsCourseRounded = ObsCourseRounded;
+  shellToEngine.activeWaypointListRefresh = ActiveWaypointList::Refresh;
+  shellToEngine.activeWaypointListClear = ActiveWaypointList::Clear;
 }
 
 // The database's sources: the clock, the aircraft's position and variation.
 void WireDatabaseSources() {
-  databaseLinks.updateNearestLists = UpdateNearestLists;
-  databaseLinks.requestStop = RequestDatabaseStop;
-  nearestSources.nowMs = TickCountMs;
-  nearestSources.position = PresentPosition;
-  nearestSources.magVar = SimMagVar;
-  nearestSources.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
+  shellToDatabase.updateNearestLists = UpdateNearestLists;
+  shellToDatabase.requestStop = RequestDatabaseStop;
+  databaseToEngine.position = PresentPosition;
+  databaseToEngine.magVar = SimMagVar;
+  databaseToPages.minRunwayFt = NearestAirportMinRunwayFt;   // the SET 3 criterion
 }
 
 }  // namespace

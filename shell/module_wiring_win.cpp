@@ -21,13 +21,13 @@ void PlayKeySoundFile(const char* file) { PlaySoundFile(file, "", 0); }
 }  // namespace
 
 void WireSystem() {
-  databaseLinks.prepareDatabaseFiles = PrepareDatabaseFiles;
-  databaseLinks.loadDatabase = LoadDatabase;
-  databaseLinks.freeDatabase = FreeDatabase;
-  databaseLinks.runDatabaseBuild = RunDatabaseBuild;
-  databaseLinks.runDatabaseUpdate = RunDatabaseUpdate;
-  databaseLinks.createHeap = CreateHeap;
-  databaseLinks.destroyHeap = DbHeapDestroy;
+  shellToDatabase.prepareDatabaseFiles = PrepareDatabaseFiles;
+  shellToDatabase.loadDatabase = LoadDatabase;
+  shellToDatabase.freeDatabase = FreeDatabase;
+  shellToDatabase.runDatabaseBuild = RunDatabaseBuild;
+  shellToDatabase.runDatabaseUpdate = RunDatabaseUpdate;
+  shellToDatabase.createHeap = CreateHeap;
+  shellToDatabase.destroyHeap = DbHeapDestroy;
   const UserStore file = PrivateProfileUserStore();
   userStore.readSlot = file.readSlot;
   userStore.writeSlot = file.writeSlot;

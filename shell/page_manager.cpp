@@ -17,9 +17,9 @@ namespace {
 
 constexpr char DEGREE = static_cast<char>(176);
 
-void UpdateLayout() { pageLinks.navUpdateLayout(); }
+void UpdateLayout() { shellToPages.navUpdateLayout(); }
 
-void SetNavPageOfSide(int side, int page) { pageLinks.navSetPageOfSide(side, page); }
+void SetNavPageOfSide(int side, int page) { shellToPages.navSetPageOfSide(side, page); }
 
 bool IsWaypointKind(int rightKind) { return rightKind >= RIGHT_NDB && rightKind <= RIGHT_SUP; }
 
@@ -59,7 +59,7 @@ void DrawStartScreen() {
 void StartOperation() {
   pageManager.leftPosition = IndexOfInt(LEFT_PAGE_ORDER, LEFT_NAV, PAGE_RING_SIZE);
   pageManager.rightPosition = IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_APT, PAGE_RING_SIZE);
-  engineLinks.clearImportRequest();
+  shellToEngine.clearImportRequest();
   pageManager.exclusive = 0;
   pageManager.chooserOpen = 0;
   DrawStartScreen();
@@ -105,14 +105,14 @@ void Refresh() {
   int leftKind = PageManager::LeftKind();
   SendLeftPage(leftKind, PAGE_REFRESH);
   if (leftKind != LEFT_MSG) SendRightPage(PageManager::RightKind(), PAGE_REFRESH);
-  engineLinks.applyPendingImport();
-  if (pageManager.rightKnobPulled.load()) pageLinks.activeWaypointListRefresh();
+  shellToEngine.applyPendingImport();
+  if (pageManager.rightKnobPulled.load()) shellToEngine.activeWaypointListRefresh();
 }
 
 void TogglePull() {
   pageManager.rightKnobPulled = 1 - pageManager.rightKnobPulled.load();
   for (int kind : {RIGHT_NDB, RIGHT_VOR, RIGHT_APT, RIGHT_SUP, RIGHT_INT}) SendRightPage(kind, KEY_RIGHT_PULL);
-  if (pageManager.rightKnobPulled.load()) pageLinks.activeWaypointListRefresh();
+  if (pageManager.rightKnobPulled.load()) shellToEngine.activeWaypointListRefresh();
 }
 
 // Closes the message page before a left or right key; ENT also asks for the nearest airport.
@@ -249,7 +249,7 @@ void Dispatch(int event) {
   if (event == PAGE_INIT) {
     StartOperation();
   } else if (pageManager.chooserOpen) {
-    if (pageLinks.chooser(event) == 1) pageManager.chooserOpen = 0;
+    if (shellToPages.chooser(event) == 1) pageManager.chooserOpen = 0;
   } else if (pageManager.exclusive.load()) {
     DispatchExclusive(event);
   } else if (event == KEY_DIRECT_TO) {

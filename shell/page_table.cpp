@@ -2,11 +2,11 @@
 // page-order tables.
 #include "shell/page_table.h"
 
-#include "engine/fpl_page.h"
-#include "pages/active_waypoint_list.h"
+#include "pages/act_dt_pages.h"
 #include "pages/apt_page.h"
 #include "pages/cal_page.h"
 #include "pages/direct_to_page.h"
+#include "pages/fpl_page.h"
 #include "pages/int_page.h"
 #include "pages/mod_pages.h"
 #include "pages/nav_pages.h"

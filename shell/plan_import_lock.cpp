@@ -1,12 +1,18 @@
-// Entering and leaving the plan-import lock through the calls module initialisation put in.
+// Entering and leaving the plan-import lock, with the depth it is held to.
 #include "shell/plan_import_lock.h"
 
-PlanImportLockCalls planImportLock = {nullptr, nullptr};
+namespace {
+int heldDepth = 0;   // changed only inside the lock
+}  // namespace
 
 void EnterPlanImportLock() {
-  if (planImportLock.enter) planImportLock.enter();
+  LockPlanImportSection();
+  ++heldDepth;
 }
 
 void LeavePlanImportLock() {
-  if (planImportLock.leave) planImportLock.leave();
+  --heldDepth;
+  UnlockPlanImportSection();
 }
+
+int PlanImportLockDepth() { return heldDepth; }

@@ -6,18 +6,24 @@
 namespace {
 
 CRITICAL_SECTION planImportSection;  // guards the pending imported plan; made by module initialisation
-
-void EnterSection() { EnterCriticalSection(&planImportSection); }
-void LeaveSection() { LeaveCriticalSection(&planImportSection); }
+bool sectionMade = false;            // between CreatePlanImportLock and DeletePlanImportLock
 
 }  // namespace
 
 void CreatePlanImportLock() {
   InitializeCriticalSection(&planImportSection);
-  planImportLock = PlanImportLockCalls{EnterSection, LeaveSection};
+  sectionMade = true;
 }
 
 void DeletePlanImportLock() {
-  planImportLock = PlanImportLockCalls{nullptr, nullptr};
+  sectionMade = false;
   DeleteCriticalSection(&planImportSection);
+}
+
+void LockPlanImportSection() {
+  if (sectionMade) EnterCriticalSection(&planImportSection);
+}
+
+void UnlockPlanImportSection() {
+  if (sectionMade) LeaveCriticalSection(&planImportSection);
 }

@@ -27,7 +27,7 @@ NamedVariableStorage SpareStorage() { return NamedVariableStorage{&spare.lbu, &s
 
 }  // namespace
 
-constexpr DatabaseLinks DEFAULT_DATABASE_LINKS = {
+constexpr ShellToDatabase DEFAULT_SHELL_TO_DATABASE = {
     NoDatabase,       // prepareDatabaseFiles
     NothingWithRoot,  // loadDatabase
     Nothing,          // freeDatabase
@@ -39,7 +39,7 @@ constexpr DatabaseLinks DEFAULT_DATABASE_LINKS = {
     NothingWith,      // requestStop
 };
 
-constexpr EngineLinks DEFAULT_ENGINE_LINKS = {
+constexpr ShellToEngine DEFAULT_SHELL_TO_ENGINE = {
     Nothing,           // resetActiveLeg
     Nothing,           // clearBothLegs
     Nothing,           // updateNavigation
@@ -61,9 +61,11 @@ constexpr EngineLinks DEFAULT_ENGINE_LINKS = {
     Zero,              // apFlag106
     SpareStorage,      // namedVariables
     NoCdi,             // composeCdi
+    Nothing,           // activeWaypointListRefresh
+    Nothing,           // activeWaypointListClear
 };
 
-constexpr PageLinks DEFAULT_PAGE_LINKS = {
+constexpr ShellToPages DEFAULT_SHELL_TO_PAGES = {
     NothingWith,       // selfTest
     NothingWithSides,  // navSetPageOfSide
     Nothing,           // navUpdateLayout
@@ -71,10 +73,8 @@ constexpr PageLinks DEFAULT_PAGE_LINKS = {
     NothingWith,       // navSetMsgFrame
     Zero,              // isSet0Current
     DoneAt,            // chooser
-    Nothing,           // activeWaypointListRefresh
-    Nothing,           // activeWaypointListClear
 };
 
-DatabaseLinks databaseLinks = DEFAULT_DATABASE_LINKS;
-EngineLinks engineLinks = DEFAULT_ENGINE_LINKS;
-PageLinks pageLinks = DEFAULT_PAGE_LINKS;
+ShellToDatabase shellToDatabase = DEFAULT_SHELL_TO_DATABASE;
+ShellToEngine shellToEngine = DEFAULT_SHELL_TO_ENGINE;
+ShellToPages shellToPages = DEFAULT_SHELL_TO_PAGES;

@@ -13,7 +13,7 @@ enum DatabaseCheck : int { DB_READY = 0, DB_MISSING = 1, DB_CRITICAL = 3 };
 // Told the percentage done while the builder runs.
 using BuildProgressFn = void (*)(int percent);
 
-struct DatabaseLinks {
+struct ShellToDatabase {
   // PrepareDatabaseFiles(root): makes the data folder, sets the file paths and
   // answers a DatabaseCheck. Default: DB_MISSING.
   int (*prepareDatabaseFiles)(const char* root);
@@ -40,8 +40,8 @@ struct DatabaseLinks {
   // load under way at its next record; 0 at initialisation. Default: nothing.
   void (*requestStop)(int stop);
 };
-extern DatabaseLinks databaseLinks;
-extern const DatabaseLinks DEFAULT_DATABASE_LINKS;
+extern ShellToDatabase shellToDatabase;
+extern const ShellToDatabase DEFAULT_SHELL_TO_DATABASE;
 
 // Where the published panel variables keep their values (registered by the
 // gauge binding under their names).
@@ -52,7 +52,7 @@ struct NamedVariableStorage {
   double* puDelta;    // GPS_N1_PU_DELTA
 };
 
-struct EngineLinks {
+struct ShellToEngine {
   void (*resetActiveLeg)();            // ResetActiveLeg, at power-on
   void (*clearBothLegs)();             // ActivateLeg without waypoints for the plan, then direct-to; power-off
   void (*updateNavigation)();          // UpdateNavigation
@@ -76,11 +76,13 @@ struct EngineLinks {
   // The deviation row's figure (CdiDeviation, CdiScaleNm, ToFromFlag), taken at
   // every present. Default: nothing to show.
   void (*composeCdi)(CdiFigure* cdi);
+  void (*activeWaypointListRefresh)();         // ActiveWaypointList::Refresh
+  void (*activeWaypointListClear)();           // ActiveWaypointList::Clear
 };
-extern EngineLinks engineLinks;
-extern const EngineLinks DEFAULT_ENGINE_LINKS;
+extern ShellToEngine shellToEngine;
+extern const ShellToEngine DEFAULT_SHELL_TO_ENGINE;
 
-struct PageLinks {
+struct ShellToPages {
   void (*selfTest)(int event);                 // SelfTestPage::HandleEvent; the device sends PAGE_INIT
   void (*navSetPageOfSide)(int side, int page);  // NavPages::SetPageOfSide
   void (*navUpdateLayout)();                   // NavPages::UpdateLayout; sets the ScreenLayout
@@ -88,8 +90,6 @@ struct PageLinks {
   void (*navSetMsgFrame)(int on);              // NavPages::SetMsgFrame
   int (*isSet0Current)();                      // SetPages::IsSet0Current; default 0
   int (*chooser)(int event);                   // DupIdentChooser::HandleEvent; 1 when done (the default)
-  void (*activeWaypointListRefresh)();         // ActiveWaypointList::Refresh
-  void (*activeWaypointListClear)();           // ActiveWaypointList::Clear
 };
-extern PageLinks pageLinks;
-extern const PageLinks DEFAULT_PAGE_LINKS;
+extern ShellToPages shellToPages;
+extern const ShellToPages DEFAULT_SHELL_TO_PAGES;

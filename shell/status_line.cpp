@@ -18,9 +18,9 @@ constexpr int FULL_MAP_MSG_ROW = 5;
 constexpr int FULL_MAP_MSG_COLUMN = 8;
 constexpr int GAP_COLUMNS[] = {5, 17};
 
-void SetMsgFrame(int on) { pageLinks.navSetMsgFrame(on); }
+void SetMsgFrame(int on) { shellToPages.navSetMsgFrame(on); }
 
-bool FullScreenMap() { return pageLinks.navFullScreenMap() != 0; }
+bool FullScreenMap() { return shellToPages.navFullScreenMap() != 0; }
 
 void SetText(const char* text) {
   snprintf(statusLine.text, sizeof statusLine.text, "%s", text ? text : "");
@@ -59,14 +59,14 @@ void ChangeState(int op, const char* text) {
 }
 
 void DrawModeField(bool fullMap) {
-  if (pageLinks.isSet0Current()) {
+  if (shellToPages.isSet0Current()) {
     TextScreen::Print(STATUS_ROW, 5, ATTR_NONE, "%-18s", " ");
     return;
   }
   if (fullMap) return;
-  if (engineLinks.isObsMode()) {
-    if (engineLinks.legActive())
-      TextScreen::Print(STATUS_ROW, MODE_COLUMN, ATTR_SMALL_RIGHT, "ENR:%03d ", engineLinks.obsCourseRounded());
+  if (shellToEngine.isObsMode()) {
+    if (shellToEngine.legActive())
+      TextScreen::Print(STATUS_ROW, MODE_COLUMN, ATTR_SMALL_RIGHT, "ENR:%03d ", shellToEngine.obsCourseRounded());
     else
       TextScreen::Print(STATUS_ROW, MODE_COLUMN, ATTR_SMALL_RIGHT, "ENR:--- ");
   } else {

@@ -11,7 +11,7 @@ void DeleteDisplayLock() { DisplayLock::Delete(); }
 
 void Present() {
   ComposeShellFigureLayout(&textScreen.composingFigures.layout);
-  engineLinks.composeCdi(&textScreen.composingFigures.cdi);
+  shellToEngine.composeCdi(&textScreen.composingFigures.cdi);
   DisplayLock::Enter();
   textScreen.display = textScreen.composing;
   textScreen.displayFigures = textScreen.composingFigures;

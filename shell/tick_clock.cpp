@@ -4,20 +4,18 @@
 #include <atomic>
 
 namespace {
-std::atomic<TickSourceFn> tickSource{nullptr};  // set by SetTickSource; null: SystemTickCountMs
-std::atomic<DateSourceFn> dateSource{nullptr};  // set by SetDateSource; null: SystemLocalDate
+std::atomic<TickSourceFn> tickSource{SystemTickCountMs};  // set by SetTickSource; never null
+std::atomic<DateSourceFn> dateSource{SystemLocalDate};   // set by SetDateSource; never null
 }  // namespace
 
-uint32_t TickCountMs() {
-  TickSourceFn source = tickSource.load();
-  return source ? source() : SystemTickCountMs();
-}
+uint32_t TickCountMs() { return tickSource.load()(); }
 
-void SetTickSource(TickSourceFn source) { tickSource = source; }
+void SetTickSource(TickSourceFn source) { tickSource = source ? source : SystemTickCountMs; }
 
-LocalDate LocalDateNow() {
-  DateSourceFn source = dateSource.load();
-  return source ? source() : SystemLocalDate();
-}
+TickSourceFn CurrentTickSource() { return tickSource.load(); }
 
-void SetDateSource(DateSourceFn source) { dateSource = source; }
+LocalDate LocalDateNow() { return dateSource.load()(); }
+
+void SetDateSource(DateSourceFn source) { dateSource = source ? source : SystemLocalDate; }
+
+DateSourceFn CurrentDateSource() { return dateSource.load(); }

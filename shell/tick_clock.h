@@ -11,6 +11,8 @@ uint32_t TickCountMs();
 
 // Replaces the tick source; null restores the system's own.
 void SetTickSource(TickSourceFn source);
+// The tick source in use: SystemTickCountMs unless a test put one in.
+TickSourceFn CurrentTickSource();
 
 // Milliseconds from an earlier stamp to now, right across a wrap of the count.
 inline uint32_t ElapsedMs(uint32_t stampMs, uint32_t nowMs) { return nowMs - stampMs; }
@@ -28,5 +30,7 @@ using DateSourceFn = LocalDate (*)();
 LocalDate LocalDateNow();
 // Replaces the date source; null restores the system's own.
 void SetDateSource(DateSourceFn source);
+// The date source in use: SystemLocalDate unless a test put one in.
+DateSourceFn CurrentDateSource();
 // The system's own local date: GetLocalTime on Windows, the C library's natively.
 LocalDate SystemLocalDate();

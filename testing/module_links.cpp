@@ -4,38 +4,42 @@
 namespace page_test {
 
 ModuleLinks SaveModuleLinks() {
-  return ModuleLinks{databaseLinks, engineLinks, pageLinks,     navigatorRoutes, nearestSources,
-                     userStore,     engineCalls, planFileStore, settingsStore,   pageTable,
-                     neighbourPages, navPageCalls};
+  return ModuleLinks{shellToDatabase, shellToEngine,    shellToPages, navigatorRoutes, databaseToEngine,
+                     databaseToPages, userStore,        planFileStore, settingsStore,  pageTable,
+                     movingMapSources, supForm,         CurrentTickSource(), CurrentDateSource()};
 }
 
 void RestoreModuleLinks(const ModuleLinks& links) {
-  databaseLinks = links.database;
-  engineLinks = links.engine;
-  pageLinks = links.pages;
+  shellToDatabase = links.shellToDatabase;
+  shellToEngine = links.shellToEngine;
+  shellToPages = links.shellToPages;
   navigatorRoutes = links.routes;
-  nearestSources = links.nearest;
+  databaseToEngine = links.databaseToEngine;
+  databaseToPages = links.databaseToPages;
   userStore = links.users;
-  engineCalls = links.engineCalls;
   planFileStore = links.plans;
   settingsStore = links.settings;
   pageTable = links.pageRows;
-  neighbourPages = links.neighbours;
-  navPageCalls = links.navPages;
+  movingMapSources = links.movingMap;
+  supForm = links.supForm;
+  SetTickSource(links.tickSource);
+  SetDateSource(links.dateSource);
 }
 
 void DefaultModuleLinks() {
-  databaseLinks = DEFAULT_DATABASE_LINKS;
-  engineLinks = DEFAULT_ENGINE_LINKS;
-  pageLinks = DEFAULT_PAGE_LINKS;
+  shellToDatabase = DEFAULT_SHELL_TO_DATABASE;
+  shellToEngine = DEFAULT_SHELL_TO_ENGINE;
+  shellToPages = DEFAULT_SHELL_TO_PAGES;
   navigatorRoutes = DEFAULT_NAVIGATOR_ROUTES;
-  nearestSources = DEFAULT_NEAREST_SOURCES;
+  databaseToEngine = DEFAULT_DATABASE_TO_ENGINE;
+  databaseToPages = DEFAULT_DATABASE_TO_PAGES;
   userStore = DEFAULT_USER_STORE;
-  engineCalls = DEFAULT_ENGINE_CALLS;
   planFileStore = DEFAULT_PLAN_FILE_STORE;
   pageTable = MODULE_PAGE_TABLE;
-  neighbourPages = DEFAULT_NEIGHBOUR_PAGES;
-  navPageCalls = DEFAULT_NAV_PAGE_CALLS;
+  movingMapSources = ENGINE_MAP_SOURCES;
+  supForm = SUP_PAGE_FORM;
+  SetTickSource(nullptr);
+  SetDateSource(nullptr);
 }
 
 }  // namespace page_test

@@ -2,37 +2,40 @@
 // as one value so a test can put its own in and the previous ones back.
 #pragma once
 
-#include "database/nearest_lists.h"
+#include "database/database_links.h"
 #include "database/user_waypoints.h"
-#include "engine/engine_calls.h"
 #include "engine/plan_file.h"
-#include "pages/nav_pages.h"
-#include "pages/neighbour_pages.h"
+#include "pages/form_hand_over.h"
+#include "pages/moving_map.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_table.h"
 #include "shell/settings.h"
 #include "shell/shell_links.h"
+#include "shell/tick_clock.h"
 
 namespace page_test {
 
 struct ModuleLinks {
-  DatabaseLinks database;
-  EngineLinks engine;
-  PageLinks pages;
+  ShellToDatabase shellToDatabase;
+  ShellToEngine shellToEngine;
+  ShellToPages shellToPages;
   NavigatorRoutes routes;
-  NearestSources nearest;
+  DatabaseToEngine databaseToEngine;
+  DatabaseToPages databaseToPages;
   UserStore users;
-  EngineCalls engineCalls;
   PlanFileStore plans;
   SettingsStore settings;
   PageTable pageRows;
-  NeighbourPages neighbours;
-  NavPageCalls navPages;
+  MovingMapSources movingMap;
+  SupFormCalls supForm;
+  TickSourceFn tickSource;
+  DateSourceFn dateSource;
 };
 
 ModuleLinks SaveModuleLinks();
 void RestoreModuleLinks(const ModuleLinks& links);
-// Every link back at its default (the page table at the module's rows).
+// Every link back at its default (the page table at the module's rows, the
+// system's tick and date sources).
 void DefaultModuleLinks();
 
 }  // namespace page_test

@@ -243,7 +243,7 @@ void PageFixture::PowerOnToSelfTest() {
 }
 
 void PageFixture::PowerOnToOperating() {
-  databaseLinks.prepareDatabaseFiles = DatabaseReady;
+  shellToDatabase.prepareDatabaseFiles = DatabaseReady;
   PowerOnToSelfTest();
   Press(KEY_ENT);
   ASSERT_EQ(deviceState.load(), DEVICE_OPERATING);

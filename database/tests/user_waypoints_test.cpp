@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "database/database_links.h"
 #include "database/ident_key.h"
 #include "database/tests/small_database.h"
 
@@ -44,12 +45,14 @@ class Users : public ::testing::Test {
   void SetUp() override {
     memoryFile = MemoryFile{};
     deletedSup = nullptr;
-    userStore = UserStore{ReadMemory, WriteMemory, OnSupDeleted, DEFAULT_USER_STORE.onDeleted};
+    userStore = UserStore{ReadMemory, WriteMemory};
+    databaseToPages.supWaypointDeleted = OnSupDeleted;
   }
   void TearDown() override {
     FreeUserWaypoints(HEAP);
     ClearIndexes();
     userStore = DEFAULT_USER_STORE;
+    databaseToPages = DEFAULT_DATABASE_TO_PAGES;
   }
   int Load() {
     FreeUserWaypoints(HEAP);

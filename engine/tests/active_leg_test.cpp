@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/navigation.h"
 #include "engine/tests/engine_world.h"
 #include "shell/text_screen.h"
 
@@ -143,12 +144,12 @@ TEST_F(Leg, TurnAnticipationAtThreeHundredKnots) {
   UpdateFpl0Distances();
   EXPECT_EQ(GetActiveLeg()->toIdent, c);
   EXPECT_EQ(sequencing.fromIndex, 1);
-  EXPECT_EQ(queuedMessages, std::vector<std::string>{"ADJ NAV IND CRS TO 000\xb0"});
+  EXPECT_EQ(QueuedMessages(), std::vector<std::string>{"ADJ NAV IND CRS TO 000\xb0"});
   EXPECT_EQ(activeLeg.anticipation.armed, 0);
   Tick();
   EXPECT_EQ(GetActiveLeg()->toIdent, c);
   EXPECT_NEAR(steeringOutputs.crossTrackM.load(), -6493.45, 0.05);
-  EXPECT_EQ(queuedMessages.size(), 1u);
+  EXPECT_EQ(QueuedMessages().size(), 1u);
 }
 
 // Just outside the lead the waypoint stays the TO waypoint and unpassed.
@@ -159,7 +160,7 @@ TEST_F(Leg, NoPassOutsideTheLeadBeyondTheThreshold) {
   Tick();
   EXPECT_EQ(GetActiveLeg()->toIdent, b);
   EXPECT_EQ(sequencing.fromIndex, 0);
-  EXPECT_TRUE(queuedMessages.empty());
+  EXPECT_TRUE(QueuedMessages().empty());
 }
 
 TEST_F(Leg, NoAnticipationOfANinetyDegreeTurnAtOneHundredTwentyKnots) {
@@ -268,12 +269,13 @@ TEST_F(Leg, AnInPlanDirectToWithoutANextLegIsPassedWithinTenMiles) {
     SetFpl0({{WPT_INT, a}, {WPT_INT, b}});
     HoldAircraft(0, k.lon, 120, 90);   // 9.99 and 10.02 NM past B, flying away
     DirectTo(&Fpl0().slots[1]);
-    directToTarget = b;
+    directTo.target.record = b;
     RecomputeActiveLeg();
     ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
-    legPassedEvents = 0;
     UpdateNavigation();
-    EXPECT_EQ(legPassedEvents, k.passed) << k.lon;
+    // Passed: the in-plan direct-to ends and its target with it.
+    EXPECT_EQ(ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN ? 0 : 1, k.passed) << k.lon;
+    EXPECT_EQ(directTo.targetInPlan == 0 ? 1 : 0, k.passed) << k.lon;
   }
 }
 
@@ -281,7 +283,7 @@ TEST_F(Leg, AnInPlanDirectToEndsWhenThePlanMovesPastItsWaypoint) {
   SetFpl0({{WPT_INT, a}, {WPT_INT, b}, {WPT_INT, c}});
   HoldAircraft(0, 10.941698148226367, 300, 90);   // 3.5 NM before B: the lead of 4.0 NM arms
   DirectTo(&Fpl0().slots[1]);
-  directToTarget = b;
+  directTo.target.record = b;
   RecomputeActiveLeg();
   ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
   UpdateNavigation();
@@ -299,31 +301,28 @@ TEST_F(Leg, AnInPlanDirectToEndsWhenThePlanMovesPastItsWaypoint) {
   EXPECT_EQ(activeLeg.anticipation.armed, 0);
 }
 
-// The simulator's update can run at any moment of an activation: wherever it
-// falls, GPS_N1_GOT reads 1 only with the new leg's steering beside it.
-struct PublishedSnapshot {
-  int32_t got;
-  double lbuM;
-};
-std::vector<PublishedSnapshot> snapshots;
-
+// The simulator's update can run at any moment of an activation: between
+// the leg's setting and its first update GPS_N1_GOT still reads 0 beside the
+// steering of a leg cleared before; after the update it reads 1 beside the
+// new leg's steering.
 TEST_F(Leg, TheLegFlagIsPublishedOnlyWithItsSteering) {
   SetFpl0({{WPT_INT, a}, {WPT_INT, b}});
   HoldAircraft(-0.02, 10.5, 120, 90);   // 1.2 NM right of A -> B
   steeringOutputs.crossTrackM = -9999.0;   // the steering of a leg cleared before
-  snapshots.clear();
-  engineCalls.isObsMode = [] {
-    ReadSimVarsAndPublish();
-    snapshots.push_back({publishedOutputs.gpsN1Got, publishedOutputs.gpsN1Lbu});
-    return 0;
-  };
+  ASSERT_TRUE(SetActiveLeg(&Fpl0().slots[0], &Fpl0().slots[1], LEG_PLAN));
+  ReadSimVarsAndPublish();
+  EXPECT_EQ(publishedOutputs.gpsN1Got, 0);
+  UpdateNavigation();
+  ReadSimVarsAndPublish();
+  EXPECT_EQ(publishedOutputs.gpsN1Got, 1);
+  EXPECT_NEAR(publishedOutputs.gpsN1Lbu, 2223.63, 0.05);
+  // The same through ActivateLeg from no leg.
+  ClearBothLegs();
+  steeringOutputs.crossTrackM = -9999.0;
   ActivateLeg(&Fpl0().slots[0], &Fpl0().slots[1], LEG_PLAN);
   ReadSimVarsAndPublish();
-  snapshots.push_back({publishedOutputs.gpsN1Got, publishedOutputs.gpsN1Lbu});
-  ASSERT_GE(snapshots.size(), 3u);
-  for (size_t i = 0; i < snapshots.size(); ++i)
-    if (snapshots[i].got == 1) EXPECT_NEAR(snapshots[i].lbuM, 2223.63, 0.05) << "update " << i;
-  EXPECT_EQ(snapshots.back().got, 1);
+  EXPECT_EQ(publishedOutputs.gpsN1Got, 1);
+  EXPECT_NEAR(publishedOutputs.gpsN1Lbu, 2223.63, 0.05);
   // Cleared: the flag falls at once, the steering stays.
   ClearBothLegs();
   ReadSimVarsAndPublish();

@@ -14,12 +14,16 @@
 #include "database/spatial_index.h"
 #include "database/tests/small_database.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
+#include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"
 #include "engine/leg_sequencing.h"
+#include "engine/navigation.h"
+#include "engine/obs_mode.h"
 #include "engine/plan_file.h"
 #include "engine/sim_vars.h"
+#include "shell/device.h"
 #include "shell/device_state.h"
+#include "shell/message_queue.h"
 
 // fpls.dat as sections of keys; each writeEntries call is one whole save.
 struct MemoryPlanFile {
@@ -29,10 +33,11 @@ struct MemoryPlanFile {
   bool failWrites = false;
 };
 inline MemoryPlanFile memoryPlanFile;
-inline std::vector<std::string> queuedMessages;
-inline int legPassedEvents = 0;
-inline int obsOutSetting = 0;
-inline const PointRecord* directToTarget = nullptr;
+
+// The message queue's texts in the order they were queued.
+inline std::vector<std::string> QueuedMessages() {
+  return std::vector<std::string>(messageQueue.texts.rbegin(), messageQueue.texts.rend());
+}
 
 inline bool ReadMemoryPlan(int plan, const char* key, char* out, size_t bytes) {
   ++memoryPlanFile.reads;
@@ -93,15 +98,10 @@ class EngineWorld : public ::testing::Test {
     steeringOutputs.apHeadingDeg = 0;
     steeringOutputs.legValid = 0;
     memoryPlanFile = MemoryPlanFile{};
-    queuedMessages.clear();
-    legPassedEvents = 0;
-    obsOutSetting = 0;
-    directToTarget = nullptr;
-    engineCalls = DEFAULT_ENGINE_CALLS;
-    engineCalls.pushMessage = [](const char* text) { queuedMessages.emplace_back(text); };
-    engineCalls.obsOutSetting = [] { return obsOutSetting; };
-    engineCalls.directToLegPassed = [] { ++legPassedEvents; };
-    engineCalls.directToTarget = [] { return directToTarget; };
+    messageQueue = MessageQueueState{};
+    device.obsOut = 0;
+    directTo = DirectToTargetState{};
+    obsState = ObsState{};
     planFileStore = PlanFileStore{ReadMemoryPlan, WriteMemoryPlan};
     deviceState = DEVICE_OPERATING;
   }

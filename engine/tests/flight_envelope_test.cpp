@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/great_circle.h"
+#include "engine/navigation.h"
 #include "engine/tests/engine_world.h"
 #include "testing/aircraft_model.h"
 
@@ -119,18 +120,17 @@ class FlightEnvelope : public EngineWorld {
     r.limitNm = planNm + ORBIT_SPARE_CIRCLES * 2.0 * 3.14159265358979 * radiusNm;
     r.thresholdNm = std::round(f.speedKt) / 100.0;
     const double outside = f.turnDeg > 0 ? -1.0 : 1.0;   // cross-track sign outside the turn
-    // Every pass as it happens: a message is queued right at its pass, and two
-    // passes can fall in one tick.
-    static FlightResult* flight = nullptr;
-    flight = &r;
-    engineCalls.pushMessage = [](const char* text) {
-      NotePass(*flight);
-      flight->messages.emplace_back(text);
-      flight->messageAtPass.push_back(sequencing.fromIndex);
-    };
+    // Every pass and the course messages queued in the tick of it.
     while (r.flownNm < r.limitNm) {
+      const size_t queued = messageQueue.texts.size();
+      const size_t passed = r.passes.size();
       Tick();
       NotePass(r);
+      // The tick's messages, oldest first, each at the next of the tick's passes.
+      for (size_t k = messageQueue.texts.size(), n = passed; k > queued; --k, ++n) {
+        r.messages.push_back(messageQueue.texts[k - queued - 1]);
+        r.messageAtPass.push_back(n < r.passes.size() ? r.passes[n] : -1);
+      }
       const int reached = r.passes.empty() ? 0 : r.passes.back();
       if (reached == WAYPOINTS - 1) {
         r.ended = true;
@@ -158,9 +158,14 @@ class FlightEnvelope : public EngineWorld {
     return r;
   }
 
+  // Sequencing moves one waypoint at a time: a step of several in one tick
+  // passed each between; a step back is noted as it is.
   static void NotePass(FlightResult& r) {
     const int reached = r.passes.empty() ? 0 : r.passes.back();
-    if (sequencing.fromIndex != reached) r.passes.push_back(sequencing.fromIndex);
+    if (sequencing.fromIndex > reached)
+      for (int j = reached + 1; j <= sequencing.fromIndex; ++j) r.passes.push_back(j);
+    else if (sequencing.fromIndex != reached)
+      r.passes.push_back(sequencing.fromIndex);
   }
 
   // Every invariant of one flight; the row's name in each failure.

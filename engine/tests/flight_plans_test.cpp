@@ -9,8 +9,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "database/database_links.h"
 #include "database/user_waypoints.h"
+#include "engine/leg_sequencing.h"
+#include "engine/navigation.h"
+#include "engine/plan_edits.h"
 #include "engine/tests/engine_world.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -114,7 +119,7 @@ TEST_F(Plans, TheInPlanDirectToIndexFollowsInsertionsAndRemovals) {
   PointRecord present = Point("", 0, 19);
   here.record = &present;
   ActivateLeg(&here, &Fpl0().slots[4], LEG_DIRECT_TO);
-  directToTarget = w[4];
+  directTo.target.record = w[4];
   RecomputeActiveLeg();
   ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
   ASSERT_EQ(flightPlans.directToIndex, 4);
@@ -165,14 +170,11 @@ TEST_F(Plans, LoadingIntoFpl0StraightOrInverted) {
   FlightPlan& stored = flightPlans.plans[5];
   SetPlan(stored, {{WPT_INT, w[0]}, {WPT_INT, w[1]}, {SLOT_NEW, nullptr}, {WPT_INT, w[2]}, {SLOT_NEW, nullptr}});
   sequencing.fromIndex = 3;
-  int entOff = 0;
-  static int* entOffCount;
-  entOffCount = &entOff;
-  engineCalls.statusEntOff = [] { ++*entOffCount; };
+  StatusLine::Command(STATUS_ENT_ON, nullptr);
   LoadPlanIntoFpl0(stored, false);
   EXPECT_EQ(Idents(Fpl0()), "W1 W2 W3");
   EXPECT_EQ(sequencing.fromIndex, 0);
-  EXPECT_EQ(entOff, 1);
+  EXPECT_EQ(statusLine.entPromptA, 0);   // the ENT prompt is off
   EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "3");
   EXPECT_NEAR(Fpl0().slots[2].cumulativeNm, 120.0648, 1e-4);
   // Inverted: the empty slots, the trailing one too, never become waypoints of FPL 0.
@@ -266,7 +268,8 @@ void* Calloc(size_t bytes) { return std::calloc(1, bytes); }
 TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   const DbAllocator heap = {Calloc, std::free};
   userValues.clear();
-  userStore = UserStore{ReadUser, WriteUser, DEFAULT_USER_STORE.onSupDeleted, DropUserWaypointFromPlans};
+  userStore = UserStore{ReadUser, WriteUser};
+  databaseToEngine.userWaypointDeleted = DropUserWaypointFromPlans;
   db.users.clear();   // the loader's slots instead of the fixture's
   navDatabase.userWaypoints = nullptr;
   LoadUserWaypoints(USER_SLOT_COUNT, heap);
@@ -296,6 +299,7 @@ TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   EXPECT_EQ(PlanContainingRecord(&UserWaypointBySlot(0)->head), -1);
   FreeUserWaypoints(heap);
   userStore = DEFAULT_USER_STORE;
+  databaseToEngine = DEFAULT_DATABASE_TO_ENGINE;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/navigation.h"
 #include "engine/tests/engine_world.h"
 
 namespace {
@@ -59,15 +60,15 @@ TEST_F(Sequencing, TheWaypointIsPassedThirtySixSecondsAhead) {
   Tick();
   EXPECT_EQ(GetActiveLeg()->toIdent, b);
   EXPECT_EQ(SequenceActiveLeg(), 1);
-  EXPECT_TRUE(queuedMessages.empty());
+  EXPECT_TRUE(QueuedMessages().empty());
   HoldAircraft(0, 10.980177370396964, 120, 90);   // 1.19 NM before B
   for (int i = 0; i < 4; ++i) Tick();
   EXPECT_EQ(GetActiveLeg()->toIdent, c);
   EXPECT_EQ(GetActiveLeg()->fromIdent, b);
   EXPECT_EQ(SequenceActiveLeg(), 2);
   EXPECT_EQ(sequencing.fromIndex, 1);
-  ASSERT_EQ(queuedMessages.size(), 1u);   // once, however often the TO index is asked
-  EXPECT_EQ(queuedMessages[0], "ADJ NAV IND CRS TO 000\xB0");
+  ASSERT_EQ(QueuedMessages().size(), 1u);   // once, however often the TO index is asked
+  EXPECT_EQ(QueuedMessages()[0], "ADJ NAV IND CRS TO 000\xB0");
   EXPECT_STREQ(sequencing.lastPassedIdent, "B");
 }
 
@@ -81,7 +82,7 @@ TEST_F(Sequencing, TheLastWaypointStaysTheToWaypoint) {
   Tick();
   EXPECT_EQ(GetActiveLeg()->toIdent, b);
   EXPECT_EQ(GetActiveLeg()->toFlag, 0);
-  EXPECT_TRUE(queuedMessages.empty());   // no leg follows
+  EXPECT_TRUE(QueuedMessages().empty());   // no leg follows
 }
 
 TEST_F(Sequencing, DistancesAlongTheRouteFromTheAircraft) {
@@ -101,16 +102,16 @@ TEST_F(Sequencing, TheCourseMessageNeedsMoreThanFiveDegrees) {
   };
   for (const auto& k : cases) {
     ResetEngine();
-    obsOutSetting = k.obsOut;
+    device.obsOut = k.obsOut;
     SetFpl0({{WPT_INT, p}, {WPT_INT, q}, {WPT_INT, k.next}});
     HoldAircraft(0.5, 0.99, 120, 63);
     Tick();
     EXPECT_EQ(GetActiveLeg()->toIdent, k.next) << k.what;   // passed either way
     if (k.message) {
-      ASSERT_EQ(queuedMessages.size(), 1u) << k.what;
-      EXPECT_EQ(queuedMessages[0], k.message);
+      ASSERT_EQ(QueuedMessages().size(), 1u) << k.what;
+      EXPECT_EQ(QueuedMessages()[0], k.message);
     } else {
-      EXPECT_TRUE(queuedMessages.empty()) << k.what;
+      EXPECT_TRUE(QueuedMessages().empty()) << k.what;
     }
   }
 }
@@ -121,8 +122,8 @@ TEST_F(Sequencing, TheCourseMessageReadsTheNextWaypointNotAHeader) {
   Fpl0().slots[2].desiredTrack = 90.0;   // what an earlier plan left in the header slot
   HoldAircraft(0, 10.99, 120, 90);
   Tick();
-  ASSERT_EQ(queuedMessages.size(), 1u);
-  EXPECT_EQ(queuedMessages[0], "ADJ NAV IND CRS TO 000\xB0");
+  ASSERT_EQ(QueuedMessages().size(), 1u);
+  EXPECT_EQ(QueuedMessages()[0], "ADJ NAV IND CRS TO 000\xB0");
   EXPECT_EQ(GetActiveLeg()->toIdent, &p1);   // the header stepped over
   EXPECT_EQ(GetActiveLeg()->fromIdent, b);
 }
@@ -151,7 +152,7 @@ TEST_F(Sequencing, ADirectToSlotZeroWaitsForItBeforeTheSecondLeg) {
   SetFpl0({{WPT_INT, a}, {WPT_INT, b}, {WPT_INT, c}});
   HoldAircraft(0, 9.5, 120, 90);
   DirectTo(&Fpl0().slots[0]);
-  directToTarget = a;
+  directTo.target.record = a;
   RecomputeActiveLeg();
   ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
   EXPECT_EQ(SequenceActiveLeg(), 0);
@@ -167,7 +168,7 @@ TEST_F(Sequencing, ADirectToIsAnchoredByItsRecord) {
   HoldAircraft(0, 31, 120, 90);
   DirectTo(&Fpl0().slots[2]);
   EXPECT_EQ(SequenceActiveLeg(), 2);   // before the plan takes the target in
-  directToTarget = vorAbc;
+  directTo.target.record = vorAbc;
   RecomputeActiveLeg();
   ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
   EXPECT_EQ(flightPlans.directToIndex, 2);
@@ -176,7 +177,6 @@ TEST_F(Sequencing, ADirectToIsAnchoredByItsRecord) {
   // A B A: the in-plan direct-to chosen at the second A keeps that slot.
   ResetEngine();
   SetFpl0({{WPT_INT, a}, {WPT_INT, b}, {WPT_INT, a}, {WPT_INT, c}});
-  engineCalls.fplCursorSlot = [] { return 2; };
   HoldAircraft(0, 10.5, 120, 270);
   DirectTo(&Fpl0().slots[2], LEG_DIRECT_TO_IN_PLAN);
   EXPECT_EQ(SequenceActiveLeg(), 2);
@@ -190,7 +190,7 @@ TEST_F(Sequencing, ADirectToTheFourthWaypointMakesItTheToWaypoint) {
   sequencing.fromIndex = 1;   // only A passed
   HoldAircraft(3, 3, 120, 90);
   DirectTo(&Fpl0().slots[3]);
-  directToTarget = c;
+  directTo.target.record = c;
   Tick();
   EXPECT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
   EXPECT_EQ(ActiveToIndex(), 3);
@@ -206,7 +206,7 @@ TEST_F(Sequencing, ADirectToOffThePlanRestartsTheRouteAtItsFirstLeg) {
   target.slotType = WPT_INT;
   target.record = x;
   DirectTo(&target);
-  directToTarget = x;
+  directTo.target.record = x;
   HoldAircraft(5, 6, 120, 90);
   Tick();
   EXPECT_EQ(ActiveLegKind(), LEG_DIRECT_TO);

@@ -2,6 +2,8 @@
 // plans read at every database load and emptied at its free, power cycles
 // that leave the file byte for byte, a save that replaces the file whole or
 // not at all, and numbers written the same under another locale.
+#include "engine/navigation.h"
+#include "engine/plan_edits.h"
 #include "engine/plan_file_store.h"
 
 #include <windows.h>

@@ -2,6 +2,7 @@
 // type, identifier and exact position (negative and signed-zero coordinates
 // included), damaged sections that load as empty plans without a write, and
 // a shrunk plan's old keys.
+#include "engine/plan_edits.h"
 #include "engine/plan_file.h"
 
 #include <gtest/gtest.h>

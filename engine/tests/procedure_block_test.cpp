@@ -1,6 +1,7 @@
 // SID and STAR blocks in FPL 0: where they go, their headers, a block too big
 // refused whole, the points kept as loaded, and a flown leg kept on its
 // waypoints with the heading bug.
+#include "engine/navigation.h"
 #include "engine/procedure_block.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The simulator's GPS data block read field by field, and its waypoints
 // matched against a small database.
+#include "engine/navigation.h"
 #include "engine/sim_plan_import.h"
 
 #include <gtest/gtest.h>
@@ -156,10 +157,9 @@ TEST_F(FindNear, SharedIdentifierTakesTheFirstIdOfItsList) {
 }
 
 // The import from the simulator's block to FPL 0 and its section of the
-// plan file, with the panel service and the import lock of the test.
+// plan file, with the panel service of the test.
 struct ImportWorld {
-  int lockDepth = 0;        // import lock entered and not left
-  int depthAtWrite = -1;    // lockDepth when the plan file was last written
+  int depthAtWrite = -1;    // the import lock's depth when the plan file was last written
   int bindCalls = 0;        // initialize_var_by_name calls
 };
 ImportWorld world;
@@ -170,7 +170,7 @@ void PANEL_CALL BindGpsData(SimVarRecord* record, const char* name) {
 }
 
 bool WriteWatchingTheLock(int plan, const PlanFileEntry* entries, int count) {
-  world.depthAtWrite = world.lockDepth;
+  world.depthAtWrite = PlanImportLockDepth();
   return WriteMemoryPlan(plan, entries, count);
 }
 
@@ -194,13 +194,11 @@ class PlanImport : public EngineWorld {
     table.initialize_var_by_name = BindGpsData;
     ImportTable.services = &table;
     planFileStore.writeEntries = WriteWatchingTheLock;
-    planImportLock = PlanImportLockCalls{[] { ++world.lockDepth; }, [] { --world.lockDepth; }};
     for (FlightPlan& plan : flightPlans.plans) EmptyPlan(plan);
     pendingImport = PendingImportState{};
   }
   void TearDown() override {
     pendingImport = PendingImportState{};
-    planImportLock = PlanImportLockCalls{nullptr, nullptr};
     ImportTable.services = nullptr;
     WithdrawGpsPlan();
     EngineWorld::TearDown();
@@ -231,7 +229,7 @@ TEST_F(PlanImport, TwoAirportsBecomeFpl0AtTheNextRefresh) {
   EXPECT_EQ(pendingImport.requested, 1);
   EXPECT_EQ(Fpl0().count, 1);           // nothing before the refresh
   EXPECT_EQ(memoryPlanFile.saves, 0);
-  EXPECT_EQ(world.lockDepth, 0);
+  EXPECT_EQ(PlanImportLockDepth(), 0);
 
   ApplyPendingImport();
   EXPECT_EQ(pendingImport.requested, 0);
@@ -239,7 +237,7 @@ TEST_F(PlanImport, TwoAirportsBecomeFpl0AtTheNextRefresh) {
   EXPECT_EQ(Fpl0().slots[0].slotType, WPT_APT);
   EXPECT_EQ(Fpl0().slots[1].record, &db.airports[1].head);
   EXPECT_EQ(world.depthAtWrite, 1);      // written under the import lock
-  EXPECT_EQ(world.lockDepth, 0);
+  EXPECT_EQ(PlanImportLockDepth(), 0);
   const std::map<std::string, std::string> expected = {
       {"Point.0", "TYPE=[2] ICAO_ID=[KSEA] Lat=[47.449000] Lon=[-122.309000]"},
       {"Point.1", "TYPE=[2] ICAO_ID=[KBFI] Lat=[47.530000] Lon=[-122.300000]"},
@@ -322,7 +320,7 @@ TEST_F(PlanImport, NoPlanBadGuardsTooFewOrNotOperatingChangeNothing) {
     EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KPAE", "KSEA"})) << row.what;
     EXPECT_EQ(memoryPlanFile.saves, 0) << row.what;
     EXPECT_EQ(sequencing.fromIndex, 1) << row.what;
-    EXPECT_EQ(world.lockDepth, 0) << row.what;
+    EXPECT_EQ(PlanImportLockDepth(), 0) << row.what;
   }
   EXPECT_EQ(world.bindCalls, 6);   // only in the operating state
 }
@@ -348,7 +346,7 @@ TEST_F(PlanImport, ThePendingRequestIsDroppedAtTheStartOfOperation) {
   ApplyPendingImport();
   EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KPAE", "KSEA"}));
   EXPECT_EQ(memoryPlanFile.saves, 0);
-  EXPECT_EQ(world.lockDepth, 0);
+  EXPECT_EQ(PlanImportLockDepth(), 0);
 }
 
 TEST_F(PlanImport, SequencingStartsAgainWhenThePlanIsApplied) {

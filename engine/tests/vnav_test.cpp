@@ -1,5 +1,6 @@
 // VNAV: the rounded altitude, the required angle, the setters' arming, and a
 // descent flown tick by tick towards the active TO waypoint.
+#include "engine/navigation.h"
 #include "engine/vnav.h"
 
 #include <gtest/gtest.h>

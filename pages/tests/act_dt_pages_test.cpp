@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/flight_timer.h"
-#include "pages/active_waypoint_list.h"
+#include "pages/act_dt_pages.h"
 #include "pages/tests/plan_page_fixture.h"
 #include "pages/waypoint_show.h"
 #include "shell/key_codes.h"

@@ -10,9 +10,10 @@
 
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
-#include "engine/fpl_page.h"
+#include "engine/direct_to_target.h"
 #include "engine/sim_vars.h"
 #include "pages/direct_to_page.h"
+#include "pages/fpl_page.h"
 #include "pages/tests/user_waypoint_fixture.h"
 #include "shell/page_table.h"
 #include "shell/status_line.h"
@@ -218,7 +219,7 @@ TEST_F(UserWaypointTest, AnIdentifierUnknownToDirectToIsMadeAndFlownTo) {
   EnterLatLon("N 47 00 00", "W 121 30 00");
   EXPECT_EQ(UsersLine(0), "Lat=[47.000083] Lon=[-121.500083] ICAO_ID=[EAST] USRTYPE=[4]");
   const PointRecord* east = &UserWaypointBySlot(0)->head;
-  EXPECT_EQ(DirectToPage::Target()->record, east);
+  EXPECT_EQ(DirectToTarget()->record, east);
   ASSERT_NE(GetActiveLeg(), nullptr);
   EXPECT_EQ(GetActiveLeg()->toIdent, east);
   EXPECT_EQ(ActiveLegKind(), LEG_DIRECT_TO);
@@ -317,8 +318,8 @@ TEST_F(UserWaypointTest, ACancelledHandOverClosesThePromptAndTheNextIdentIsTheOn
       EXPECT_EQ(PlanLine(0, "Point.1"), "TYPE=[4] ICAO_ID=[ZZ] Lat=[47.250000] Lon=[-121.750000]");
       Press(KEY_LEFT_CRSR);
     } else {
-      ASSERT_NE(DirectToPage::Target(), nullptr);
-      EXPECT_EQ(DirectToPage::Target()->record, zz);
+      ASSERT_NE(DirectToTarget(), nullptr);
+      EXPECT_EQ(DirectToTarget()->record, zz);
     }
   }
 }

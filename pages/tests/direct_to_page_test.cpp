@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "database/user_waypoints.h"
+#include "engine/direct_to_target.h"
+#include "engine/navigation.h"
+#include "engine/obs_mode.h"
 #include "pages/nav_pages.h"
 #include "pages/tests/plan_page_fixture.h"
 #include "shell/key_codes.h"
@@ -86,8 +89,8 @@ TEST_F(DirectTo, TheRightPagesVorIsProposedShownThenFlownFromThePresentPosition)
   EXPECT_EQ(leg->fromIdent, nullptr);
   EXPECT_DOUBLE_EQ(leg->fromLat, 47.0);
   EXPECT_DOUBLE_EQ(leg->fromLon, -122.0);
-  EXPECT_EQ(DirectToPage::Target()->record, &abcVor()->head);
-  EXPECT_EQ(DirectToPage::Target()->slotType, WPT_VOR);
+  EXPECT_EQ(DirectToTarget()->record, &abcVor()->head);
+  EXPECT_EQ(DirectToTarget()->slotType, WPT_VOR);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_FPL);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_NAV);
   EXPECT_EQ(PageManager::IsExclusive(), 0);
@@ -164,7 +167,7 @@ TEST_F(DirectTo, ASharedIdentifierGoesThroughTheChooser) {
   Press(KEY_ENT);
   ASSERT_NE(GetActiveLeg(), nullptr);
   EXPECT_EQ(GetActiveLeg()->toIdent, &navDatabase.ndbs[0].head);
-  EXPECT_EQ(DirectToPage::Target()->slotType, WPT_NDB);
+  EXPECT_EQ(DirectToTarget()->slotType, WPT_NDB);
 }
 
 TEST_F(DirectTo, ClrThenEntEndsTheDirectTo) {
@@ -180,7 +183,7 @@ TEST_F(DirectTo, ClrThenEntEndsTheDirectTo) {
   EXPECT_EQ(EntAsked(), 1);
   Press(KEY_ENT);
   EXPECT_EQ(GetActiveLeg(), nullptr);
-  EXPECT_EQ(DirectToPage::Target()->record, nullptr);
+  EXPECT_EQ(DirectToTarget()->record, nullptr);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_CAL);
   // CLR with nothing proposed closes the page and changes nothing.
   Press(KEY_DIRECT_TO);
@@ -214,17 +217,11 @@ TEST_F(DirectTo, TheRightSideShowsNav1OrKeepsTheMapOfNav5) {
 // OBS mode: a second D-> asks "ACTIVATE:" and keeps the selected course;
 // otherwise the course becomes the new leg's, magnetic, in 0..360, and the
 // status line shows it.
-double obsCourseGiven = -1.0;
-int obsCourseCalls = 0;
 TEST_F(DirectTo, ObsModeGetsTheLegsCourseFoldedIntoACircleOrKeepsItsOwn) {
-  engineCalls.isObsMode = [] { return 1; };
-  engineCalls.obsCourse = [] { return 123; };
-  neighbourPages.setObsCourse = [](double deg) {
-    obsCourseGiven = deg;
-    ++obsCourseCalls;
-  };
+  constexpr double NOT_SET_DEG = 400.0;   // outside any course the page may set
   Start();
-  obsCourseCalls = 0;
+  obsState.obsMode = 1;
+  obsState.obsCourseDeg = 123.4;
   Press(KEY_DIRECT_TO);
   Press(KEY_DIRECT_TO);
   EXPECT_EQ(Left(0), "ACTIVATE:  ");
@@ -234,8 +231,7 @@ TEST_F(DirectTo, ObsModeGetsTheLegsCourseFoldedIntoACircleOrKeepsItsOwn) {
   TypeIdent(DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, "VOA");
   Press(KEY_ENT);
   Press(KEY_ENT);
-  EXPECT_EQ(obsCourseCalls, 1);
-  EXPECT_EQ(obsCourseGiven, 123.0);
+  EXPECT_EQ(obsState.obsCourseDeg, 123.0);   // the selected course, whole degrees
   // VOA lies 89.46 degrees true from the aircraft (worked apart); variation
   // 100 east gives -10.54 and 280 west 369.46: both come back into 0..360.
   struct Case {
@@ -246,14 +242,14 @@ TEST_F(DirectTo, ObsModeGetsTheLegsCourseFoldedIntoACircleOrKeepsItsOwn) {
   const Case cases[] = {{100.0, 349.46, "> CRS 349 "}, {-280.0, 9.46, "> CRS 009 "}, {0.0, 89.46, "> CRS 089 "}};
   for (const Case& c : cases) {
     simVarTable.values[SIMVAR_MAG_VAR] = c.magVarDeg;
-    obsCourseCalls = 0;
+    obsState.obsCourseDeg = NOT_SET_DEG;
     DirectToVoa();
-    ASSERT_EQ(obsCourseCalls, 1) << c.magVarDeg;
-    EXPECT_NEAR(obsCourseGiven, c.courseDeg, 0.05) << c.magVarDeg;
-    EXPECT_GE(obsCourseGiven, 0.0);
-    EXPECT_LT(obsCourseGiven, 360.0);
+    EXPECT_NEAR(obsState.obsCourseDeg, c.courseDeg, 0.05) << c.magVarDeg;
+    EXPECT_GE(obsState.obsCourseDeg, 0.0);
+    EXPECT_LT(obsState.obsCourseDeg, 360.0);
     EXPECT_EQ(std::string(statusLine.text), std::string(1, static_cast<char>(GLYPH_DBAR)) + c.text) << c.magVarDeg;
   }
+  obsState = ObsState{};
 }
 
 // The SUP page's form answers with the waypoint it made (flown to at once,
@@ -280,7 +276,7 @@ TEST_F(DirectTo, AnUnknownIdentifierGoesToTheCreateFormWhoseAnswerIsFlownOrCance
     if (made) {
       ASSERT_NE(GetActiveLeg(), nullptr);
       EXPECT_EQ(GetActiveLeg()->toIdent, &navDatabase.userWaypoints[2].head);
-      EXPECT_EQ(DirectToPage::Target()->slotType, WPT_SUP);
+      EXPECT_EQ(DirectToTarget()->slotType, WPT_SUP);
     } else {
       EXPECT_EQ(GetActiveLeg(), nullptr);
     }
@@ -302,7 +298,7 @@ TEST_F(DirectTo, TheFplCursorsWaypointBecomesAnInPlanDirectToThatEndsWhenPassed)
   ASSERT_EQ(fplPage.cursorIndex, 3);
   Press(KEY_DIRECT_TO);
   EXPECT_EQ(Left(2), "  W04      ");
-  EXPECT_EQ(directToPage.targetInPlan, 1);
+  EXPECT_EQ(directTo.targetInPlan, 1);
   Press(KEY_ENT);
   Press(KEY_ENT);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_FPL);
@@ -312,8 +308,8 @@ TEST_F(DirectTo, TheFplCursorsWaypointBecomesAnInPlanDirectToThatEndsWhenPassed)
   Tick();
   EXPECT_EQ(Left(fplPage.cursorRow).substr(0, 1), ">");
   SendDirectTo(PAGE_LEG_PASSED, 0);
-  EXPECT_EQ(directToPage.targetInPlan, 0);
-  EXPECT_EQ(DirectToPage::Target()->record, nullptr);
+  EXPECT_EQ(directTo.targetInPlan, 0);
+  EXPECT_EQ(DirectToTarget()->record, nullptr);
   Press(KEY_CLR);   // a tick: the plan's leg is derived again
   EXPECT_EQ(ActiveLegKind(), LEG_PLAN);
 }
@@ -327,21 +323,21 @@ TEST_F(DirectTo, TheTargetGoesWithItsUserWaypointAndWithTheDatabase) {
   TypeIdent(DIRECT_TO_FIELD_ROW, DIRECT_TO_FIRST_COLUMN, "USR");
   Press(KEY_ENT);
   Press(KEY_ENT);
-  ASSERT_EQ(DirectToPage::Target()->record, &navDatabase.userWaypoints[2].head);
+  ASSERT_EQ(DirectToTarget()->record, &navDatabase.userWaypoints[2].head);
   ASSERT_NE(GetActiveLeg(), nullptr);
   ASSERT_TRUE(DeleteUserWaypoint(2));
-  EXPECT_EQ(DirectToPage::Target()->record, nullptr);
+  EXPECT_EQ(DirectToTarget()->record, nullptr);
   EXPECT_EQ(directToPage.candidate.record, nullptr);
   EXPECT_EQ(GetActiveLeg(), nullptr);
-  EXPECT_EQ(directToPage.targetInPlan, 0);
+  EXPECT_EQ(directTo.targetInPlan, 0);
 
   DirectToVoa();
-  ASSERT_EQ(DirectToPage::Target()->record, &voa()->head);
-  directToPage.targetInPlan = 1;
+  ASSERT_EQ(DirectToTarget()->record, &voa()->head);
+  directTo.targetInPlan = 1;
   Press(KEY_POWER);
-  EXPECT_EQ(DirectToPage::Target()->record, nullptr);
+  EXPECT_EQ(DirectToTarget()->record, nullptr);
   EXPECT_EQ(directToPage.candidate.record, nullptr);
-  EXPECT_EQ(directToPage.targetInPlan, 0);
+  EXPECT_EQ(directTo.targetInPlan, 0);
   EXPECT_EQ(GetActiveLeg(), nullptr);
 }
 

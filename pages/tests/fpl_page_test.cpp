@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/direct_to_target.h"
+#include "engine/navigation.h"
 #include "pages/tests/plan_page_fixture.h"
 #include "shell/key_codes.h"
 #include "shell/navigator_keys.h"
@@ -166,9 +168,9 @@ TEST_F(FplPage, Fpl0IsShownAroundTheActiveLegWithItsMarks) {
     EXPECT_EQ(kind, rows[row].second) << row;
   }
   // A direct-to elsewhere: no plan leg.
-  directToPage.target = Slot(WPT_VOR, &navDatabase.vors[1].head);
-  directToPage.fromSlot = Slot(-1, &directToPage.fromPoint);
-  ActivateLeg(&directToPage.fromSlot, &directToPage.target, LEG_DIRECT_TO);
+  directTo.target = Slot(WPT_VOR, &navDatabase.vors[1].head);
+  directTo.fromSlot = Slot(-1, &directTo.fromPoint);
+  ActivateLeg(&directTo.fromSlot, &directTo.target, LEG_DIRECT_TO);
   Tick();
   Tick();
   EXPECT_EQ(LeftRows(), (std::vector<std::string>{"           ", "  1:W01    ", "  2:W02    ", "  3:W03    ",

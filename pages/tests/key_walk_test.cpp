@@ -16,18 +16,19 @@
 #include "database/procedures.h"
 #include "database/tests/procedure_fixture.h"
 #include "database/user_waypoints.h"
+#include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"
-#include "engine/fpl_page.h"
 #include "engine/plan_file.h"
 #include "pages/apt_procedures.h"
 #include "pages/cal_page.h"
 #include "pages/direct_to_page.h"
+#include "pages/fpl_page.h"
 #include "pages/mod_pages.h"
 #include "pages/nav_state.h"
 #include "pages/set_pages.h"
-#include "pages/user_waypoint_page.h"
 #include "pages/sup_page.h"
 #include "pages/tests/user_waypoint_fixture.h"
+#include "pages/user_waypoint_page.h"
 #include "shell/navigator_keys.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
@@ -324,7 +325,7 @@ class KeyWalk : public UserWaypointTest {
           return "fpls.dat plan " + std::to_string(n) + " " + entries[e].key + " reads " + PlanLine(n, entries[e].key) +
                  ", held " + entries[e].value;
     }
-    if (DirectToPage::Target() && freeUserSlot(DirectToPage::Target()->record)) return "direct-to a deleted waypoint";
+    if (DirectToTarget() && freeUserSlot(DirectToTarget()->record)) return "direct-to a deleted waypoint";
     return "";
   }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/cdi_figure.h"
+#include "engine/direct_to_target.h"
+#include "engine/obs_leg.h"
 #include "pages/mod_pages.h"
 #include "pages/nav_pages.h"
 #include "pages/tests/plan_page_fixture.h"
@@ -106,8 +108,8 @@ TEST_F(ObsMode, OnADirectToTheCourseIsTheLegsWholeDegreesEverywhere) {
   EXPECT_EQ(ObsCourse(), 123);
   EXPECT_EQ(Left(3), DegText("OBS:123", "   "));
   EXPECT_EQ(ActiveLegKind(), LEG_DIRECT_TO);
-  EXPECT_EQ(DirectToPage::Target()->record, &navDatabase.vors[0].head);
-  EXPECT_EQ(DirectToPage::Target()->slotType, WPT_VOR);
+  EXPECT_EQ(DirectToTarget()->record, &navDatabase.vors[0].head);
+  EXPECT_EQ(DirectToTarget()->slotType, WPT_VOR);
   EXPECT_EQ(GetActiveLeg()->courseMode, COURSE_OBS);
   EXPECT_DOUBLE_EQ(GetActiveLeg()->desiredTrack, 123.0);
   page_test::SetClockMs(100000);   // past the status row's temporary text

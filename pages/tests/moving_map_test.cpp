@@ -1,6 +1,7 @@
 // The moving map's model: window, clipping and the AUTO range as tables of
 // cases worked by hand, projection, plan and active legs from a small plan,
 // runways and symbols of a fixture database, and the range and orientation steps.
+#include "engine/navigation.h"
 #include "pages/moving_map.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,10 @@
 
 #include "database/nearest_lists.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
+#include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"
 #include "engine/leg_sequencing.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "engine/tests/engine_world.h"
 #include "pages/nav_state.h"
@@ -40,7 +42,6 @@ struct FakeEngine {
   MapLegView leg;                // kind -1: no active leg
   int toIndex = -1;
   int emptySlots = 0;
-  int obs = 0;
   int hasAfter = 0;
   double afterLat = 0.0;
   double afterLon = 0.0;
@@ -73,7 +74,6 @@ MovingMapSources FakeSources() {
       if (p == r) return 1;
     return 0;
   };
-  s.isObsMode = [] { return fake.obs; };
   return s;
 }
 
@@ -104,6 +104,7 @@ class MovingMapTest : public ::testing::Test {
   }
   void TearDown() override {
     movingMapSources = saved;
+    obsState = ObsState{};
     nearestLists = NearestLists{};
     navDatabase.airports = savedDb;
     navDatabase.airportCount = savedDbCount;
@@ -415,7 +416,7 @@ TEST_F(MovingMapPlanTest, DirectToInPlanHidesLegsUpToTheTarget) {
 // A direct-to in OBS mode: the course line through the waypoint across the window.
 TEST_F(MovingMapPlanTest, ObsDirectToRunsAcrossTheWindowWithoutArrow) {
   fake.legs.clear();
-  fake.obs = 1;
+  obsState.obsMode = 1;
   fake.leg.kind = 0;
   fake.leg.hasToIdent = 1;
   fake.leg.toLat = w2;  // 6 NM north, 2 NM east: course 000 through it
@@ -434,7 +435,7 @@ TEST_F(MovingMapPlanTest, ObsDirectToRunsAcrossTheWindowWithoutArrow) {
 }
 
 TEST_F(MovingMapPlanTest, ObsWithAPlanLegHidesEveryLine) {
-  fake.obs = 1;
+  obsState.obsMode = 1;
   fake.leg.kind = 1;
   fake.leg.hasFromIdent = 1;
   fake.leg.hasToIdent = 1;
@@ -653,13 +654,11 @@ TEST_F(MovingMapTest, PlanAndLegThroughTheEngine) {
 class MovingMapBlocksTest : public MovingMapTest {
  protected:
   PointRecord w[5] = {};
-  EngineCalls savedCalls = {};
   static const PointRecord* target;
 
   void SetUp() override {
     MovingMapTest::SetUp();
     movingMapSources = saved;
-    savedCalls = engineCalls;
     activeLeg = ActiveLegState{};
     ResetActiveLeg();
     sequencing = SequencingState{};
@@ -668,7 +667,7 @@ class MovingMapBlocksTest : public MovingMapTest {
     ClearBothLegs();
     Fpl0() = FlightPlan{};
     flightPlans.directToIndex = 0;
-    engineCalls = savedCalls;
+    directTo = DirectToTargetState{};
     target = nullptr;
     MovingMapTest::TearDown();
   }
@@ -734,7 +733,7 @@ TEST_F(MovingMapBlocksTest, InPlanDirectToAfterAHeaderDrawsTheLegsAfterItsTarget
   here.slotType = -1;
   here.record = &present;
   target = Fpl0().slots[2].record;
-  engineCalls.directToTarget = [] { return target; };
+  directTo.target.record = target;
   ActivateLeg(&here, &Fpl0().slots[2], LEG_DIRECT_TO);
   RecomputeActiveLeg();
   ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);

@@ -1,6 +1,7 @@
 // The NAV pages through the dispatcher as tables of steps: the layouts the
 // knobs make, the texts of NAV 1 to 4 with and without a leg, the VNV cursor,
 // the masks after a layout change, and CLR in the full-screen map.
+#include "engine/navigation.h"
 #include "pages/nav_pages.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,11 @@
 
 #include "database/nearest_lists.h"
 #include "engine/active_leg.h"
-#include "engine/engine_calls.h"
+#include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
 #include "engine/tests/engine_world.h"
 #include "engine/vnav.h"
-#include "pages/active_waypoint_list.h"
+#include "pages/act_dt_pages.h"
 #include "pages/mod_pages.h"
 #include "pages/moving_map.h"
 #include "shell/device_state.h"
@@ -44,14 +45,11 @@ void SetAircraft(double lat, double lon, double trackDeg, double groundSpeedKt) 
   HoldAircraft(lat, lon, groundSpeedKt, trackDeg);
 }
 
-int ObsOn() { return 1; }
-
 class NavPagesTest : public page_test::PageFixture {
  protected:
   void SetUp() override {
     PageFixture::SetUp();
-    savedCalls = engineCalls;
-    engineLinks.updateNavigation = UpdateNavigation;
+    shellToEngine.updateNavigation = UpdateNavigation;
     ClearBothLegs();
     vnav = VnavRecord{};
     movingMap = MovingMapState{};
@@ -65,7 +63,6 @@ class NavPagesTest : public page_test::PageFixture {
     obsState = ObsState{};
     activeWaypointList = ActiveWaypointListState{};
     Fpl0() = FlightPlan{};
-    engineCalls = savedCalls;
     navDatabase.vors = nullptr;
     navDatabase.vorCount = 0;
     nearestLists = NearestLists{};
@@ -109,7 +106,6 @@ class NavPagesTest : public page_test::PageFixture {
     NavPages::UpdateLayout();
     Press(KEY_ENT);  // a key that changes nothing here, for its tick
   }
-  EngineCalls savedCalls;
   PointRecord here{}, target{}, a{}, b{};
   PlanSlot fromSlot{}, toSlot{};
 };
@@ -321,7 +317,7 @@ TEST_F(NavPagesTest, Nav4EntriesThroughTheCursor) {
 // CLR reaches both NAV sides in the full map once the right NAV 3 OBS cursor
 // was used (right mask 0x88E0); the symbols switch once.
 TEST_F(NavPagesTest, ClrInTheFullMapTogglesTheSymbolsOnce) {
-  engineCalls.isObsMode = ObsOn;
+  obsState.obsMode = 1;
   SetPages(2, 3);
   Press(KEY_RIGHT_CRSR);
   EXPECT_EQ(navPages.navAcceptMask[SIDE_RIGHT], 0x88F8);
@@ -529,7 +525,7 @@ TEST_F(NavPagesTest, FullMapAutoRangeFollowsTheLeg) {
 // The map menu: the filters, CLR twice, the orientation with its rotation; a VOR
 // 5 NM ahead appears with its class switched on.
 TEST_F(NavPagesTest, FullMapMenuSwitchesSymbolsAndOrientation) {
-  databaseLinks.updateNearestLists = [] {};   // the list below stays as set
+  shellToDatabase.updateNearestLists = [] {};   // the list below stays as set
   VorRecord vor = {};
   std::strcpy(vor.head.ident, "VAB");
   vor.head.lon = ArcDegOfNm(5.0);

@@ -15,8 +15,11 @@ CreateFormSpy createFormSpy;
 
 void InstallCreateFormSpy() {
   createFormSpy = CreateFormSpy{};
-  neighbourPages.startCreateWaypoint = [](const char* ident) { createFormSpy.askedFor = ident; };
-  neighbourPages.currentSup = [] { return createFormSpy.made; };
+  supForm.startCreateWaypoint = [](const char* ident) {
+    createFormSpy.askedFor = ident;
+    return 0;
+  };
+  supForm.currentSup = [] { return createFormSpy.made; };
   PageModule& sup = pageTable.right[IndexOfInt(RIGHT_PAGE_ORDER, RIGHT_SUP, PAGE_RING_SIZE)];
   sup.HandleEvent = [](int event) {
     if (event == KEY_ENT) ++createFormSpy.rightEnts;

@@ -10,12 +10,12 @@
 
 #include "engine/active_leg.h"
 #include "engine/flight_plans.h"
-#include "engine/fpl_page.h"
 #include "engine/leg_sequencing.h"
 #include "engine/tests/engine_world.h"
 #include "pages/direct_to_page.h"
 #include "pages/dup_ident_chooser.h"
-#include "pages/neighbour_pages.h"
+#include "pages/form_hand_over.h"
+#include "pages/fpl_page.h"
 #include "pages/tests/waypoint_page_fixture.h"
 
 namespace plan_test {

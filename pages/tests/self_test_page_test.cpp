@@ -190,7 +190,7 @@ TEST_F(SelfTestPageTest, OtherKeysAndEntOffTheEditableFieldsDoNothing) {
 }
 
 TEST_F(SelfTestPageTest, EntOnApproveHandsOverToTheDatabaseStatusPage) {
-  databaseLinks.runDatabaseBuild = BuildCompletes;
+  shellToDatabase.runDatabaseBuild = BuildCompletes;
   PowerOnToSelfTest();
   EXPECT_EQ(device.selfTestCdi.load(), 1);
   Press(KEY_ENT);

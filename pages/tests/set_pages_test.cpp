@@ -74,7 +74,7 @@ class SetPagesTest : public page_test::PageFixture {
   void SetUp() override {
     PageFixture::SetUp();
     buildCalls = BuildCalls{};
-    databaseLinks.runDatabaseUpdate = FakeBuild;
+    shellToDatabase.runDatabaseUpdate = FakeBuild;
     PowerOnToOperating();
     page_test::SetClockMs(20000);   // the APT page's "NO APT WPTS" has gone
     Press(NEXT);   // NAV, CAL

@@ -9,10 +9,10 @@
 
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
-#include "engine/fpl_page.h"
-#include "pages/direct_to_page.h"
 #include "engine/leg_sequencing.h"
 #include "engine/plan_file.h"
+#include "pages/direct_to_page.h"
+#include "pages/fpl_page.h"
 #include "shell/page_table.h"
 #include "shell/text_screen.h"
 
@@ -118,8 +118,8 @@ void UserWaypointTest::SetUp() {
   userStore.readSlot = ReadUser;
   userStore.writeSlot = WriteUser;
   planFileStore = PlanFileStore{ReadPlan, WritePlan};
-  databaseLinks.loadDatabase = LoadWithUsersFile;
-  databaseLinks.freeDatabase = FreeWithUsersFile;
+  shellToDatabase.loadDatabase = LoadWithUsersFile;
+  shellToDatabase.freeDatabase = FreeWithUsersFile;
 }
 
 void UserWaypointTest::TearDown() {

@@ -11,6 +11,8 @@
 
 #include "database/user_waypoints.h"
 #include "engine/active_leg.h"
+#include "engine/direct_to_target.h"
+#include "engine/navigation.h"
 #include "pages/direct_to_page.h"
 #include "pages/tests/user_waypoint_fixture.h"
 #include "shell/status_line.h"
@@ -193,7 +195,7 @@ TEST_F(OthPage, DeletingAWaypointAPlanUsesTakesItOutOfEveryPlanAndFplsDat) {
   StartWith(db);
   ASSERT_EQ(PlanIdents(Fpl0()), "KAAA KBBB W2");
   const WaypointRecord* w2 = UserWaypointBySlot(1);
-  directToPage.target = PlanSlot{WPT_SUP, &w2->head, 0, 0, 0, 0, ""};   // the direct-to flown last went to W2
+  directTo.target = PlanSlot{WPT_SUP, &w2->head, 0, 0, 0, 0, ""};   // the direct-to flown last went to W2
   // The SUP page shows W2.
   ShowRight(RIGHT_SUP);
   Press(KEY_RIGHT_PULL);
@@ -217,7 +219,7 @@ TEST_F(OthPage, DeletingAWaypointAPlanUsesTakesItOutOfEveryPlanAndFplsDat) {
   EXPECT_EQ(PlanLine(0, "PointsCount"), "2");
   EXPECT_EQ(PlanLine(3, "PointsCount"), "1");
   EXPECT_EQ(PlanLine(3, "Point.0"), KAAA_LINE);
-  EXPECT_EQ(DirectToPage::Target()->record, nullptr);   // the direct-to target forgotten
+  EXPECT_EQ(DirectToTarget()->record, nullptr);   // the direct-to target forgotten
   // The list without it, the cursor on the entry left; the SUP page on its first record.
   EXPECT_EQ(Left(1), "W1    S    ");
   EXPECT_EQ(LeftLooks(1), "IIIIIIIIIII");

@@ -12,6 +12,8 @@
 
 #include "engine/active_leg.h"
 #include "engine/great_circle.h"
+#include "engine/navigation.h"
+#include "engine/sim_vars.h"
 #include "pages/tests/waypoint_page_fixture.h"
 #include "pages/waypoint_lookup.h"
 #include "shell/status_line.h"
@@ -532,16 +534,22 @@ TEST_F(WaypointPageTest, StandingStillTheBearingsShowAndToFromFollowTheHeading) 
   EXPECT_EQ(Right(4), Deg("     145", "TO"));
 }
 
-bool HoldsAbc(const PointRecord* record, uint32_t* attr) {
-  *attr = ATTR_FLASH;
-  return std::string(record->ident) == "ABC";
-}
-
+// A direct-to to ABC, 7.5 NM north, at 900 kt: 30 s to go, so the mark flashes.
 TEST_F(WaypointPageTest, TheActiveToWaypointIsMarked) {
   PageDatabase db = FamilyDatabase();
-  activeLegHoldsTo = HoldsAbc;
   StartWith(db);
   ShowRight(RIGHT_NDB);
+  simVarTable.values[SIMVAR_VEL_NORTH].store(900.0 * 1.852 / FTPS_TO_KMH);
+  simVarTable.values[SIMVAR_VEL_EAST].store(0.0);
+  static PointRecord here = Point("", 47.0, -122.0);
+  PlanSlot from = {};
+  from.slotType = -1;
+  from.record = &here;
+  PlanSlot to = {};
+  to.slotType = WPT_NDB;
+  to.record = &navDatabase.ndbs[1].head;   // ABC
+  ActivateLeg(&from, &to, LEG_DIRECT_TO);
+  ASSERT_EQ(WaypointAlertAttr(), static_cast<uint32_t>(ATTR_FLASH));
   EXPECT_EQ(Right(0), " AAX       ");
   Press(KEY_RIGHT_PULL);
   Press(KEY_RIGHT_INNER_NEXT);
@@ -550,6 +558,8 @@ TEST_F(WaypointPageTest, TheActiveToWaypointIsMarked) {
   Press(KEY_RIGHT_INNER_PREV);
   Press(KEY_RIGHT_INNER_PREV);
   EXPECT_EQ(Right(0), ">ABC   NR 1");
+  ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO);
+  simVarTable.values[SIMVAR_VEL_NORTH].store(0.0);
 }
 
 TEST_F(WaypointPageTest, TheEnginesActiveLegMarksItsToWaypoint) {

@@ -55,8 +55,8 @@ void WaypointPageTest::SetUp() {
   createForm = CreateFormState{};
   ResetNearestLists();
   std::memset(navDatabase.magVarTable, 0, sizeof navDatabase.magVarTable);
-  databaseLinks.loadDatabase = LoadTestDatabase;
-  databaseLinks.freeDatabase = FreeTestDatabase;
+  shellToDatabase.loadDatabase = LoadTestDatabase;
+  shellToDatabase.freeDatabase = FreeTestDatabase;
   PlaceAircraft(47.0, -122.0);
 }
 

@@ -62,9 +62,9 @@ class DeviceScenario : public page_test::PageFixture {
     PageFixture::SetUp();
     page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
     page_test::PlaceholderNavRows();
-    databaseLinks.prepareDatabaseFiles = TestPrepare;
-    databaseLinks.runDatabaseBuild = TestBuild;
-    databaseLinks.loadDatabase = TestLoad;
+    shellToDatabase.prepareDatabaseFiles = TestPrepare;
+    shellToDatabase.runDatabaseBuild = TestBuild;
+    shellToDatabase.loadDatabase = TestLoad;
     prepareResult = DB_MISSING;
     buildResult = 1;
     buildCalls = 0;
@@ -78,7 +78,7 @@ class DeviceScenario : public page_test::PageFixture {
 void ClockTo4000() { page_test::SetClockMs(4000); }
 
 TEST_F(DeviceScenario, StartupScreenThenSelfTestFiveSecondsAfterTheFirstTick) {
-  engineLinks.resetActiveLeg = ClockTo4000;
+  shellToEngine.resetActiveLeg = ClockTo4000;
   Press(KEY_POWER);  // at 1000
   EXPECT_EQ(deviceState.load(), DEVICE_STARTUP);
   const std::vector<std::string> startup = {

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "database/nearest_lists.h"
+#include "database/database_links.h"
 #include "database/user_waypoints.h"
-#include "engine/engine_calls.h"
 #include "engine/plan_file.h"
 #include "shell/module_wiring.h"
 #include "shell/navigator_keys.h"
@@ -72,7 +71,8 @@ constexpr Field ENGINE_FIELDS[] = {
     {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
     {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
     {"apFlag106", NAVIGATOR},          {"namedVariables", NAVIGATOR},
-    {"composeCdi", NAVIGATOR},
+    {"composeCdi", NAVIGATOR},         {"activeWaypointListRefresh", NAVIGATOR},
+    {"activeWaypointListClear", NAVIGATOR},
 };
 
 constexpr Field PAGE_FIELDS[] = {
@@ -83,8 +83,6 @@ constexpr Field PAGE_FIELDS[] = {
     {"navSetMsgFrame", NAVIGATOR},
     {"isSet0Current", NAVIGATOR},
     {"chooser", NAVIGATOR},
-    {"activeWaypointListRefresh", NAVIGATOR},
-    {"activeWaypointListClear", NAVIGATOR},
 };
 
 constexpr Field ROUTE_FIELDS[] = {
@@ -96,29 +94,16 @@ constexpr Field ROUTE_FIELDS[] = {
     {"nextMenuEvent", SYSTEM},
 };
 
-constexpr Field NEAREST_FIELDS[] = {
-    {"nowMs", NAVIGATOR}, {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"minRunwayFt", NAVIGATOR},
+constexpr Field DATABASE_TO_ENGINE_FIELDS[] = {
+    {"position", NAVIGATOR}, {"magVar", NAVIGATOR}, {"userWaypointDeleted", NAVIGATOR},
+};
+
+constexpr Field DATABASE_TO_PAGES_FIELDS[] = {
+    {"minRunwayFt", NAVIGATOR}, {"supWaypointDeleted", NAVIGATOR},
 };
 
 constexpr Field USER_STORE_FIELDS[] = {
-    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM}, {"onSupDeleted", NAVIGATOR}, {"onDeleted", NAVIGATOR},
-};
-
-constexpr Field ENGINE_CALL_FIELDS[] = {
-    {"pushMessage", NAVIGATOR},   {"statusEntOff", NAVIGATOR},   {"obsOutSetting", NAVIGATOR},
-    {"isObsMode", NAVIGATOR},     {"obsCourse", NAVIGATOR},      {"cdiScaleNm", NAVIGATOR},
-    {"fplCursorSlot", NAVIGATOR}, {"fplReturnToFpl0", NAVIGATOR}, {"fplRedraw", NAVIGATOR},
-    {"directToTarget", NAVIGATOR}, {"setTargetInPlan", NAVIGATOR}, {"directToLegPassed", NAVIGATOR},
-};
-
-constexpr Field NEIGHBOUR_FIELDS[] = {
-    {"isFormActive", NAVIGATOR},  {"startCreateWaypoint", NAVIGATOR}, {"currentSup", NAVIGATOR},
-    {"closeCreateForm", NAVIGATOR}, {"activeListCount", NAVIGATOR}, {"activeListEntry", NAVIGATOR},   {"activeListStep", NAVIGATOR},
-    {"setObsCourse", NAVIGATOR},
-};
-
-constexpr Field NAV_CALL_FIELDS[] = {
-    {"obsIncrement", NAVIGATOR}, {"obsDecrement", NAVIGATOR}, {"activeListNext", NAVIGATOR}, {"activeListPrev", NAVIGATOR},
+    {"readSlot", SYSTEM}, {"writeSlot", SYSTEM},
 };
 
 constexpr Field PLAN_STORE_FIELDS[] = {
@@ -137,16 +122,14 @@ class ModuleWiring : public ::testing::Test {
 
 TEST_F(ModuleWiring, EveryBuiltLinkIsFilledAndTheRestKeepTheirDefaults) {
   WireModule();
-  ExpectWired("databaseLinks", databaseLinks, DEFAULT_DATABASE_LINKS, DATABASE_FIELDS);
-  ExpectWired("engineLinks", engineLinks, DEFAULT_ENGINE_LINKS, ENGINE_FIELDS);
-  ExpectWired("pageLinks", pageLinks, DEFAULT_PAGE_LINKS, PAGE_FIELDS);
+  ExpectWired("shellToDatabase", shellToDatabase, DEFAULT_SHELL_TO_DATABASE, DATABASE_FIELDS);
+  ExpectWired("shellToEngine", shellToEngine, DEFAULT_SHELL_TO_ENGINE, ENGINE_FIELDS);
+  ExpectWired("shellToPages", shellToPages, DEFAULT_SHELL_TO_PAGES, PAGE_FIELDS);
   ExpectWired("navigatorRoutes", navigatorRoutes, DEFAULT_NAVIGATOR_ROUTES, ROUTE_FIELDS);
-  ExpectWired("nearestSources", nearestSources, DEFAULT_NEAREST_SOURCES, NEAREST_FIELDS);
+  ExpectWired("databaseToEngine", databaseToEngine, DEFAULT_DATABASE_TO_ENGINE, DATABASE_TO_ENGINE_FIELDS);
+  ExpectWired("databaseToPages", databaseToPages, DEFAULT_DATABASE_TO_PAGES, DATABASE_TO_PAGES_FIELDS);
   ExpectWired("userStore", userStore, DEFAULT_USER_STORE, USER_STORE_FIELDS);
-  ExpectWired("engineCalls", engineCalls, DEFAULT_ENGINE_CALLS, ENGINE_CALL_FIELDS);
   ExpectWired("planFileStore", planFileStore, DEFAULT_PLAN_FILE_STORE, PLAN_STORE_FIELDS);
-  ExpectWired("neighbourPages", neighbourPages, DEFAULT_NEIGHBOUR_PAGES, NEIGHBOUR_FIELDS);
-  ExpectWired("navPageCalls", navPageCalls, DEFAULT_NAV_PAGE_CALLS, NAV_CALL_FIELDS);
 }
 
 TEST_F(ModuleWiring, EveryPageRowHasItsHandlersAndTheKindOfItsRing) {
@@ -167,25 +150,26 @@ TEST_F(ModuleWiring, EveryPageRowHasItsHandlersAndTheKindOfItsRing) {
 
 // Before the wiring runs every call is harmless: no database, no page.
 TEST_F(ModuleWiring, DefaultsAnswerNothingAndDoNothing) {
-  EXPECT_EQ(databaseLinks.prepareDatabaseFiles("C:\\"), DB_MISSING);
-  EXPECT_EQ(databaseLinks.runDatabaseBuild("C:\\", nullptr), 1);
-  databaseLinks.loadDatabase("C:\\");
-  databaseLinks.freeDatabase();
-  EXPECT_EQ(engineLinks.isObsMode(), 0);
-  EXPECT_EQ(engineLinks.legActive(), 0);
-  EXPECT_DOUBLE_EQ(engineLinks.kohlsmanInHg(), 29.92);
-  EXPECT_EQ(pageLinks.chooser(0), 1);
+  EXPECT_EQ(shellToDatabase.prepareDatabaseFiles("C:\\"), DB_MISSING);
+  EXPECT_EQ(shellToDatabase.runDatabaseBuild("C:\\", nullptr), 1);
+  shellToDatabase.loadDatabase("C:\\");
+  shellToDatabase.freeDatabase();
+  EXPECT_EQ(shellToEngine.isObsMode(), 0);
+  EXPECT_EQ(shellToEngine.legActive(), 0);
+  EXPECT_DOUBLE_EQ(shellToEngine.kohlsmanInHg(), 29.92);
+  EXPECT_EQ(shellToPages.chooser(0), 1);
   EXPECT_EQ(navigatorRoutes.nextMenuEvent(), 0);
   double lat = 0.0, lon = 0.0;
-  nearestSources.position(&lat, &lon);
+  databaseToEngine.position(&lat, &lon);
   EXPECT_TRUE(lat != lat && lon != lon);  // no position known
   char value[8] = "x";
   EXPECT_FALSE(userStore.readSlot(0, value, sizeof value));
   EXPECT_FALSE(userStore.writeSlot(0, "NULL"));
   EXPECT_FALSE(planFileStore.readValue(0, "PointsCount", value, sizeof value));
   EXPECT_FALSE(planFileStore.writeEntries(0, nullptr, 0));
-  EXPECT_EQ(engineCalls.cdiScaleNm(), 5.0);
-  EXPECT_EQ(engineCalls.directToTarget(), nullptr);
+  EXPECT_EQ(shellToEngine.obsCourseRounded(), 0);
+  shellToEngine.activeWaypointListRefresh();
+  shellToEngine.activeWaypointListClear();
 }
 
 }  // namespace

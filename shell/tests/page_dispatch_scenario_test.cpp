@@ -39,7 +39,7 @@ class PageDispatchScenario : public page_test::PageFixture {
     page_test::PlaceholderWaypointRows();   // the dispatcher's own routing, not the pages' rows
     page_test::PlaceholderNavRows();
     pendingMessages.clear();
-    engineLinks.updateNavigation = PushPendingMessages;
+    shellToEngine.updateNavigation = PushPendingMessages;
     PowerOnToOperating();
   }
   static void Queue(const std::vector<std::string>& texts) {

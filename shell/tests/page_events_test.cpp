@@ -121,8 +121,8 @@ class PageEvents : public page_test::PageFixture {
     pageTable.left[LEFT_DIRECT_TO_POSITION].HandleEvent = MODULE_PAGE_TABLE.left[LEFT_DIRECT_TO_POSITION].HandleEvent;
     pageTable.left[LEFT_DIRECT_TO_POSITION].Accepts = DirectToAccepts;
     pageTable.directTo = DirectToSpy;
-    databaseLinks.loadDatabase = LoadSpy;
-    databaseLinks.freeDatabase = FreeSpy;
+    shellToDatabase.loadDatabase = LoadSpy;
+    shellToDatabase.freeDatabase = FreeSpy;
   }
   // Operation started, the pages shown, and nothing recorded yet.
   void OperatingOn(int leftKind, int rightKind) {
@@ -170,14 +170,14 @@ TEST_F(PageEvents, PowerOffFreesTheDatabaseThenResetsThePagesHoldingRecords) {
 }
 
 TEST_F(PageEvents, TheOperatingTickRunsInItsOrder) {
-  databaseLinks.updateNearestLists = NearestSpy;
-  engineLinks.updateNavigation = NavigationSpy;
-  engineLinks.updateFpl0Distances = Fpl0Spy;
-  engineLinks.updateFlightTimer = TimerSpy;
-  engineLinks.vnavUpdate = VnavSpy;
-  engineLinks.applyPendingImport = ImportSpy;
-  pageLinks.activeWaypointListRefresh = ActiveListRefreshSpy;
-  pageLinks.navFullScreenMap = StatusRedrawSpy;
+  shellToDatabase.updateNearestLists = NearestSpy;
+  shellToEngine.updateNavigation = NavigationSpy;
+  shellToEngine.updateFpl0Distances = Fpl0Spy;
+  shellToEngine.updateFlightTimer = TimerSpy;
+  shellToEngine.vnavUpdate = VnavSpy;
+  shellToEngine.applyPendingImport = ImportSpy;
+  shellToEngine.activeWaypointListRefresh = ActiveListRefreshSpy;
+  shellToPages.navFullScreenMap = StatusRedrawSpy;
   OperatingOn(LEFT_CAL, RIGHT_VOR);
   Press(KEY_LEFT_CRSR);  // taken by no page: only a layout update, then the tick
   EXPECT_EQ(events, (Events{"CAL -9", "VOR -9", "import", "status", "nearest", "navigation", "fpl0 distances",
@@ -282,7 +282,7 @@ TEST_F(PageEvents, SetRightPageSendsPageLeaveToTheWaypointPageItReplaces) {
 }
 
 TEST_F(PageEvents, TheChooserHoldsEveryEventUntilItIsDone) {
-  pageLinks.chooser = ChooserSpy;
+  shellToPages.chooser = ChooserSpy;
   OperatingOn(LEFT_FPL, RIGHT_VOR);
   PageManager::OpenChooser(LEFT_FPL);
   for (int event : std::initializer_list<int>{KEY_LEFT_OUTER_NEXT, KEY_RIGHT_OUTER_NEXT, KEY_ENT, KEY_MSG, KEY_DIRECT_TO, KEY_RIGHT_PULL,

@@ -43,7 +43,7 @@ void ComposeMapFrame(int frame, int legs) {
 
 TEST_F(ScreenHandoverTest, FiguresReachTheDrawingOnlyWithAPresent) {
   FigureHandOver& composing = textScreen.composingFigures;
-  engineLinks.composeCdi = [](CdiFigure* cdi) {  // the engine's part, taken at present
+  shellToEngine.composeCdi = [](CdiFigure* cdi) {  // the engine's part, taken at present
     cdi->valid = 1;
     cdi->crossTrackNm = -1.25;
   };
@@ -74,7 +74,7 @@ TEST_F(ScreenHandoverTest, FiguresReachTheDrawingOnlyWithAPresent) {
   EXPECT_EQ(textScreen.snapshotFigures.map.mapLegCount, 5);
   EXPECT_STREQ(textScreen.snapshotFigures.map.mapLegs[4].end2Ident, "W2");
   EXPECT_EQ(textScreen.snapshotFigures.runwayDiagram.count, 0);
-  engineLinks.composeCdi = DEFAULT_ENGINE_LINKS.composeCdi;
+  shellToEngine.composeCdi = DEFAULT_SHELL_TO_ENGINE.composeCdi;
 }
 
 TEST_F(ScreenHandoverTest, EveryPresentTakesTheShellsPartOfTheLayout) {

@@ -32,12 +32,12 @@ class StatusLineTest : public ::testing::Test {
   void SetUp() override {
     TextScreen::CreateDisplayLock();
     TextScreen::FillBlank(textScreen.composing, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
-    savedPages = pageLinks;
-    savedEngine = engineLinks;
-    pageLinks.navFullScreenMap = FullScreenMap;
-    engineLinks.isObsMode = IsObsMode;
-    engineLinks.legActive = LegActive;
-    engineLinks.obsCourseRounded = ObsCourse;
+    savedPages = shellToPages;
+    savedEngine = shellToEngine;
+    shellToPages.navFullScreenMap = FullScreenMap;
+    shellToEngine.isObsMode = IsObsMode;
+    shellToEngine.legActive = LegActive;
+    shellToEngine.obsCourseRounded = ObsCourse;
     fullScreenMap = obsMode = legActive = 0;
     nowMs = 1000;
     SetTickSource(TestClock);
@@ -46,13 +46,13 @@ class StatusLineTest : public ::testing::Test {
   }
   void TearDown() override {
     SetTickSource(nullptr);
-    pageLinks = savedPages;
-    engineLinks = savedEngine;
+    shellToPages = savedPages;
+    shellToEngine = savedEngine;
     deviceState = DEVICE_OFF;
     TextScreen::DeleteDisplayLock();
   }
-  PageLinks savedPages;
-  EngineLinks savedEngine;
+  ShellToPages savedPages;
+  ShellToEngine savedEngine;
 };
 
 TEST_F(StatusLineTest, TemporaryTextHoldsTheRowForFiveSeconds) {

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/flight_plans.h"
+#include "pages/form_hand_over.h"
 #include "pages/ident_entry.h"
-#include "pages/neighbour_pages.h"
 
 constexpr int FPL_IDLE_MASK = 0x18380;     // LEFT_CRSR, CLR, the left inner knob, ENT
 constexpr int FPL_CURSOR_KEYS = 0x3000;    // the left outer knob, in cursor mode
@@ -58,8 +58,5 @@ void DeleteSlotAndRedraw(FlightPlan& plan, int index);
 // After the plans changed under the page: the cursor kept on its slot and
 // the rows drawn again (the procedure blocks' deletions).
 void FplRedrawAfterDeletion();
-// LoadPlanIntoFpl0: the page shows FPL 0 again, out of cursor mode.
+// After LoadPlanIntoFpl0: the page shows FPL 0 again, out of cursor mode.
 void FplReturnToFpl0();
-// The slot the cursor names for the engine's in-plan direct-to index, or
-// the index as it is when the cursor names none.
-int FplCursorSlotIndex();

@@ -1,9 +1,10 @@
 // The active waypoint list: rebuilt from FPL 0 and the direct-to target when
 // either changed, and walked by the knob-pulled scans.
-#include "pages/active_waypoint_list.h"
+#include "engine/active_waypoint_list.h"
 
 #include "engine/active_leg.h"
-#include "pages/direct_to_page.h"
+#include "engine/direct_to_target.h"
+#include "engine/leg_sequencing.h"
 
 ActiveWaypointListState activeWaypointList;
 
@@ -14,7 +15,7 @@ ActiveWaypointListState& list = activeWaypointList;
 // The off-plan direct-to target the list starts with, or null.
 const PlanSlot* OffPlanTarget() {
   if (ActiveLegKind() != LEG_DIRECT_TO) return nullptr;
-  const PlanSlot* target = DirectToPage::Target();
+  const PlanSlot* target = DirectToTarget();
   return target && target->record ? target : nullptr;
 }
 

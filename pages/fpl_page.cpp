@@ -6,16 +6,18 @@
 // show the slots from (cursorIndex - cursorRow) on and row 5 the plan's last
 // slot; a plan of fewer than six slots starts on row 1 (row 0: the prompt of
 // a stored plan, or blank).
-#include "engine/fpl_page.h"
+#include "pages/fpl_page.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "engine/active_leg.h"
+#include "engine/direct_to_target.h"
 #include "engine/leg_sequencing.h"
+#include "engine/plan_edits.h"
 #include "pages/direct_to_page.h"
 #include "pages/dup_ident_chooser.h"
-#include "pages/neighbour_pages.h"
+#include "pages/form_hand_over.h"
 #include "pages/waypoint_show.h"
 #include "shell/char_entry.h"
 #include "shell/key_codes.h"
@@ -492,7 +494,7 @@ void EntryMade(const WaypointRef& ref) {
 void DeletePlan() {
   FlightPlan& plan = Shown();
   const int number = ShownNumber();
-  if (number == 0 && ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN) DirectToPage::SetTargetInPlan(0);
+  if (number == 0 && ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN) SetTargetInPlan(0);
   EmptyPlan(plan);
   if (number == 0) RestartSequencing();
   SaveFlightPlan(plan, number);
@@ -506,9 +508,13 @@ void DeleteAsked() {
   page.deleteSlotQuestion = 0;
   const int type = page.cursorIndex >= 0 && page.cursorIndex < PlanSlotsInUse(plan)
                        ? plan.slots[page.cursorIndex].slotType : SLOT_NEW;
-  if (type == SLOT_SID_HEADER) RemoveSidBlock();
-  else if (type == SLOT_STAR_HEADER) RemoveStarBlock();
-  else DeleteSlotAndRedraw(plan, page.cursorIndex);
+  if (type == SLOT_SID_HEADER || type == SLOT_STAR_HEADER) {
+    if (type == SLOT_SID_HEADER) RemoveSidBlock();
+    else RemoveStarBlock();
+    FplRedrawAfterDeletion();
+  } else {
+    DeleteSlotAndRedraw(plan, page.cursorIndex);
+  }
   EntPrompt(false);
   TextScreen::Present();
 }
@@ -547,6 +553,7 @@ int Ent() {
     LeaveCursorMode();
   } else if (page.usePrompt || page.invertPrompt) {
     LoadPlanIntoFpl0(plan, page.invertPrompt != 0);
+    FplReturnToFpl0();
   } else if (!page.cursorOn && number == 0) {
     navigatorRoutes.importSimPlan();
   } else if (page.cursorOn) {
@@ -603,7 +610,7 @@ void ChoiceMade() {
 // only the one typed here becomes the entry.
 void WaypointCreated() {
   if (!page.typing) return;
-  const WaypointRecord* sup = neighbourPages.currentSup();
+  const WaypointRecord* sup = FormHandOvers::MadeWaypoint();
   if (!sup) {
     CancelEntry();
     return;
@@ -661,7 +668,6 @@ PlanSlot* FplCursorSlot() {
   return &Fpl0().slots[page.cursorIndex];
 }
 
-int FplCursorSlotIndex() { return FplCursorSlot() ? page.cursorIndex : flightPlans.directToIndex; }
 
 PlanSlot* FplSlotAtRow(int row, int* outKind) {
   FlightPlan& plan = Shown();
