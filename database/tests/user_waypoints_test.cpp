@@ -11,7 +11,7 @@
 #include <string>
 
 #include "database/ident_key.h"
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "shell/text_screen.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/great_circle.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "testing/aircraft_model.h"
 
 namespace {

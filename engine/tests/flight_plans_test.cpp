@@ -10,7 +10,7 @@
 #include <string>
 
 #include "database/user_waypoints.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/flight_plans.h"
 #include "engine/leg_sequencing.h"
 #include "engine/sim_vars.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "pages/nav_state.h"
 
 namespace {

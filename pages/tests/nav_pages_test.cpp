@@ -14,7 +14,7 @@
 #include "engine/active_leg.h"
 #include "engine/engine_calls.h"
 #include "engine/sim_vars.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "engine/vnav.h"
 #include "pages/active_waypoint_list.h"
 #include "pages/mod_pages.h"

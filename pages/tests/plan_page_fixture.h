@@ -12,7 +12,7 @@
 #include "engine/flight_plans.h"
 #include "engine/fpl_page.h"
 #include "engine/leg_sequencing.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "pages/direct_to_page.h"
 #include "pages/dup_ident_chooser.h"
 #include "pages/neighbour_pages.h"
