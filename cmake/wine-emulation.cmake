@@ -3,7 +3,7 @@
 # the loader runs under qemu-i386 when that is installed: ZELTAR_WINE_EMULATOR
 # then names the emulator, and stays empty where the tests run natively or
 # cannot run at all (ZELTAR_32BIT_REFUSED holds the reason).
-set(ZELTAR_WINE_LOADER /usr/lib/wine/wine)
+set(ZELTAR_WINE_LOADER ${ZELTAR_WINE_DIR}/wine)
 set(ZELTAR_WINE_EMULATOR "")
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/setup/can-run-32bit
                 RESULT_VARIABLE native32 OUTPUT_VARIABLE why OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -11,14 +11,14 @@ if(NOT native32 EQUAL 0)
   find_program(ZELTAR_QEMU_I386 qemu-i386)
   if(ZELTAR_QEMU_I386)
     # Wine finds its libraries from its loader's folder: ../i386-linux-gnu/wine
-    # and ../../share/wine, as Debian lays them out under /usr/lib/wine.
+    # and ../../share/wine, as Debian lays them out around ZELTAR_WINE_DIR.
     set(layout ${CMAKE_BINARY_DIR}/wine-emulated)
     file(MAKE_DIRECTORY ${layout}/lib/wine ${layout}/lib/i386-linux-gnu ${layout}/share)
-    file(COPY_FILE /usr/lib/wine/wine ${layout}/lib/wine/wine-i386)
+    file(COPY_FILE ${ZELTAR_WINE_DIR}/wine ${layout}/lib/wine/wine-i386)
     configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-emulated.in ${layout}/lib/wine/wine @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                     WORLD_READ WORLD_EXECUTE)
-    file(CREATE_LINK /usr/lib/wine/wineserver ${layout}/lib/wine/wineserver SYMBOLIC)
+    file(CREATE_LINK ${ZELTAR_WINE_DIR}/wineserver ${layout}/lib/wine/wineserver SYMBOLIC)
     file(CREATE_LINK /usr/lib/i386-linux-gnu/wine ${layout}/lib/i386-linux-gnu/wine SYMBOLIC)
     file(CREATE_LINK /usr/share/wine ${layout}/share/wine SYMBOLIC)
     set(ZELTAR_WINE_LOADER ${layout}/lib/wine/wine)

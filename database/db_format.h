@@ -1,5 +1,6 @@
-// The five database text files: item parsing, line and count reading, the
-// writers of every line kind and the readers of their records.
+// The five database text files: item parsing, line and count reading
+// (db_item_scan.cpp), the writers of every line kind (db_line_writers.cpp)
+// and the readers of their records (db_line_parsers.cpp).
 #pragma once
 
 #include <cstddef>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/spatial_index.h"
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 #include "engine/flight_plans.h"
 #include "engine/plan_file.h"
 #include "fuzz/plan_oracle.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/ident_key.h"
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 #include "engine/flight_plans.h"
 #include "fuzz/item_oracle.h"
 

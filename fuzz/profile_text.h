@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "database/tests/procedure_fixture.h"
+#include "testing/procedure_fixture.h"
 #include "fuzz/fuzz_support.h"
 
 constexpr const char* FUZZ_PROFILE_PATH = "C:\\data\\fuzz.dat";

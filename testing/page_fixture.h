@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/key_codes.h"
 #include "shell/tick_clock.h"
 #include "testing/module_links.h"
 
@@ -43,6 +44,15 @@ struct Step {
 
 // A key that Press and Dispatch do not send: another row of the screen as it stands.
 constexpr int LOOK = -1000;   // no key code and no page event
+
+// The left side's keys under the short names of the left pages' step tables.
+namespace left_keys {
+constexpr int CRSR = KEY_LEFT_CRSR;
+constexpr int NEXT = KEY_LEFT_OUTER_NEXT;   // outer knob
+constexpr int PREV = KEY_LEFT_OUTER_PREV;
+constexpr int UP = KEY_LEFT_INNER_NEXT;     // inner knob
+constexpr int DOWN = KEY_LEFT_INNER_PREV;
+}  // namespace left_keys
 
 using Sender = void (*)(int event);
 

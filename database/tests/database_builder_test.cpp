@@ -17,6 +17,7 @@
 #include "database/work_stop.h"
 #include "shell/settings.h"
 #include "shell/text_screen.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -36,15 +37,8 @@ std::vector<std::string> FileLines(const std::string& path) {
   return lines;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "<missing>";
-  int c;
-  while ((c = std::fgetc(f)) != EOF) text += static_cast<char>(c);
-  std::fclose(f);
-  return text;
-}
+// The file's bytes, "<missing>" when it cannot be read.
+std::string ReadAll(const std::string& path) { return test_files::ReadWholeFile(path, "<missing>"); }
 
 const char* const FILES[] = {"NVD_NDB.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT", "NVD_VOR.DAT", "NVD_APT.DAT"};
 

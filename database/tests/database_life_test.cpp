@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,21 +17,15 @@
 #include "database/user_waypoints.h"
 #include "shell/message_page.h"
 #include "shell/page_kinds.h"
+#include "testing/files.h"
 
 namespace {
 
 constexpr const char* ROOT = ".\\dbroot\\";
 constexpr const char* DATA = ".\\dbroot\\ZELTAR\\";
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_files::ReadWholeFile;
+using test_files::WriteWholeFile;
 
 const char* FILES[DB_FILE_COUNT] = {
     "Lon=[8.5] Lat=[50.0] ICAO_ID=[FFM] Type=[1] REGION_ID=[ED] APT_ID=[0] FREQ=[00350000] "
@@ -54,7 +46,7 @@ class DataFolder : public ::testing::Test {
     userStore = PrivateProfileUserStore();
     CreateDirectoryA(".\\dbroot", nullptr);
     CreateDirectoryA(DATA, nullptr);
-    for (int k = 0; k < DB_FILE_COUNT; ++k) WriteFile(std::string(DATA) + DB_FILE_NAMES[k], FILES[k]);
+    for (int k = 0; k < DB_FILE_COUNT; ++k) WriteWholeFile(std::string(DATA) + DB_FILE_NAMES[k], FILES[k]);
     DeleteFileA(".\\dbroot\\ZELTAR\\users.dat");
     RemoveDirectoryA(".\\dbroot\\ZELTAR\\users.dat.new");
   }
@@ -82,15 +74,15 @@ TEST_F(DataFolder, PresenceCheckAnswers) {
   for (const Case& c : cases) {
     const std::string path = std::string(DATA) + DB_FILE_NAMES[c.kind];
     if (c.text)
-      WriteFile(path, c.text);
+      WriteWholeFile(path, c.text);
     else
       DeleteFileA(path.c_str());
     EXPECT_EQ(PrepareDatabaseFiles(ROOT), c.check) << DB_FILE_NAMES[c.kind];
-    WriteFile(path, FILES[c.kind]);
+    WriteWholeFile(path, FILES[c.kind]);
   }
   // ZELTAR as a plain file.
   CreateDirectoryA(".\\plainroot", nullptr);
-  WriteFile(".\\plainroot\\ZELTAR", "not a folder");
+  WriteWholeFile(".\\plainroot\\ZELTAR", "not a folder");
   EXPECT_EQ(PrepareDatabaseFiles(".\\plainroot\\"), DB_CRITICAL);
   // A root without ZELTAR gets the folder made.
   RemoveDirectoryA(".\\newroot\\ZELTAR");
@@ -123,9 +115,9 @@ TEST_F(DataFolder, PowerCycleFreesAndLoadsAgain) {
 }
 
 TEST_F(DataFolder, DamagedFilesLoadWhatIsSoundAndSaySo) {
-  WriteFile(std::string(DATA) + "NVD_NDB.DAT",
+  WriteWholeFile(std::string(DATA) + "NVD_NDB.DAT",
             "garbage\r\nLon=[8.5] Lat=[50.0] ICAO_ID=[FFM] FREQ=[1]\r\n00000009\r\n");
-  WriteFile(std::string(DATA) + "NVD_WPT.DAT", "Lon=[8.4] Lat=[4");   // cut short
+  WriteWholeFile(std::string(DATA) + "NVD_WPT.DAT", "Lon=[8.4] Lat=[4");   // cut short
   EXPECT_EQ(PrepareDatabaseFiles(ROOT), DB_MISSING);
   LoadDatabase(ROOT);
   EXPECT_EQ(navDatabase.ndbCount, 1);
@@ -167,11 +159,11 @@ TEST_F(DataFolder, UsersFileAfterEachChange) {
   EXPECT_EQ(SlotValue(0), "NULL");
   EXPECT_EQ(SlotValue(1), "Lat=[-1.500000] Lon=[-2.250000] ICAO_ID=[LAKE] USRTYPE=[3]");
   // A change that cannot be written leaves the file as it was.
-  const std::string before = ReadFile(".\\dbroot\\ZELTAR\\users.dat");
+  const std::string before = ReadWholeFile(".\\dbroot\\ZELTAR\\users.dat");
   ASSERT_TRUE(CreateDirectoryA(".\\dbroot\\ZELTAR\\users.dat.new", nullptr));
   EXPECT_EQ(Add("LOST", 3.0, 3.0, WPT_SUP), USER_NOT_WRITTEN);
   EXPECT_FALSE(DeleteUserWaypoint(1));
-  EXPECT_EQ(ReadFile(".\\dbroot\\ZELTAR\\users.dat"), before);
+  EXPECT_EQ(ReadWholeFile(".\\dbroot\\ZELTAR\\users.dat"), before);
   RemoveDirectoryA(".\\dbroot\\ZELTAR\\users.dat.new");
   // The next load finds the slots as written; the freed slot is free.
   FreeDatabase();
@@ -186,12 +178,12 @@ TEST_F(DataFolder, DamagedUsersFileLoadsTheSoundSlotsAndStaysAsItWas) {
       "[User Points]\r\nPoint.0=Lat=[1.0] Lon=[1.0] ICAO_ID=[TOOLONG] USRTYPE=[4]\r\n"
       "Point.1=Lat=[2.0] Lon=[2.0] ICAO_ID=[GOOD] USRTYPE=[4]\r\nPoint.2=Lat=[400] Lon=[2.0] "
       "ICAO_ID=[FAR] USRTYPE=[4]\r\ngarbage line\r\n";
-  WriteFile(".\\dbroot\\ZELTAR\\users.dat", damaged);
+  WriteWholeFile(".\\dbroot\\ZELTAR\\users.dat", damaged);
   PrepareDatabaseFiles(ROOT);
   LoadDatabase(ROOT);
   EXPECT_EQ(UserWaypointTotal(), 1);
   EXPECT_STREQ(UserWaypointBySlot(1)->head.ident, "GOOD");
-  EXPECT_EQ(ReadFile(".\\dbroot\\ZELTAR\\users.dat"), damaged);
+  EXPECT_EQ(ReadWholeFile(".\\dbroot\\ZELTAR\\users.dat"), damaged);
   EXPECT_EQ(databaseFiles.report.userDamaged, 2);
   // The damaged entries keep their slots: a new waypoint goes past them, and
   // only a deletion frees one.

@@ -13,7 +13,7 @@
 
 #include "database/db_format.h"
 #include "database/work_stop.h"
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 
 namespace {
 

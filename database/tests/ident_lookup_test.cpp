@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/ident_key.h"
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 
 namespace {
 

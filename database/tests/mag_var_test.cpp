@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/files.h"
+
 namespace {
 
 // Raw values that are whole sixteenths of 360 degrees.
@@ -33,10 +35,7 @@ std::vector<unsigned char> FileBytes(const std::vector<int16_t>& values, unsigne
 }
 
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  test_files::WriteWholeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 // A full table whose value k is (k mod 2000) - 1000.

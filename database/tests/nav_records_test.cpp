@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 #include "engine/great_circle.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "database/tests/procedure_fixture.h"
+#include "testing/procedure_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "database/db_file_reading.h"
-#include "database/tests/procedure_fixture.h"
+#include "testing/procedure_fixture.h"
 
 namespace {
 

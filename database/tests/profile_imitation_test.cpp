@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "database/tests/procedure_fixture.h"
+#include "testing/files.h"
+#include "testing/procedure_fixture.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ struct ProfileText {
   std::string name;   // where it came from
   std::string text;
 };
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The seeds of the fuzz targets that read private-profile files.
 std::vector<ProfileText> CorpusTexts() {
@@ -42,7 +36,7 @@ std::vector<ProfileText> CorpusTexts() {
     if (search == INVALID_HANDLE_VALUE) continue;
     do {
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      out.push_back({std::string(target) + "/" + found.cFileName, ReadWhole(folder + found.cFileName)});
+      out.push_back({std::string(target) + "/" + found.cFileName, test_files::ReadWholeFile(folder + found.cFileName)});
     } while (FindNextFileA(search, &found));
     FindClose(search);
   }

@@ -22,6 +22,7 @@
 #include "shell/settings.h"
 #include "shell/stored_file_steps.h"
 #include "shell/text_screen.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -156,22 +157,12 @@ std::string FixtureRoot() {
   return root;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "<missing>";
-  int c;
-  while ((c = std::fgetc(f)) != EOF) text += static_cast<char>(c);
-  std::fclose(f);
-  return text;
-}
+// The file's bytes, "<missing>" when it cannot be read.
+std::string ReadAll(const std::string& path) { return test_files::ReadWholeFile(path, "<missing>"); }
 
 void WriteAll(const std::string& path, const std::string& text) {
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
+  test_files::WriteWholeFile(path, text);
 }
 
 enum class Stored { DATABASE, PLANS, USERS, SETTINGS };

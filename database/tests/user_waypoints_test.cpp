@@ -12,7 +12,7 @@
 
 #include "database/database_links.h"
 #include "database/ident_key.h"
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 
 namespace {
 

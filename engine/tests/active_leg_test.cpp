@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/navigation.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "shell/text_screen.h"
 
 namespace {

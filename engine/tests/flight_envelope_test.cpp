@@ -11,7 +11,7 @@
 
 #include "engine/great_circle.h"
 #include "engine/navigation.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "testing/aircraft_model.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/leg_sequencing.h"
 #include "engine/navigation.h"
 #include "engine/plan_edits.h"
-#include "engine/tests/engine_world.h"
 #include "shell/status_line.h"
+#include "testing/engine_world.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 
 namespace {
 

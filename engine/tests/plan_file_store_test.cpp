@@ -12,8 +12,6 @@
 
 #include <clocale>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "database/database_life.h"
@@ -28,6 +26,7 @@
 #include "shell/module_wiring.h"
 #include "shell/page_table.h"
 #include "shell/text_screen.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -35,15 +34,8 @@ constexpr const char* ROOT = ".\\fplroot\\";
 constexpr const char* DATA = ".\\fplroot\\ZELTAR\\";
 const std::string PLANS = std::string(DATA) + "fpls.dat";
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_files::ReadWholeFile;
+using test_files::WriteWholeFile;
 
 const char* FILES[DB_FILE_COUNT] = {
     "Lon=[8.500000] Lat=[50.000000] ICAO_ID=[FFM] Type=[1] REGION_ID=[ED] APT_ID=[0] FREQ=[00350000] "
@@ -80,10 +72,10 @@ class PlanFolder : public ::testing::Test {
     TextScreen::CreateDisplayLock();   // the APT page's PAGE_INIT takes it, as in the module
     CreateDirectoryA(".\\fplroot", nullptr);
     CreateDirectoryA(DATA, nullptr);
-    for (int k = 0; k < DB_FILE_COUNT; ++k) WriteFile(std::string(DATA) + DB_FILE_NAMES[k], FILES[k]);
+    for (int k = 0; k < DB_FILE_COUNT; ++k) WriteWholeFile(std::string(DATA) + DB_FILE_NAMES[k], FILES[k]);
     DeleteFileA((std::string(DATA) + "users.dat").c_str());
     RemoveDirectoryA((PLANS + ".new").c_str());
-    WriteFile(PLANS, PLAN_FILE);
+    WriteWholeFile(PLANS, PLAN_FILE);
     WireModule();   // the plans' file and the FPL page's row among the rest
     ResetActiveLeg();
     sequencing = SequencingState{};
@@ -124,14 +116,14 @@ TEST_F(PlanFolder, EveryLoadReadsThePlansAndPowerCyclesWriteNothing) {
     ClearBothLegs();
     EXPECT_EQ(Fpl0().count, 0);
   }
-  EXPECT_EQ(ReadFile(PLANS), PLAN_FILE);
+  EXPECT_EQ(ReadWholeFile(PLANS), PLAN_FILE);
 }
 
 TEST_F(PlanFolder, ASaveReplacesTheSectionWholeOrLeavesTheFile) {
   LoadDatabaseThenInitPages(ROOT);
   RemovePlanSlot(Fpl0(), 1);
   ASSERT_TRUE(SaveFlightPlan(Fpl0(), 0));
-  const std::string saved = ReadFile(PLANS);
+  const std::string saved = ReadWholeFile(PLANS);
   EXPECT_NE(saved.find("[FPL.0]\r\n"
                        "Point.0=TYPE=[0] ICAO_ID=[FFM] Lat=[50.000000] Lon=[8.500000]\r\n"
                        "Point.1=TYPE=[2] ICAO_ID=[EDDF] Lat=[50.030000] Lon=[-8.570000]\r\n"
@@ -144,7 +136,7 @@ TEST_F(PlanFolder, ASaveReplacesTheSectionWholeOrLeavesTheFile) {
   ASSERT_TRUE(CreateDirectoryA((PLANS + ".new").c_str(), nullptr));
   RemovePlanSlot(Fpl0(), 1);
   EXPECT_FALSE(SaveFlightPlan(Fpl0(), 0));
-  EXPECT_EQ(ReadFile(PLANS), saved);
+  EXPECT_EQ(ReadWholeFile(PLANS), saved);
   FreeDatabaseThenResetPages();
   LoadDatabaseThenInitPages(ROOT);
   EXPECT_EQ(Idents(Fpl0()), "FFM EDDF");
@@ -164,7 +156,7 @@ TEST_F(PlanFolder, NumbersKeepTheirPointUnderAnotherLocale) {
   EXPECT_EQ(Idents(flightPlans.plans[7]), "FFM FFV EDDF");
   setlocale(LC_ALL, before.c_str());
   EXPECT_STREQ(probe, "0,5");   // the locale did take the comma
-  EXPECT_NE(ReadFile(PLANS).find("Point.2=TYPE=[2] ICAO_ID=[EDDF] Lat=[50.030000] Lon=[-8.570000]"),
+  EXPECT_NE(ReadWholeFile(PLANS).find("Point.2=TYPE=[2] ICAO_ID=[EDDF] Lat=[50.030000] Lon=[-8.570000]"),
             std::string::npos);
 }
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 
 namespace {
 

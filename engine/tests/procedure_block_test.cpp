@@ -13,7 +13,7 @@
 #include "engine/active_leg.h"
 #include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/flight_timer.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/active_leg.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 
 namespace {
 

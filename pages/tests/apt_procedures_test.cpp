@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "database/procedures.h"
-#include "database/tests/procedure_fixture.h"
+#include "testing/procedure_fixture.h"
 #include "engine/flight_plans.h"
 #include "engine/procedure_block.h"
 #include "pages/tests/waypoint_page_fixture.h"
@@ -26,7 +26,7 @@ constexpr int ONEXT = KEY_RIGHT_OUTER_NEXT;
 constexpr int OPREV = KEY_RIGHT_OUTER_PREV;
 constexpr int INEXT = KEY_RIGHT_INNER_NEXT;
 constexpr int ENT = KEY_ENT;
-constexpr int LOOK = PAGE_REFRESH;   // no key: the screen as it stands
+using page_test::LOOK;
 constexpr int HALF = 11;
 constexpr const char* FOLDER = "C:\\sim\\ZELTAR\\";
 

@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/plan_file_store.h"
 #include "pages/tests/plan_page_fixture.h"
 #include "shell/key_codes.h"
 #include "shell/settings.h"
+#include "testing/files.h"
 
 namespace plan_test {
 namespace {
@@ -21,12 +20,7 @@ constexpr const char* ROOT = ".\\fplpage";
 constexpr const char* DATA = ".\\fplpage\\ZELTAR";
 const std::string PLANS = std::string(DATA) + "\\fpls.dat";
 
-std::string FileText() {
-  std::ifstream in(PLANS, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string FileText() { return test_files::ReadWholeFile(PLANS); }
 
 // A key of the file as the private-profile functions read it; "" when absent.
 std::string Key(const char* section, const std::string& key) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "database/procedures.h"
-#include "database/tests/procedure_fixture.h"
+#include "testing/procedure_fixture.h"
 #include "database/user_waypoints.h"
 #include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"

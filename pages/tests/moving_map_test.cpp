@@ -18,7 +18,7 @@
 #include "engine/leg_sequencing.h"
 #include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "pages/nav_state.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/active_leg.h"
 #include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "engine/vnav.h"
 #include "pages/act_dt_pages.h"
 #include "pages/mod_pages.h"

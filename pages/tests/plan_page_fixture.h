@@ -11,7 +11,7 @@
 #include "engine/active_leg.h"
 #include "engine/flight_plans.h"
 #include "engine/leg_sequencing.h"
-#include "engine/tests/engine_world.h"
+#include "testing/engine_world.h"
 #include "pages/direct_to_page.h"
 #include "pages/dup_ident_chooser.h"
 #include "pages/form_hand_over.h"

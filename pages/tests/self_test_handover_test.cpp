@@ -7,7 +7,7 @@
 #include "shell/device.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
-#include "shell/tests/navigator_harness.h"
+#include "testing/navigator_harness.h"
 
 namespace {
 

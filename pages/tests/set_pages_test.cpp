@@ -20,17 +20,13 @@
 
 namespace {
 
+using namespace page_test::left_keys;
+using page_test::LOOK;
 using page_test::Looks;
 using page_test::Press;
 using page_test::Row;
 using page_test::Step;
 
-constexpr int CRSR = KEY_LEFT_CRSR;
-constexpr int NEXT = KEY_LEFT_OUTER_NEXT;
-constexpr int PREV = KEY_LEFT_OUTER_PREV;
-constexpr int UP = KEY_LEFT_INNER_NEXT;
-constexpr int DOWN = KEY_LEFT_INNER_PREV;
-constexpr int LOOK = PAGE_REFRESH;   // no key: the screen as it stands
 constexpr int HALF = 11;
 
 // The simulator's figures the SET pages read, in the simulator's units.

@@ -9,7 +9,7 @@
 
 #include "database/nearest_lists.h"
 #include "database/spatial_index.h"
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 #include "database/user_waypoints.h"
 #include "engine/sim_vars.h"
 #include "pages/apt_page.h"

@@ -8,7 +8,7 @@
 
 #include "shell/device_state.h"
 #include "shell/display.h"
-#include "shell/tests/memory_surface.h"
+#include "testing/memory_surface.h"
 #include "shell/text_screen.h"
 
 namespace {

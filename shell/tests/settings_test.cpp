@@ -8,7 +8,8 @@
 
 #include "shell/device.h"
 #include "shell/settings.h"
-#include "shell/tests/navigator_harness.h"
+#include "testing/files.h"
+#include "testing/navigator_harness.h"
 #include "shell/text_screen.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(SettingsTest, ValuesReadFromFiles) {
   };
   for (const Case& c : cases) {
     DeleteFileA(settingsPath.c_str());
-    if (c.file) harness::WriteTextFile(settingsPath, c.file);
+    if (c.file) test_files::WriteWholeFile(settingsPath, c.file);
     int value = 77;
     EXPECT_EQ(ReadSetting(c.section, c.key, &value), c.found) << (c.file ? c.file : "(no file)");
     EXPECT_EQ(value, c.value) << (c.file ? c.file : "(no file)");
@@ -66,12 +67,12 @@ TEST_F(SettingsTest, WritingTheColoursLeavesEveryOtherLine) {
   const std::string before =
       "[ZELTAR]\r\nFONT=1\r\nTC=32768\r\nRUNWAYS=0\r\n[INTERFACE]\r\nKOHLSMAN=0\r\nOBSOUT=1\r\n"
       "[ZELTA]\r\nCDPATH=D:\\SCENERY\\\r\n";
-  harness::WriteTextFile(settingsPath, before);
+  test_files::WriteWholeFile(settingsPath, before);
   WriteSetting("ZELTAR", "TC", 100865);
   const std::string after =
       "[ZELTAR]\r\nFONT=1\r\nTC=100865\r\nRUNWAYS=0\r\n[INTERFACE]\r\nKOHLSMAN=0\r\nOBSOUT=1\r\n"
       "[ZELTA]\r\nCDPATH=D:\\SCENERY\\\r\n";
-  EXPECT_EQ(harness::ReadTextFile(settingsPath), after);
+  EXPECT_EQ(test_files::ReadWholeFile(settingsPath), after);
   int value = 0;
   EXPECT_EQ(ReadSetting("ZELTAR", "TC", &value), 1);
   EXPECT_EQ(value, 100865);
@@ -79,7 +80,7 @@ TEST_F(SettingsTest, WritingTheColoursLeavesEveryOtherLine) {
 
 TEST_F(SettingsTest, TheFirstWriteCreatesTheFile) {
   WriteSetting("ZELTAR", "TB", 4294967295u);
-  std::string text = harness::ReadTextFile(settingsPath);
+  std::string text = test_files::ReadWholeFile(settingsPath);
   EXPECT_NE(text.find("[ZELTAR]"), std::string::npos);
   EXPECT_NE(text.find("TB=4294967295"), std::string::npos);
 }
@@ -100,7 +101,7 @@ TEST_F(SettingsTest, ARefusedWriteLeavesTheFileWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    harness::WriteTextFile(settingsPath, before);
+    test_files::WriteWholeFile(settingsPath, before);
     PROCESS_INFORMATION holder{};
     const std::string event = "zeltar-holder-" + std::to_string(GetCurrentProcessId());
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, (event + ".ready").c_str());
@@ -112,7 +113,7 @@ TEST_F(SettingsTest, ARefusedWriteLeavesTheFileWhole) {
     ASSERT_EQ(WaitForSingleObject(ready, 30000), WAIT_OBJECT_0);
     CloseHandle(ready);
     WriteSetting("ZELTAR", "TC", 100865);
-    EXPECT_EQ(harness::ReadTextFile(settingsPath), before);
+    EXPECT_EQ(test_files::ReadWholeFile(settingsPath), before);
     EXPECT_EQ(GetFileAttributesA((settingsPath + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
     SetEvent(release);
     WaitForSingleObject(holder.hProcess, 30000);
@@ -120,7 +121,7 @@ TEST_F(SettingsTest, ARefusedWriteLeavesTheFileWhole) {
     CloseHandle(holder.hThread);
     CloseHandle(release);
     WriteSetting("ZELTAR", "TC", 100865);
-    EXPECT_EQ(harness::ReadTextFile(settingsPath), after);
+    EXPECT_EQ(test_files::ReadWholeFile(settingsPath), after);
   }
 }
 
@@ -138,7 +139,7 @@ TEST_F(SettingsTest, DisplaySettingsFromTheFile) {
   };
   TextScreen::CreateDisplayLock();
   for (const Case& c : cases) {
-    harness::WriteTextFile(settingsPath, c.file);
+    test_files::WriteWholeFile(settingsPath, c.file);
     device.kohlsman = 1;
     device.colours = DEFAULT_COLOURS;
     Device::ReadDisplaySettings();
@@ -206,7 +207,7 @@ DWORD WINAPI ReadFontManyTimes(LPVOID result) {
 }
 
 TEST_F(SettingsTest, ReadsOnTwoThreadsFindTheSameFile) {
-  harness::WriteTextFile(settingsPath, "[ZELTAR]\r\nFONT=1\r\n");
+  test_files::WriteWholeFile(settingsPath, "[ZELTAR]\r\nFONT=1\r\n");
   int wrongOther = -1;
   HANDLE other = CreateThread(nullptr, 0, ReadFontManyTimes, &wrongOther, 0, nullptr);
   ASSERT_NE(other, nullptr);

@@ -9,7 +9,8 @@
 #include "shell/panel_services.h"
 #include "shell/settings.h"
 #include "shell/sounds.h"
-#include "shell/tests/navigator_harness.h"
+#include "testing/files.h"
+#include "testing/navigator_harness.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class SoundsTest : public ::testing::Test {
     built.erase(built.rfind('\\') + 1);
     ASSERT_TRUE(CopyFileA((built + "Sonvox.dll").c_str(), (simFolder + "ZELTAR\\Programs\\Sonvox.dll").c_str(), FALSE));
   }
-  void InstallSound(const char* name) { harness::WriteTextFile(simFolder + "ZELTAR\\Sound\\" + name, "RIFF"); }
+  void InstallSound(const char* name) { test_files::WriteWholeFile(simFolder + "ZELTAR\\Sound\\" + name, "RIFF"); }
   std::string Played(const char* name) { return "GaugePlaySound|" + simFolder + "ZELTAR\\Sound\\" + name + "||0"; }
   std::string simFolder;
   std::string logPath;
@@ -74,7 +75,7 @@ TEST_F(SoundsTest, EachKeyKindPlaysItsFile) {
       Played("button.wav"),    Played("innerknob.wav"), Played("outerknob.wav"), Played("innerknob.wav"),
       Played("outerknob.wav"), Played("button.wav"),    Played("button.wav"),
   };
-  EXPECT_EQ(Lines(harness::ReadTextFile(logPath)), expected);
+  EXPECT_EQ(Lines(test_files::ReadWholeFile(logPath)), expected);
 }
 
 TEST_F(SoundsTest, MissingSoundFileMakesNoCall) {
@@ -83,7 +84,7 @@ TEST_F(SoundsTest, MissingSoundFileMakesNoCall) {
   LoadSoundModule();
   PlaySoundFile("innerknob.wav", "", 0);
   PlaySoundFile("button.wav", "", 0);
-  EXPECT_EQ(Lines(harness::ReadTextFile(logPath)), std::vector<std::string>{Played("button.wav")});
+  EXPECT_EQ(Lines(test_files::ReadWholeFile(logPath)), std::vector<std::string>{Played("button.wav")});
 }
 
 TEST_F(SoundsTest, MissingModuleIsSilentAndLoadsOnceItIsThere) {
@@ -98,7 +99,7 @@ TEST_F(SoundsTest, MissingModuleIsSilentAndLoadsOnceItIsThere) {
   EXPECT_NE(soundModule.stopSound, nullptr);
   EXPECT_NE(soundModule.terminateSounds, nullptr);
   PlaySoundFile("button.wav", "", 0);
-  EXPECT_EQ(Lines(harness::ReadTextFile(logPath)), std::vector<std::string>{Played("button.wav")});
+  EXPECT_EQ(Lines(test_files::ReadWholeFile(logPath)), std::vector<std::string>{Played("button.wav")});
 }
 
 }  // namespace

@@ -619,87 +619,116 @@ void Check(const Words& w, ScriptRun& run, int line, bool until) {
   Log("line %d: reached after %lu ms", line, GetTickCount() - start);
 }
 
-void RunLine(const Words& w, ScriptRun& run, int line) {
-  const std::string& command = w[0];
+void WaitCommand(const Words& w, ScriptRun& run, int) { RunFramesFor(static_cast<int>(Number(w, 1)), run.frameMs); }
+
+void PressCommand(const Words& w, ScriptRun&, int) {
+  auto found = CONTROL_POSITIONS.find(Word(w, 1));
+  if (found == CONTROL_POSITIONS.end()) Fail("unknown control " + w[1]);
+  const int times = w.size() > 3 ? static_cast<int>(Number(w, 3)) : 1;
+  for (int i = 0; i < times; ++i)
+    if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
+  Log("press %s %s x%d", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left", times);
+}
+
+void ClickCommand(const Words& w, ScriptRun&, int) {
+  int x = static_cast<int>(Number(w, 1)), y = static_cast<int>(Number(w, 2));
+  int position = HitTest(x, y, MouseEvent(w, 3));
+  Log("click %d,%d -> rectangle %d", x, y, position);
+}
+
+void MenuCommand(const Words& w, ScriptRun&, int) {
+  if (!SelectMenu(Word(w, 1))) Fail("no menu item " + w[1]);
+}
+
+void WindCommand(const Words& w, ScriptRun&, int) {
+  panelHost.aircraft.windFromDeg = Number(w, 1);
+  panelHost.aircraft.windKt = Number(w, 2);
+}
+
+void MagVarCommand(const Words& w, ScriptRun&, int) { panelHost.aircraft.magVarDeg = Number(w, 1); }
+
+void ApFlagsCommand(const Words& w, ScriptRun&, int) {
   AircraftState& a = panelHost.aircraft;
-  if (command == "wait") {
-    RunFramesFor(static_cast<int>(Number(w, 1)), run.frameMs);
-  } else if (command == "press") {
-    auto found = CONTROL_POSITIONS.find(Word(w, 1));
-    if (found == CONTROL_POSITIONS.end()) Fail("unknown control " + w[1]);
-    const int times = w.size() > 3 ? static_cast<int>(Number(w, 3)) : 1;
-    for (int i = 0; i < times; ++i)
-      if (!PressControl(found->second, MouseEvent(w, 2))) Fail("control " + w[1] + " does not take that event");
-    Log("press %s %s x%d", w[1].c_str(), w.size() > 2 ? w[2].c_str() : "left", times);
-  } else if (command == "click") {
-    int x = static_cast<int>(Number(w, 1)), y = static_cast<int>(Number(w, 2));
-    int position = HitTest(x, y, MouseEvent(w, 3));
-    Log("click %d,%d -> rectangle %d", x, y, position);
-  } else if (command == "menu") {
-    if (!SelectMenu(Word(w, 1))) Fail("no menu item " + w[1]);
-  } else if (command == "aircraft") {
-    SetAircraft(w);
-  } else if (command == "wind") {
-    a.windFromDeg = Number(w, 1);
-    a.windKt = Number(w, 2);
-  } else if (command == "magvar") {
-    a.magVarDeg = Number(w, 1);
-  } else if (command == "apflags") {
-    a.apFlag103 = static_cast<int>(Number(w, 1));
-    a.apFlag848 = static_cast<int>(Number(w, 2));
-    a.apFlag106 = static_cast<int>(Number(w, 3));
-  } else if (command == "aphold") {
-    a.headingHold = Word(w, 1) == "on";
-  } else if (command == "timescale") {
-    a.timeScale = Number(w, 1);
-  } else if (command == "cnf") {
-    WriteSettingFile(w);
-  } else if (command == "clock") {
-    SetClock(w);
-  } else if (command == "gpsplan") {
-    SetGpsPlan(w);
-  } else if (command == "rename") {
-    if (!MoveFileExA(Word(w, 1).c_str(), Word(w, 2).c_str(), MOVEFILE_REPLACE_EXISTING))
-      Fail("cannot rename " + w[1] + " to " + w[2]);
-    Log("renamed %s to %s", w[1].c_str(), w[2].c_str());
-  } else if (command == "hold") {
-    Hold(w);
-  } else if (command == "write") {
-    WriteFileCommand(w);
-  } else if (command == "fpl") {
-    WritePlanCommand(w);
-  } else if (command == "track") {
-    TrackCommand(w, run);
-  } else if (command == "mark") {
-    MarkKeyEvents();
-    MarkLog();
-    MarkGroundTrack();
-  } else if (command == "shot") {
-    if (!WriteShot(run.outFolder, Word(w, 1))) Fail("cannot write " + w[1] + " in " + run.outFolder);
-  } else if (command == "calibrate") {
-    Calibrate(Word(w, 1));
-  } else if (command == "dump") {
-    Log("screen after %d painted frames:\n%s", moduleHost.paintedFrames, ScreenReader::Dump(ShownScreen()).c_str());
-  } else if (command == "unload") {
-    UnloadModule();
-  } else if (command == "load") {
-    if (moduleHost.module) Fail("the module is loaded");
-    if (!LoadModule(MODULE_PATH)) Fail("cannot load the module");
-    BuildGauge();
-  } else if (command == "resources") {
-    ResourcesCommand(w, run);
-  } else if (command == "stream") {
-    StreamCommand(w, run);
-  } else if (command == "end") {
-    EndProcess(line);
-  } else if (command == "rebuild") {
-    KillGauge();
-    BuildGauge();
-  } else if (command == "expect" || command == "until") {
-    Check(w, run, line, command == "until");
-  } else {
-    Fail("unknown command " + command);
-  }
+  a.apFlag103 = static_cast<int>(Number(w, 1));
+  a.apFlag848 = static_cast<int>(Number(w, 2));
+  a.apFlag106 = static_cast<int>(Number(w, 3));
+}
+
+void ApHoldCommand(const Words& w, ScriptRun&, int) { panelHost.aircraft.headingHold = Word(w, 1) == "on"; }
+
+void TimeScaleCommand(const Words& w, ScriptRun&, int) { panelHost.aircraft.timeScale = Number(w, 1); }
+
+void RenameCommand(const Words& w, ScriptRun&, int) {
+  if (!MoveFileExA(Word(w, 1).c_str(), Word(w, 2).c_str(), MOVEFILE_REPLACE_EXISTING))
+    Fail("cannot rename " + w[1] + " to " + w[2]);
+  Log("renamed %s to %s", w[1].c_str(), w[2].c_str());
+}
+
+void MarkCommand(const Words&, ScriptRun&, int) {
+  MarkKeyEvents();
+  MarkLog();
+  MarkGroundTrack();
+}
+
+void ShotCommand(const Words& w, ScriptRun& run, int) {
+  if (!WriteShot(run.outFolder, Word(w, 1))) Fail("cannot write " + w[1] + " in " + run.outFolder);
+}
+
+void DumpCommand(const Words&, ScriptRun&, int) {
+  Log("screen after %d painted frames:\n%s", moduleHost.paintedFrames, ScreenReader::Dump(ShownScreen()).c_str());
+}
+
+void LoadCommand(const Words&, ScriptRun&, int) {
+  if (moduleHost.module) Fail("the module is loaded");
+  if (!LoadModule(MODULE_PATH)) Fail("cannot load the module");
+  BuildGauge();
+}
+
+void RebuildCommand(const Words&, ScriptRun&, int) {
+  KillGauge();
+  BuildGauge();
+}
+
+using CommandFn = void (*)(const Words& w, ScriptRun& run, int line);
+
+// The commands by their name; a new command is one row and one function.
+const std::map<std::string, CommandFn> COMMANDS = {
+    {"wait", WaitCommand},
+    {"press", PressCommand},
+    {"click", ClickCommand},
+    {"menu", MenuCommand},
+    {"aircraft", [](const Words& w, ScriptRun&, int) { SetAircraft(w); }},
+    {"wind", WindCommand},
+    {"magvar", MagVarCommand},
+    {"apflags", ApFlagsCommand},
+    {"aphold", ApHoldCommand},
+    {"timescale", TimeScaleCommand},
+    {"cnf", [](const Words& w, ScriptRun&, int) { WriteSettingFile(w); }},
+    {"clock", [](const Words& w, ScriptRun&, int) { SetClock(w); }},
+    {"gpsplan", [](const Words& w, ScriptRun&, int) { SetGpsPlan(w); }},
+    {"rename", RenameCommand},
+    {"hold", [](const Words& w, ScriptRun&, int) { Hold(w); }},
+    {"write", [](const Words& w, ScriptRun&, int) { WriteFileCommand(w); }},
+    {"fpl", [](const Words& w, ScriptRun&, int) { WritePlanCommand(w); }},
+    {"track", [](const Words& w, ScriptRun& run, int) { TrackCommand(w, run); }},
+    {"mark", MarkCommand},
+    {"shot", ShotCommand},
+    {"calibrate", [](const Words& w, ScriptRun&, int) { Calibrate(Word(w, 1)); }},
+    {"dump", DumpCommand},
+    {"unload", [](const Words&, ScriptRun&, int) { UnloadModule(); }},
+    {"load", LoadCommand},
+    {"resources", [](const Words& w, ScriptRun& run, int) { ResourcesCommand(w, run); }},
+    {"stream", [](const Words& w, ScriptRun& run, int) { StreamCommand(w, run); }},
+    {"end", [](const Words&, ScriptRun&, int line) { EndProcess(line); }},
+    {"rebuild", RebuildCommand},
+    {"expect", [](const Words& w, ScriptRun& run, int line) { Check(w, run, line, false); }},
+    {"until", [](const Words& w, ScriptRun& run, int line) { Check(w, run, line, true); }},
+};
+
+void RunLine(const Words& w, ScriptRun& run, int line) {
+  auto found = COMMANDS.find(w[0]);
+  if (found == COMMANDS.end()) Fail("unknown command " + w[0]);
+  found->second(w, run, line);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "shell/device_state.h"
 #include "shell/display.h"
-#include "shell/tests/memory_surface.h"
+#include "testing/memory_surface.h"
 #include "shell/text_screen.h"
 #include "standins/screen_reader/screen_reader.h"
 

@@ -12,7 +12,7 @@
 
 #include "database/mag_var.h"
 #include "database/spatial_index.h"
-#include "database/tests/small_database.h"
+#include "testing/small_database.h"
 #include "engine/active_leg.h"
 #include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"

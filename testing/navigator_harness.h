@@ -18,8 +18,6 @@ void SetSimKohlsman(double kohlsmanInHg);
 // A fresh simulator folder with its ZELTAR folder; removed by RemoveSimFolder.
 std::string MakeSimFolder();
 void RemoveSimFolder(const std::string& folder);
-void WriteTextFile(const std::string& path, const std::string& text);
-std::string ReadTextFile(const std::string& path);
 
 // The tick count every module call sees.
 void SetClockMs(uint32_t ms);

@@ -1,5 +1,5 @@
 // The scenario harness: the module as the simulator runs it, minus the panel.
-#include "shell/tests/navigator_harness.h"
+#include "testing/navigator_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -73,24 +73,6 @@ void RemoveSimFolder(const std::string& folder) {
   std::string trimmed = folder;
   if (!trimmed.empty() && trimmed.back() == '\\') trimmed.pop_back();
   DeleteTree(trimmed);
-}
-
-void WriteTextFile(const std::string& path, const std::string& text) {
-  FILE* file = fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr) << path;
-  fwrite(text.data(), 1, text.size(), file);
-  fclose(file);
-}
-
-std::string ReadTextFile(const std::string& path) {
-  std::string text;
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) return text;
-  char buffer[512];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  fclose(file);
-  return text;
 }
 
 void SetClockMs(uint32_t ms) { clockMs = ms; }

@@ -1,0 +1,135 @@
+// The item scanner of the database lines, shared by the line readers: the
+// keys of one line kind found in one pass, and the values of the items found.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "database/db_format.h"
+
+namespace db_scan {
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The end of an item's text from just after its '[': its ']' or the end of
+// the line, the text cut to the item room.
+const char* ItemEnd(const char* value);
+
+inline bool IsItemGap(char c) { return c == ' ' || c == '\t'; }
+
+// Whether one of the eight characters in v is a blank or a tab.
+inline bool HoldsItemGap(uint64_t v) {
+  constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
+  const uint64_t blanks = v ^ (ONES * ' '), tabs = v ^ (ONES * '\t');
+  return (((blanks - ONES) & ~blanks) | ((tabs - ONES) & ~tabs)) & HIGHS;
+}
+
+// The next place after p where an item may start (just past a blank or tab),
+// or end when there is none before it.
+inline const char* NextItemStart(const char* p, const char* end) {
+  // Eight characters at a time while they lie before end, then one at a time.
+  uint64_t eight = 0;
+  while (end - p >= 8 && (std::memcpy(&eight, p, 8), !HoldsItemGap(eight))) p += 8;
+  while (p < end && !IsItemGap(*p)) ++p;
+  return p < end ? p + 1 : end;
+}
+
+// Whether key, of length n, is at p and ends by end.
+inline bool KeyAt(const char* p, const char* end, const char* key, size_t n) {
+  size_t i = 0;
+  while (i < n && p[i] == key[i]) ++i;   // stops at the text's terminator
+  return i == n && n <= static_cast<size_t>(end - p);
+}
+
+// The value of item "<prefix><number>=[" where the key first starts an item; null when absent.
+const char* NumberedItem(const char* line, const char* prefix, int number);
+
+// The keys of one line kind found in one pass over the line: where each
+// first starts an item, as FindItemKey finds it one key at a time.
+constexpr int ITEM_KEYS_MOST = 16;
+struct ItemsFound {
+  const char* end;                   // the end of the text looked in
+  const char* at[ITEM_KEYS_MOST];    // just past each key; null when absent
+};
+
+// The keys of one line kind, each ending in '=', with the keys that begin
+// with each character.
+using KeyBits = uint16_t;   // bit k: key k
+static_assert(sizeof(KeyBits) * 8 >= ITEM_KEYS_MOST, "a bit for every key");
+struct KeySet {
+  const char* const* keys;
+  int count;
+  size_t lengths[ITEM_KEYS_MOST];
+  KeyBits byFirst[256];
+};
+
+template <int N>
+constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+  KeySet set = {};
+  set.keys = keys;
+  set.count = N;
+  for (int k = 0; k < N; ++k) {
+    size_t n = 0;
+    while (keys[k][n]) ++n;
+    set.lengths[k] = n;
+    set.byFirst[static_cast<unsigned char>(keys[k][0])] |= static_cast<KeyBits>(1u << k);
+  }
+  return set;
+}
+
+inline int LowestBit(unsigned bits) {
+  int k = 0;
+  while (!(bits & 1u)) bits >>= 1, ++k;
+  return k;
+}
+
+// The keys of set that start an item at p and are not yet found (bits of
+// left): each recorded, and cleared from left.
+inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsigned* left,
+                const char** at) {
+  unsigned candidates = set.byFirst[static_cast<unsigned char>(*p)] & *left;
+  while (candidates) {
+    const int k = LowestBit(candidates);
+    candidates &= candidates - 1;
+    if (!KeyAt(p, end, set.keys[k], set.lengths[k])) continue;
+    at[k] = p + set.lengths[k];
+    *left &= ~(1u << k);
+  }
+}
+
+
+// The keys in the text from `text` to `end`, which lies at or before the
+// text's terminator.
+inline void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound* found) {
+  found->end = end;
+  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;
+  unsigned left = (1u << set.count) - 1;   // keys not yet found
+  for (const char* p = text; p < end && left; p = NextItemStart(p, end))
+    TakeKeysAt(p, end, set, &left, found->at);
+}
+
+inline void FindLineItems(const char* line, size_t length, const KeySet& set, ItemsFound* found) {
+  FindItems(line, line + length, set, found);
+}
+inline void FindLineItems(const char* line, const KeySet& set, ItemsFound* found) {
+  FindLineItems(line, std::strlen(line), set, found);
+}
+
+// The value of found key k, as ParseBracketField reads it.
+FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
+                  char open = '[', char close = ']');
+
+inline void FoundText(const ItemsFound& found, int k, char* dst, size_t dstBytes, char open = '[',
+                      char close = ']') {
+  Found(found, k, FIELD_TEXT, dst, dstBytes, open, close);
+}
+inline void FoundInt(const ItemsFound& found, int k, int32_t* dst, char open = '[', char close = ']') {
+  Found(found, k, FIELD_INT, dst, sizeof *dst, open, close);
+}
+inline void FoundDouble(const ItemsFound& found, int k, double* dst, char open = '[', char close = ']') {
+  Found(found, k, FIELD_DOUBLE, dst, sizeof *dst, open, close);
+}
+
+}  // namespace db_scan

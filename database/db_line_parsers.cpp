@@ -1,0 +1,384 @@
+// The readers of the database lines: each line kind's keys, found in one
+// pass, into its record; the airport and facilities lines item by item.
+#include "database/db_format.h"
+
+#include "database/db_item_scan.h"
+#include "database/fixed_number.h"
+
+#include <cstring>
+
+using namespace db_scan;
+
+namespace {
+
+constexpr size_t MIN_ITEM_CHARS = 8;   // "RNW1=[] " or "COM1=[] "
+
+bool EqualsIgnoringCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    char x = *a, y = *b;
+    if (x >= 'a' && x <= 'z') x -= 'a' - 'A';
+    if (y >= 'a' && y <= 'z') y -= 'a' - 'A';
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+uint8_t ByteOf(int32_t v) { return static_cast<uint8_t>(v & 0xFF); }
+
+float FloatOf(double v) {
+  constexpr double FLOAT_LIMIT = 3.0e38;
+  if (v > FLOAT_LIMIT) return static_cast<float>(FLOAT_LIMIT);
+  if (v < -FLOAT_LIMIT) return static_cast<float>(-FLOAT_LIMIT);
+  return static_cast<float>(v);
+}
+
+// Identifier and position, common to every record line; keys 0, 1 and 2 of
+// every line kind below are ICAO_ID=, Lon= and Lat=.
+enum HeadKey : int { KEY_IDENT = 0, KEY_LON = 1, KEY_LAT = 2, KEY_NEXT = 3 };
+bool FoundHead(const ItemsFound& found, PointRecord* head) {
+  if (Found(found, KEY_IDENT, FIELD_TEXT, head->ident, sizeof head->ident) != FIELD_SET) return false;
+  if (head->ident[0] == '\0') return false;
+  FoundDouble(found, KEY_LON, &head->lon);
+  FoundDouble(found, KEY_LAT, &head->lat);
+  return head->lon >= -180.0 && head->lon <= 180.0 && head->lat >= -90.0 && head->lat <= 90.0;
+}
+
+// A name cut to the record's room (at most maxChars) and upper-cased.
+void FoundName(const ItemsFound& found, int k, char* dst, size_t dstBytes, size_t maxChars) {
+  if (maxChars + 1 < dstBytes) dstBytes = maxChars + 1;
+  FoundText(found, k, dst, dstBytes);
+  ToUpperInPlace(dst);
+}
+
+constexpr const char* NDB_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REGION_ID=", "APT_ID=", "FREQ=", "NAME="};
+enum NdbKey : int { NDB_REGION = KEY_NEXT, NDB_AIRPORT, NDB_FREQ, NDB_NAME };
+constexpr const char* VOR_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "APT_ID=", "FREQ=", "MV=",
+                                    "TYPE=",    "REG_ID=", "NAME=", "DME="};
+enum VorKey : int { VOR_AIRPORT = KEY_NEXT, VOR_FREQ, VOR_MV, VOR_TYPE, VOR_REGION, VOR_NAME, VOR_DME };
+constexpr const char* WAYPOINT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REG_ID=", "APT_ID=", "TYPE=", "ROUTES="};
+enum WaypointKey : int { WPT_REGION = KEY_NEXT, WPT_AIRPORT, WPT_TYPE, WPT_ROUTES };
+constexpr const char* AIRPORT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "Alt=", "NAME=", "CITY=", "COUNTRY="};
+enum AirportKey : int { APT_ALT = KEY_NEXT, APT_NAME, APT_CITY, APT_COUNTRY };
+constexpr const char* COUNT_KEYS[] = {"RNWS=", "COMS="};
+// The airport keys, then the count keys, by AirportLineKey.
+constexpr const char* AIRPORT_LINE_KEYS[] = {"ICAO_ID=", "Lon=",     "Lat=",  "Alt=", "NAME=",
+                                             "CITY=",    "COUNTRY=", "RNWS=", "COMS="};
+constexpr const char* RUNWAY_KEYS[] = {"SRF=", "rLat=", "rLon=", "PN=", "PD=", "SN=", "SD=",
+                                       "LEN=", "WID=",  "HDG=",  "PF=", "LF=", "PI=", "SI="};
+enum RunwayKey : int {
+  RWY_SURFACE, RWY_LAT, RWY_LON, RWY_PN, RWY_PD, RWY_SN, RWY_SD,
+  RWY_LEN, RWY_WID, RWY_HDG, RWY_PF, RWY_LF, RWY_PI, RWY_SI
+};
+constexpr const char* COM_KEYS[] = {"TYPE=", "FREQ="};
+constexpr KeySet NDB_KEY_SET = KeySetOf(NDB_KEYS);
+constexpr KeySet VOR_KEY_SET = KeySetOf(VOR_KEYS);
+constexpr KeySet WAYPOINT_KEY_SET = KeySetOf(WAYPOINT_KEYS);
+constexpr KeySet AIRPORT_KEY_SET = KeySetOf(AIRPORT_KEYS);
+constexpr KeySet COUNT_KEY_SET = KeySetOf(COUNT_KEYS);
+constexpr KeySet AIRPORT_LINE_KEY_SET = KeySetOf(AIRPORT_LINE_KEYS);
+constexpr KeySet RUNWAY_KEY_SET = KeySetOf(RUNWAY_KEYS);
+constexpr KeySet COM_KEY_SET = KeySetOf(COM_KEYS);
+
+}  // namespace
+
+void ToUpperInPlace(char* text) {
+  if (!text) return;
+  for (; *text; ++text)
+    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - ('a' - 'A'));
+}
+
+bool ParseNdbLine(const char* line, NdbRecord* out) {
+  return ParseNdbLine(line, line ? std::strlen(line) : 0, out);
+}
+
+bool ParseNdbLine(const char* line, size_t length, NdbRecord* out) {
+  if (!out) return false;
+  *out = NdbRecord{};
+  if (!line) return false;
+  ItemsFound found;
+  FindLineItems(line, length, NDB_KEY_SET, &found);
+  if (!FoundHead(found, &out->head)) {
+    *out = NdbRecord{};
+    return false;
+  }
+  FoundText(found, NDB_REGION, out->region, sizeof out->region);
+  FoundText(found, NDB_AIRPORT, out->airport, sizeof out->airport);
+  FoundInt(found, NDB_FREQ, &out->freqHz);
+  FoundName(found, NDB_NAME, out->name, sizeof out->name, DB_NAV_NAME_MAX_CHARS);
+  return true;
+}
+
+VorLineKind ParseVorLine(const char* line, VorRecord* out) {
+  return ParseVorLine(line, line ? std::strlen(line) : 0, out);
+}
+
+VorLineKind ParseVorLine(const char* line, size_t length, VorRecord* out) {
+  if (!out) return VOR_LINE_BAD;
+  *out = VorRecord{};
+  if (!line) return VOR_LINE_BAD;
+  ItemsFound found;
+  FindLineItems(line, length, VOR_KEY_SET, &found);
+  if (!FoundHead(found, &out->head)) {
+    *out = VorRecord{};
+    return VOR_LINE_BAD;
+  }
+  FoundText(found, VOR_AIRPORT, out->airport, sizeof out->airport);
+  FoundInt(found, VOR_FREQ, &out->freqHz);
+  if (out->airport[0] != '\0' && out->airport[1] != '\0') {
+    // An ILS line: what the loader needs to find its runway.
+    VorRecord ils = {};
+    CopyText(ils.head.ident, sizeof ils.head.ident, out->head.ident);
+    CopyText(ils.airport, sizeof ils.airport, out->airport);
+    ils.freqHz = out->freqHz;
+    *out = ils;
+    return VOR_LINE_ILS;
+  }
+  FoundDouble(found, VOR_MV, &out->magVar);
+  FoundInt(found, VOR_TYPE, &out->vorClass);
+  FoundText(found, VOR_REGION, out->region, sizeof out->region);
+  FoundName(found, VOR_NAME, out->name, sizeof out->name, DB_NAV_NAME_MAX_CHARS);
+  char dme[8] = {};
+  FoundText(found, VOR_DME, dme, sizeof dme);
+  out->hasDme = EqualsIgnoringCase(dme, "YES") ? 1 : 0;
+  return VOR_LINE_VOR;
+}
+
+bool ParseWaypointLine(const char* line, WaypointRecord* out) {
+  return ParseWaypointLine(line, line ? std::strlen(line) : 0, out);
+}
+
+bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out) {
+  if (!out) return false;
+  *out = WaypointRecord{};
+  if (!line) return false;
+  ItemsFound found;
+  FindLineItems(line, length, WAYPOINT_KEY_SET, &found);
+  if (!FoundHead(found, &out->head)) {
+    *out = WaypointRecord{};
+    return false;
+  }
+  FoundText(found, WPT_REGION, out->region, sizeof out->region);
+  FoundText(found, WPT_AIRPORT, out->airport, sizeof out->airport);
+  FoundInt(found, WPT_TYPE, &out->type);
+  FoundInt(found, WPT_ROUTES, &out->routes);
+  return true;
+}
+
+namespace {
+
+// The airport's fields from the items of its line.
+bool AirportFromItems(const ItemsFound& found, AirportRecord* out) {
+  RunwayRecord* runways = out->runways;
+  ComRecord* coms = out->coms;
+  *out = AirportRecord{};
+  out->runways = runways;
+  out->coms = coms;
+  if (!FoundHead(found, &out->head)) {
+    *out = AirportRecord{};
+    out->runways = runways;
+    out->coms = coms;
+    return false;
+  }
+  FoundDouble(found, APT_ALT, &out->elevationM);
+  FoundText(found, APT_NAME, out->name, sizeof out->name);
+  ToUpperInPlace(out->name);
+  out->name[AIRPORT_NAME_MAX_CHARS] = '\0';
+  FoundText(found, APT_CITY, out->city, sizeof out->city);
+  ToUpperInPlace(out->city);
+  FoundText(found, APT_COUNTRY, out->country, sizeof out->country);
+  ToUpperInPlace(out->country);
+  CopyN(out->head.ident, out->area, 2, sizeof out->area);
+  return true;
+}
+
+// The most items a line of length characters holds.
+int32_t ItemsMost(size_t length) {
+  const size_t most = length / MIN_ITEM_CHARS;
+  return most > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(most);
+}
+
+void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, int32_t* coms) {
+  int32_t r = 0, c = 0;
+  FoundInt(found, 0, &r);
+  FoundInt(found, 1, &c);
+  const int32_t limit = ItemsMost(length);
+  if (runways) *runways = r < 0 ? 0 : (r > limit ? limit : r);
+  if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
+}
+
+// FindAirportLineItems with the numbered items up to numberMost.
+void ScanAirportLine(const char* line, size_t length, uint64_t numberMost, AirportLineItems* items) {
+  static_assert(sizeof AIRPORT_LINE_KEYS / sizeof AIRPORT_LINE_KEYS[0] == AIRPORT_KEY_COUNT,
+                "a key for every item");
+  for (const char*& at : items->at) at = nullptr;
+  unsigned left = (1u << AIRPORT_KEY_COUNT) - 1;   // keys not yet found
+  items->numbered.clear();
+  items->line = line;
+  items->length = length;
+  const char* end = line + items->length;
+  for (const char* p = line; p < end; p = NextItemStart(p, end)) {
+    const char c = *p;
+    const bool runway = c == 'R' && p[1] == 'N' && p[2] == 'W';
+    if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && p[3] >= '1' && p[3] <= '9') {
+      // No other key has a digit there.
+      const char* d = p + 3;
+      uint64_t n = 0;
+      while (IsDigit(*d) && n <= numberMost) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
+      if (*d == '=' && n <= numberMost)
+        items->numbered.push_back({d[1] == '[' ? d + 2 : nullptr, static_cast<uint32_t>(n), runway});
+      continue;
+    }
+    TakeKeysAt(p, end, AIRPORT_LINE_KEY_SET, &left, items->at);
+  }
+}
+
+// Keys first..first+count-1 of the line's items, as FindItems finds them.
+ItemsFound FoundOf(const AirportLineItems& items, int first, int count) {
+  ItemsFound found;
+  found.end = items.line + items.length;
+  for (int k = 0; k < count; ++k) found.at[k] = items.at[first + k];
+  return found;
+}
+
+}  // namespace
+
+bool ParseAirportLine(const char* line, AirportRecord* out) {
+  if (!out) return false;
+  if (!line) line = "";
+  ItemsFound found;
+  FindLineItems(line, AIRPORT_KEY_SET, &found);
+  return AirportFromItems(found, out);
+}
+
+void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms) {
+  if (!line) line = "";
+  ItemsFound found;
+  FindLineItems(line, COUNT_KEY_SET, &found);
+  CountsFromItems(found, static_cast<size_t>(found.end - line), runways, coms);
+}
+
+void FindAirportLineItems(const char* line, AirportLineItems* items) {
+  if (!line) line = "";
+  FindAirportLineItems(line, std::strlen(line), items);
+}
+
+void FindAirportLineItems(const char* line, size_t length, AirportLineItems* items) {
+  if (!line) line = "", length = 0;
+  ScanAirportLine(line, length, static_cast<uint64_t>(ItemsMost(length)), items);
+}
+
+bool ParseAirportLine(const AirportLineItems& items, AirportRecord* out) {
+  static_assert(int{AIRPORT_KEY_IDENT} == KEY_IDENT && int{AIRPORT_KEY_LON} == KEY_LON &&
+                    int{AIRPORT_KEY_LAT} == KEY_LAT && int{AIRPORT_KEY_ALT} == APT_ALT &&
+                    int{AIRPORT_KEY_COUNTRY} == APT_COUNTRY,
+                "the airport keys first, in their order");
+  if (!out) return false;
+  return AirportFromItems(FoundOf(items, AIRPORT_KEY_IDENT, AIRPORT_KEY_COUNTRY + 1), out);
+}
+
+void ParseFacilityCounts(const AirportLineItems& items, int32_t* runways, int32_t* coms) {
+  CountsFromItems(FoundOf(items, AIRPORT_KEY_RUNWAYS, 2), items.length, runways, coms);
+}
+
+void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t coms,
+                       FacilityItems* found) {
+  found->runways.assign(runways > 0 ? static_cast<size_t>(runways) : 0, nullptr);
+  found->coms.assign(coms > 0 ? static_cast<size_t>(coms) : 0, nullptr);
+  // The first item of each number decides; one without its '[' is marked
+  // seen, and null at the end.
+  static const char SEEN = 0;
+  for (const NumberedItemStart& item : items.numbered) {
+    std::vector<const char*>& values = item.runway ? found->runways : found->coms;
+    if (item.number > values.size() || values[item.number - 1]) continue;
+    values[item.number - 1] = item.value ? item.value : &SEEN;
+  }
+  for (auto* values : {&found->runways, &found->coms})
+    for (const char*& v : *values)
+      if (v == &SEEN) v = nullptr;
+}
+
+void ParseRunwayItemAt(const char* value, RunwayItem* out) {
+  *out = RunwayItem{};
+  static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
+  ItemsFound found;
+  FindItems(value, ItemEnd(value), RUNWAY_KEY_SET, &found);
+  FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
+  FoundDouble(found, RWY_LAT, &out->centreLat, '{', '}');
+  FoundDouble(found, RWY_LON, &out->centreLon, '{', '}');
+  FoundInt(found, RWY_PN, &out->primaryNumber, '{', '}');
+  FoundInt(found, RWY_PD, &out->primarySide, '{', '}');
+  FoundInt(found, RWY_SN, &out->secondaryNumber, '{', '}');
+  FoundInt(found, RWY_SD, &out->secondarySide, '{', '}');
+  FoundDouble(found, RWY_LEN, &out->lengthM, '{', '}');
+  FoundDouble(found, RWY_WID, &out->widthM, '{', '}');
+  FoundDouble(found, RWY_HDG, &out->headingDeg, '{', '}');
+  FoundInt(found, RWY_PF, &out->pattern, '{', '}');
+  FoundInt(found, RWY_LF, &out->lighting, '{', '}');
+  FoundText(found, RWY_PI, out->primaryIls, sizeof out->primaryIls, '{', '}');
+  FoundText(found, RWY_SI, out->secondaryIls, sizeof out->secondaryIls, '{', '}');
+}
+
+void ParseComItemAt(const char* value, ComRecord* out) {
+  *out = ComRecord{};
+  ItemsFound found;
+  FindItems(value, ItemEnd(value), COM_KEY_SET, &found);
+  FoundInt(found, 0, &out->comType, '{', '}');
+  FoundInt(found, 1, &out->freqHz, '{', '}');
+}
+
+bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {
+  if (!out) return false;
+  *out = RunwayItem{};
+  const char* value = line ? NumberedItem(line, "RNW", number) : nullptr;
+  if (!value) return false;
+  ParseRunwayItemAt(value, out);
+  return true;
+}
+
+bool ParseComItem(const char* line, int number, ComRecord* out) {
+  if (!out) return false;
+  *out = ComRecord{};
+  const char* value = line ? NumberedItem(line, "COM", number) : nullptr;
+  if (!value) return false;
+  ParseComItemAt(value, out);
+  return true;
+}
+
+void FindFacilityItems(const char* line, int32_t runways, int32_t coms, FacilityItems* items) {
+  AirportLineItems found;
+  const int32_t most = runways > coms ? runways : coms;
+  if (!line) line = "";
+  ScanAirportLine(line, std::strlen(line), most > 0 ? static_cast<uint64_t>(most) : 0, &found);
+  FindFacilityItems(found, runways, coms, items);
+}
+
+namespace {
+// "%02d%s" of a runway end's number and side, cut to the room of its name.
+void RunwayName(char (&name)[RUNWAY_TEXT_BYTES], uint8_t number, uint8_t side) {
+  char digits[4];
+  int k = ReversedDigits(number, 2, digits);
+  size_t n = 0;
+  while (k > 0 && n + 1 < RUNWAY_TEXT_BYTES) name[n++] = digits[--k];
+  for (const char* s = RunwaySideText(side); *s && n + 1 < RUNWAY_TEXT_BYTES; ++s) name[n++] = *s;
+  name[n] = '\0';
+}
+}  // namespace
+
+void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out) {
+  if (!out) return;
+  CopyText(out->surface, sizeof out->surface, item.surface);
+  out->primaryNumber = ByteOf(item.primaryNumber);
+  out->primarySide = ByteOf(item.primarySide);
+  out->secondaryNumber = ByteOf(item.secondaryNumber);
+  out->secondarySide = ByteOf(item.secondarySide);
+  out->lengthM = FloatOf(item.lengthM);
+  out->headingDeg = FloatOf(item.headingDeg);
+  out->pattern = ByteOf(item.pattern);
+  out->lighting = static_cast<uint8_t>(item.lighting & 0x1F);
+  CopyText(out->primaryIls, sizeof out->primaryIls, item.primaryIls);
+  CopyText(out->secondaryIls, sizeof out->secondaryIls, item.secondaryIls);
+  out->primaryIlsFreqHz = 0;
+  out->secondaryIlsFreqHz = 0;
+  RunwayName(out->primaryName, out->primaryNumber, out->primarySide);
+  RunwayName(out->secondaryName, out->secondaryNumber, out->secondarySide);
+}
