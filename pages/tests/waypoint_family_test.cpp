@@ -534,13 +534,8 @@ TEST_F(WaypointPageTest, StandingStillTheBearingsShowAndToFromFollowTheHeading) 
   EXPECT_EQ(Right(4), Deg("     145", "TO"));
 }
 
-// A direct-to to ABC, 7.5 NM north, at 900 kt: 30 s to go, so the mark flashes.
-TEST_F(WaypointPageTest, TheActiveToWaypointIsMarked) {
-  PageDatabase db = FamilyDatabase();
-  StartWith(db);
-  ShowRight(RIGHT_NDB);
-  simVarTable.values[SIMVAR_VEL_NORTH].store(900.0 * 1.852 / FTPS_TO_KMH);
-  simVarTable.values[SIMVAR_VEL_EAST].store(0.0);
+// A direct-to leg from 47 N 122 W to the NDB ABC of the family's database.
+void DirectToAbc() {
   static PointRecord here = Point("", 47.0, -122.0);
   PlanSlot from = {};
   from.slotType = -1;
@@ -549,6 +544,16 @@ TEST_F(WaypointPageTest, TheActiveToWaypointIsMarked) {
   to.slotType = WPT_NDB;
   to.record = &navDatabase.ndbs[1].head;   // ABC
   ActivateLeg(&from, &to, LEG_DIRECT_TO);
+}
+
+// A direct-to to ABC, 7.5 NM north, at 900 kt: 30 s to go, so the mark flashes.
+TEST_F(WaypointPageTest, TheActiveToWaypointIsMarked) {
+  PageDatabase db = FamilyDatabase();
+  StartWith(db);
+  ShowRight(RIGHT_NDB);
+  simVarTable.values[SIMVAR_VEL_NORTH].store(900.0 * 1.852 / FTPS_TO_KMH);
+  simVarTable.values[SIMVAR_VEL_EAST].store(0.0);
+  DirectToAbc();
   ASSERT_EQ(WaypointAlertAttr(), static_cast<uint32_t>(ATTR_FLASH));
   EXPECT_EQ(Right(0), " AAX       ");
   Press(KEY_RIGHT_PULL);
@@ -566,14 +571,7 @@ TEST_F(WaypointPageTest, TheEnginesActiveLegMarksItsToWaypoint) {
   PageDatabase db = FamilyDatabase();
   StartWith(db);
   ShowRight(RIGHT_NDB);
-  static PointRecord here = Point("", 47.0, -122.0);
-  PlanSlot from = {};
-  from.slotType = -1;
-  from.record = &here;
-  PlanSlot to = {};
-  to.slotType = WPT_NDB;
-  to.record = &navDatabase.ndbs[1].head;   // ABC
-  ActivateLeg(&from, &to, LEG_DIRECT_TO);
+  DirectToAbc();
   ASSERT_NE(GetActiveLeg(), nullptr);
   Press(KEY_RIGHT_PULL);
   Press(KEY_RIGHT_INNER_NEXT);
