@@ -574,13 +574,17 @@ void StreamCommand(const Words& w, ScriptRun& run) {
   const int perFrame = static_cast<int>(Number(w, 4));
   if (total < 0 || perFrame <= 0) Fail("stream CONTROL EVENT TOTAL PER_FRAME");
   const DWORD start = GetTickCount();
-  for (int pressed = 0; pressed < total;) {
+  const int firstFrame = hostLog.frame;
+  int steps = 0;
+  for (int pressed = 0; pressed < total; ++steps) {
     for (int i = 0; i < perFrame && pressed < total; ++i, ++pressed)
       if (!PressControl(found->second, event)) Fail("control " + w[1] + " does not take that event");
     RunFramesFor(run.frameMs, run.frameMs);
   }
-  Log("stream %s %s: %d presses, %d a frame, in %lu ms", w[1].c_str(), w[2].c_str(), total, perFrame,
-      GetTickCount() - start);
+  const int frames = hostLog.frame - firstFrame;
+  Log("stream %s %s: %d presses, %d a frame, in %d frames, %lu ms", w[1].c_str(), w[2].c_str(), total, perFrame,
+      frames, GetTickCount() - start);
+  if (frames != steps) Fail("the stream's " + std::to_string(steps) + " steps took " + std::to_string(frames) + " frames");
 }
 
 // end: the process ends at once, as when it is killed; nothing after it runs.
@@ -801,23 +805,38 @@ std::vector<std::string> SplitScriptLine(const std::string& line) {
 }
 
 void RunFramesFor(int ms, int frameMs) {
-  // Model time follows real time across calls: an "until" runs one frame a
-  // call, and the time between its frames counts too.
+  // Frames run on a deadline: each one period after the one before, however
+  // the sleep rounds, so a call for one period runs exactly one frame. The
+  // deadlines carry across calls (an "until" runs one frame a call); a late
+  // frame (a shot, a load) starts them afresh rather than catching up. Model
+  // time follows real time: each frame steps by the time since the last.
   static DWORD lastFrame = 0;
+  static DWORD due = 0;
   static bool started = false;
-  DWORD start = GetTickCount();
+  DWORD now = GetTickCount();
   if (!started) {
-    lastFrame = start;
+    lastFrame = now;
+    due = now;
     started = true;
   }
+  if (static_cast<int>(now - due) > frameMs) due = now;
+  const DWORD start = due;
   do {
-    DWORD now = GetTickCount();
+    now = GetTickCount();
+    const int early = static_cast<int>(due - now);
+    if (early > 0) {
+      Sleep(early);
+      now = GetTickCount();
+    } else if (-early > frameMs) {
+      due = now;
+    }
     RunFrame((now - lastFrame) / 1000.0);
     SampleGroundTrack();
     lastFrame = now;
-    DWORD spent = GetTickCount() - now;
-    if (spent < static_cast<DWORD>(frameMs)) Sleep(frameMs - spent);
-  } while (static_cast<int>(GetTickCount() - start) < ms);
+    due += frameMs;
+    const int ahead = static_cast<int>(due - GetTickCount());
+    if (ahead > 0) Sleep(ahead);
+  } while (static_cast<int>(due - start) < ms);
 }
 
 bool RunScript(const std::string& path, ScriptRun& run) {
