@@ -535,12 +535,13 @@ TEST_F(WaypointPageTest, StandingStillTheBearingsShowAndToFromFollowTheHeading) 
 }
 
 // A direct-to leg from 47 N 122 W to the NDB ABC of the family's database.
+// The leg keeps the slots, so they outlive the call.
 void DirectToAbc() {
   static PointRecord here = Point("", 47.0, -122.0);
-  PlanSlot from = {};
+  static PlanSlot from = {};
   from.slotType = -1;
   from.record = &here;
-  PlanSlot to = {};
+  static PlanSlot to = {};
   to.slotType = WPT_NDB;
   to.record = &navDatabase.ndbs[1].head;   // ABC
   ActivateLeg(&from, &to, LEG_DIRECT_TO);
