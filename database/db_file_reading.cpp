@@ -20,6 +20,9 @@
 namespace {
 
 constexpr size_t COUNT_CHUNK_BYTES = 65536;
+// The fewest bytes a record line of the project's own writer takes: a count
+// line that promises more records than that allows is not believed.
+constexpr uint32_t PLAUSIBLE_LINE_BYTES = 32;
 constexpr size_t ISEC_LINE_BYTES = 259;   // 258 characters and the terminator
 
 // The facilities line of an airport, too large for the stack.
@@ -42,6 +45,15 @@ struct FacilityBlocks {
 };
 FacilityBlocks facilityBlocks;
 
+// Bytes of the file; the read position goes back to the start.
+uint32_t FileBytes(std::FILE* file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
+  const long size = std::ftell(file);
+  std::rewind(file);
+  if (size <= 0) return 0;
+  return static_cast<unsigned long>(size) > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
+}
+
 // Line ends in the file; the read position goes back to the start.
 uint32_t CountLineEnds(std::FILE* file) {
   std::rewind(file);
@@ -58,9 +70,14 @@ uint32_t CountLineEnds(std::FILE* file) {
   return lines;
 }
 
-// Records to allocate: the count line's number, never more than the lines the
-// file holds before its count line; all the lines when it has none.
+// Records to allocate: the count line's number when the file's bytes can hold
+// that many of the writer's lines (no pass over the file then); else never more
+// than the lines the file holds before its count line; all the lines when it
+// has none.
 uint32_t RecordRoom(std::FILE* file, uint32_t count, bool hasCount, uint32_t linesPerRecord) {
+  if (hasCount &&
+      uint64_t{count} * linesPerRecord * PLAUSIBLE_LINE_BYTES <= uint64_t{FileBytes(file)})
+    return count;
   const uint32_t lines = CountLineEnds(file);
   const uint32_t recordLines = hasCount && lines > 0 ? lines - 1 : lines;
   const uint32_t fits = recordLines / linesPerRecord;
@@ -145,6 +162,15 @@ template <typename Record>
 void SortRecords(Record* records, int32_t count) {
   if (!records || count < 2) return;
   const size_t n = static_cast<size_t>(count);
+  // The builder writes them in order: nothing to move then.
+  bool ordered = true;
+  uint64_t last = IdentOrder(records[0].head.ident);
+  for (size_t i = 1; i < n && ordered; ++i) {
+    const uint64_t order = IdentOrder(records[i].head.ident);
+    ordered = last <= order;
+    last = order;
+  }
+  if (ordered) return;
   std::vector<SortKey> keys(n);
   for (size_t i = 0; i < n; ++i) {
     keys[i].order = IdentOrder(records[i].head.ident);

@@ -98,6 +98,8 @@ TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
       {"NUL byte in a line", Ndb("AAA", 50.0, 8.0) + Ndb("CCC", 1, 1).replace(3, 1, 1, '\0') +
        Ndb("BBB", -33.0, 151.0) + "00000003\r\n", 2, 1, true},
       {"count above the lines", good + "0FFFFFFF\r\n", 2, 0, true},
+      {"count one above the lines", good + "00000003\r\n", 2, 0, true},
+      {"count above what the bytes hold", good + "00000008\r\n", 2, 0, true},
       {"no count line", good, 2, 0, true},
       {"cut in its last line", good + Ndb("CCC", 1, 1).substr(0, 30), 2, 1, true},
       {"count below the lines", good + Ndb("CCC", 1, 1) + "00000002\r\n", 2, 0, false},
