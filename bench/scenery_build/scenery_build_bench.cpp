@@ -101,10 +101,11 @@ void DiscardBaseline(const std::string& data) {
 }
 
 // One file replaced as the build replaces its files: the bytes written aside
-// and flushed, the size checked, the old file moved away, the new one moved
+// (over any file left there) and flushed, the size checked, the old file moved away, the new one moved
 // over it and the old one deleted. False when a step failed.
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
   const std::string aside = path + ".NEW", old = path + ".OLD";
+  if (!DiscardStoredFile(aside.c_str())) return false;
   FILE* f = storedFileSteps.open(aside.c_str(), "w+b");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
