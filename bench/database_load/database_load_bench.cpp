@@ -209,11 +209,13 @@ int main(int argc, char** argv) {
               "PrivateUsage reads %.1f MB):\n",
               Mb(after.privateUsage));
   std::printf("  working set %.1f MB before, %.1f MB after the first load: grown %.1f MB = %.2fx the "
-              "records' own size in this build\n",
-              Mb(before.workingSet), Mb(after.workingSet), grownWs, grownWs / Mb(ownRecords));
+              "records' own size at i686 sizes, %.2fx in this build\n",
+              Mb(before.workingSet), Mb(after.workingSet), grownWs, grownWs / Mb(i686Records),
+              grownWs / Mb(ownRecords));
   std::printf("  commit %.1f MB before, %.1f MB after the first load: grown %.1f MB = %.2fx the records' own "
-              "size in this build\n",
-              Mb(before.commit), Mb(after.commit), grownCommit, grownCommit / Mb(ownRecords));
+              "size at i686 sizes, %.2fx in this build\n",
+              Mb(before.commit), Mb(after.commit), grownCommit, grownCommit / Mb(i686Records),
+              grownCommit / Mb(ownRecords));
   std::printf("  peaks sampled every ms over the loads: working set %.1f MB, commit %.1f MB\n",
               Mb(sampler.PeakWorkingSet()), Mb(sampler.PeakCommit()));
   NearestFigures("New York", 40.7, -74.0);

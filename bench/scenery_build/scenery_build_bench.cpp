@@ -1,8 +1,9 @@
 // Times the database build over a scenery library beside reading the same
-// scenery bytes and writing as many bytes as the build writes, for the first
-// eighth, quarter, half and all of the library's areas; several runs each,
-// with the minimum and the median. Prints the peak memory (sampled) and the
-// records written per file.
+// scenery bytes and writing the bytes the build wrote aside, then moving them
+// over the old files as the build does, for the first eighth, quarter, half
+// and all of the library's areas; several runs each, build and baseline in
+// turn, with the minimum, the median and the baseline's spread. Prints the
+// peak memory (sampled) and the records written per file.
 // usage: scenery_build_bench ROOT (ending in a backslash) [RUNS]
 #include <windows.h>
 
@@ -15,12 +16,14 @@
 
 #include "bench/memory_sampler.h"
 #include "database/database_builder.h"
+#include "shell/stored_file_steps.h"
 #include "shell/text_screen.h"
 
 namespace {
 
 constexpr size_t CHUNK_BYTES = 1 << 20;
 const char* const FILES[] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT"};
+constexpr int FILE_COUNT = sizeof FILES / sizeof FILES[0];
 
 double NowS() {
   LARGE_INTEGER hz, c;
@@ -45,12 +48,6 @@ bool WriteText(const std::string& path, const std::string& text) {
   if (!f) return false;
   const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   return std::fclose(f) == 0 && ok;
-}
-
-long long FileBytes(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA a;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return 0;
-  return (static_cast<long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
 }
 
 // The scenery list split at its area sections: the text before the first and one text per area.
@@ -94,25 +91,49 @@ void AreaFiles(const std::string& root, const std::string& cfg, const std::strin
     files->push_back(root + "DISC\\" + (value + std::strlen(tag)));
 }
 
-// The baseline: reads every file whole and writes `outBytes` into one file; answers the bytes read.
-long long ReadAndWrite(const std::vector<std::string>& files, long long outBytes,
-                       const std::string& outPath, std::vector<char>& buffer) {
+// The baseline's own files beside the database files, one for each.
+std::string BaselinePath(const std::string& data, int i) { return data + "BASE_" + FILES[i]; }
+
+// The baseline's files gone, with any left aside.
+void DiscardBaseline(const std::string& data) {
+  for (int i = 0; i < FILE_COUNT; ++i)
+    for (const char* suffix : {"", ".NEW", ".OLD"}) DiscardStoredFile((BaselinePath(data, i) + suffix).c_str());
+}
+
+// One file replaced as the build replaces its files: the bytes written aside
+// (over any file left there) and flushed, the size checked, the old file moved away, the new one moved
+// over it and the old one deleted. False when a step failed.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  const std::string aside = path + ".NEW", old = path + ".OLD";
+  if (!DiscardStoredFile(aside.c_str())) return false;
+  FILE* f = storedFileSteps.open(aside.c_str(), "w+b");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = storedFileSteps.flush(f) == 0 && ok;
+  ok = storedFileSteps.close(f) == 0 && ok;
+  ok = ok && StoredFileBytes(aside.c_str()) == static_cast<long long>(bytes.size());
+  const bool hadOld = StoredFileBytes(path.c_str()) >= 0;
+  ok = ok && (!hadOld || storedFileSteps.move(path.c_str(), old.c_str()));
+  ok = ok && storedFileSteps.move(aside.c_str(), path.c_str());
+  if (hadOld) DiscardStoredFile(old.c_str());
+  return ok;
+}
+
+// The baseline: reads every scenery file whole and replaces the baseline's
+// files with the bytes the build wrote; answers the bytes read, or -1 when a
+// write failed.
+long long ReadAndReplace(const std::vector<std::string>& files, const std::string (&outputs)[FILE_COUNT],
+                         const std::string& data, std::vector<char>& buffer) {
   long long read = 0;
   for (const std::string& path : files) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) continue;
     size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) read += got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) read += static_cast<long long>(got);
     std::fclose(f);
   }
-  FILE* out = std::fopen(outPath.c_str(), "wb");
-  for (long long left = outBytes; out && left > 0;) {
-    const size_t n = static_cast<size_t>(std::min<long long>(left, static_cast<long long>(buffer.size())));
-    std::fwrite(buffer.data(), 1, n, out);
-    left -= static_cast<long long>(n);
-  }
-  if (out) std::fclose(out);
-  DeleteFileA(outPath.c_str());
+  for (int i = 0; i < FILE_COUNT; ++i)
+    if (!ReplaceFile(BaselinePath(data, i), outputs[i])) return -1;
   return read;
 }
 
@@ -123,6 +144,8 @@ double Median(std::vector<double> v) {
 }
 
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 long CountLine(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -137,8 +160,8 @@ long CountLine(const std::string& path) {
 struct Fraction {
   const char* name;
   int divisor;
-  double buildMin, buildMedian, baseMin, baseMedian;
-  long long inBytes, outBytes;
+  double buildMin = 0, buildMedian = 0, baseMin = 0, baseMedian = 0, baseMax = 0;
+  long long inBytes = 0, outBytes = 0;
 };
 
 }  // namespace
@@ -149,7 +172,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string root = argv[1];
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
   const std::string data = root + "ZELTAR\\";
   const std::string cfg = root + "scenery.cfg";
   CreateDirectoryA(data.c_str(), nullptr);
@@ -177,30 +200,50 @@ int main(int argc, char** argv) {
       const size_t open = list.areas[i].find('['), close = list.areas[i].find(']');
       AreaFiles(root, cfg, list.areas[i].substr(open + 1, close - open - 1), &files);
     }
-    // A first build, untimed, gives the bytes written and warms the file cache for both.
+    // A first build and baseline, untimed, give the bytes written and the
+    // files each replaces, and warm the file cache for both.
     built = BuildDatabase(root.c_str()) && built;
+    std::string outputs[FILE_COUNT];
     f.outBytes = 0;
-    for (const char* name : FILES) f.outBytes += FileBytes(data + name);
+    for (int i = 0; i < FILE_COUNT; ++i) {
+      outputs[i] = ReadText(data + FILES[i]);
+      f.outBytes += static_cast<long long>(outputs[i].size());
+    }
+    bool replaced = ReadAndReplace(files, outputs, data, buffer) >= 0;
     std::vector<double> base, build;
-    for (int r = 0; r < runs; ++r) {
-      double t0 = NowS();
-      f.inBytes = ReadAndWrite(files, f.outBytes, data + "BASELINE.TMP", buffer);
-      base.push_back(NowS() - t0);
-      t0 = NowS();
-      built = BuildDatabase(root.c_str()) && built;
-      build.push_back(NowS() - t0);
+    // Build and baseline in turn, each first in every other run.
+    for (int r = 0; r < 2 * runs; ++r) {
+      const double t0 = NowS();
+      if ((r + r / 2) % 2 == 0) {
+        f.inBytes = ReadAndReplace(files, outputs, data, buffer);
+        replaced = f.inBytes >= 0 && replaced;
+        base.push_back(NowS() - t0);
+      } else {
+        built = BuildDatabase(root.c_str()) && built;
+        build.push_back(NowS() - t0);
+      }
+    }
+    if (!replaced) {
+      std::fprintf(stderr, "the baseline's files could not be replaced in %s\n", data.c_str());
+      DiscardBaseline(data);
+      return 1;
     }
     f.buildMin = Min(build);
     f.buildMedian = Median(build);
     f.baseMin = Min(base);
     f.baseMedian = Median(base);
-    std::printf("%-3s of the areas (%zu): %.1f MB in, %.1f MB out; read+write %.3f s min %.3f s median, "
-                "build %.3f s min %.3f s median: %.1fx (min) %.1fx (median)\n",
+    f.baseMax = Max(base);
+    std::printf("%-3s of the areas (%zu): %.1f MB in, %.1f MB out; read+replace %.3f s min %.3f s median, "
+                "build %.3f s min %.3f s median: %.2fx (min) %.2fx (median)\n",
                 f.name, areas, f.inBytes / 1048576.0, f.outBytes / 1048576.0, f.baseMin, f.baseMedian,
                 f.buildMin, f.buildMedian, f.buildMin / f.baseMin, f.buildMedian / f.baseMedian);
+    std::printf("    read+replace spread: min %.3f s, median %.3f s, max %.3f s (max/min %.2fx); "
+                "build max %.3f s (max/min %.2fx)\n",
+                f.baseMin, f.baseMedian, f.baseMax, f.baseMax / f.baseMin, Max(build), Max(build) / f.buildMin);
     std::fflush(stdout);
   }
   WriteText(cfg, whole);
+  DiscardBaseline(data);
   memory.Stop();
   const Fraction& first = fractions[0];
   std::printf("build time growth (median, against the eighth): ");
@@ -210,7 +253,7 @@ int main(int argc, char** argv) {
   std::printf("\nbuild speed (median): ");
   for (const Fraction& f : fractions)
     std::printf("%s %.1f MB/s in  ", f.name, f.inBytes / 1048576.0 / f.buildMedian);
-  std::printf("\nruns per figure: %d (each build and baseline alternate)\n", runs);
+  std::printf("\nruns per figure: %d of each (build and baseline in turn, each first in every other pair)\n", runs);
   const MemoryNow now = ReadMemoryNow();
   std::printf("memory: working set %.1f MB now, %.1f MB peak (sampled every ms); commit charge %.1f MB "
               "now, %.1f MB peak (sampled)\n",
