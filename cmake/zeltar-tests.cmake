@@ -20,7 +20,7 @@ function(zeltar_add_test name)
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(WIN32)
     # Each keeps a core busy: with ctest's --resource-spec-file, no more run
-    # at once than the spec has slots, however many scripts wait beside them.
+    # at once than the resource file has slots, however many scripts wait beside them.
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 RESOURCE_GROUPS "cpus:1")
   else()
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
