@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "database/byte_scan.h"
 #include "database/db_format.h"
 
 namespace db_scan {
@@ -108,6 +109,91 @@ inline void FindItems(const char* text, const char* end, const KeySet& set, Item
   unsigned left = (1u << set.count) - 1;   // keys not yet found
   for (const char* p = text; p < end && left; p = NextItemStart(p, end))
     TakeKeysAt(p, end, set, &left, found->at);
+}
+
+// The order in which the project's own writer puts a line kind's items: each
+// writer key with the index of the same key in the line kind's set (-1 for a
+// key the set does not read).
+struct WriterOrder {
+  const char* keys[ITEM_KEYS_MOST];
+  size_t lengths[ITEM_KEYS_MOST];
+  int setIndex[ITEM_KEYS_MOST];
+  int count;
+};
+
+constexpr bool SameKey(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+template <int N>
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)[N]) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+  WriterOrder order = {};
+  order.count = N;
+  for (int w = 0; w < N; ++w) {
+    order.keys[w] = keys[w];
+    size_t n = 0;
+    while (keys[w][n]) ++n;
+    order.lengths[w] = n;
+    order.setIndex[w] = -1;
+    for (int k = 0; k < set.count; ++k)
+      if (SameKey(keys[w], set.keys[k])) order.setIndex[w] = k;
+  }
+  return order;
+}
+
+// Whether a key of set not yet found (bits of left) starts an item just past
+// a blank or tab of [p, end).
+inline bool GapStartsKey(const char* p, const char* end, const KeySet& set, unsigned left) {
+  for (; p < end; ++p) {
+    if (!IsItemGap(*p) || p + 1 >= end) continue;
+    unsigned candidates = set.byFirst[static_cast<unsigned char>(p[1])] & left;
+    while (candidates) {
+      const int k = LowestBit(candidates);
+      candidates &= candidates - 1;
+      if (KeyAt(p + 1, end, set.keys[k], set.lengths[k])) return true;
+    }
+  }
+  return false;
+}
+
+// The keys of set in a text laid out in the writer's order: each item its key,
+// the value in open and close, one blank before the next, until every key of
+// the set is found. Answers false where the text is laid out otherwise or a
+// blank inside a value starts a key still to be found; where it answers true,
+// found holds what FindItems finds.
+inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeySet& set,
+                                   const WriterOrder& order, char open, char close,
+                                   ItemsFound* found) {
+  found->end = end;
+  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;
+  unsigned left = (1u << set.count) - 1;
+  const char* p = text;
+  for (int w = 0; w < order.count && left; ++w) {
+    const size_t n = order.lengths[w];
+    if (static_cast<size_t>(end - p) <= n || std::memcmp(p, order.keys[w], n) != 0 || p[n] != open)
+      return false;
+    const char* value = p + n + 1;
+    const char* closed = FindByte(value, end, close);
+    if (!closed || GapStartsKey(value, closed, set, left)) return false;
+    const int k = order.setIndex[w];
+    if (k >= 0 && (left & (1u << k))) {
+      found->at[k] = p + n;
+      left &= ~(1u << k);
+    }
+    p = closed + 1;
+    if (!left || p == end) return true;   // no item starts after the last
+    if (end - p < 2 || *p != ' ' || IsItemGap(p[1])) return false;
+    ++p;
+  }
+  return left == 0;
+}
+
+inline void FindLineItems(const char* line, size_t length, const KeySet& set,
+                          const WriterOrder& order, ItemsFound* found) {
+  if (!FindItemsInWriterOrder(line, line + length, set, order, '[', ']', found))
+    FindItems(line, line + length, set, found);
 }
 
 inline void FindLineItems(const char* line, size_t length, const KeySet& set, ItemsFound* found) {
