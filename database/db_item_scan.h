@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "database/byte_scan.h"
 #include "database/db_format.h"
 
 namespace db_scan {
@@ -175,8 +174,10 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
     if (static_cast<size_t>(end - p) <= n || std::memcmp(p, order.keys[w], n) != 0 || p[n] != open)
       return false;
     const char* value = p + n + 1;
-    const char* closed = FindByte(value, end, close);
-    if (!closed || GapStartsKey(value, closed, set, left)) return false;
+    const char* closed = value;
+    bool gap = false;   // a blank or tab in the value
+    while (closed < end && *closed != close) gap |= IsItemGap(*closed++);
+    if (closed == end || (gap && GapStartsKey(value, closed, set, left))) return false;
     const int k = order.setIndex[w];
     if (k >= 0 && (left & (1u << k))) {
       found->at[k] = p + n;
