@@ -216,10 +216,11 @@ void LoadFacilities(const AirportLineItems& line, AirportRecord* airport, const 
   airport->comCount = airport->coms ? coms : 0;
   FacilityItems& items = airportBuffers.items;
   FindFacilityItems(line, airport->runwayCount, airport->comCount, &items);
+  const char* lineEnd = line.line + line.length;
   for (int32_t n = 1; n <= airport->runwayCount; ++n) {
     RunwayItem item = {};   // an absent item leaves a zeroed runway
     RunwayRecord& runway = airport->runways[n - 1];
-    if (items.runways[n - 1]) ParseRunwayItemAt(items.runways[n - 1], &item);
+    if (items.runways[n - 1]) ParseRunwayItemIn(items.runways[n - 1], lineEnd, &item);
     RunwayFieldsFromItem(item, &runway);
     HoldRunwayCentre(item.centreLat, item.centreLon, &runway);
   }
@@ -229,7 +230,7 @@ void LoadFacilities(const AirportLineItems& line, AirportRecord* airport, const 
     std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
                CompareRunwayLength);
   for (int32_t n = 1; n <= airport->comCount; ++n) {
-    if (items.coms[n - 1]) ParseComItemAt(items.coms[n - 1], &airport->coms[n - 1]);
+    if (items.coms[n - 1]) ParseComItemIn(items.coms[n - 1], lineEnd, &airport->coms[n - 1]);
   }
   airport->sidNames = nullptr;
   airport->starNames = nullptr;

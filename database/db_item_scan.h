@@ -15,6 +15,8 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The end of an item's text from just after its '[': its ']' or the end of
 // the line, the text cut to the item room.
 const char* ItemEnd(const char* value);
+// The same in a line whose terminator is at lineEnd, with no NUL before it.
+const char* ItemEnd(const char* value, const char* lineEnd);
 
 inline bool IsItemGap(char c) { return c == ' ' || c == '\t'; }
 
@@ -171,7 +173,7 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
   const char* p = text;
   for (int w = 0; w < order.count && left; ++w) {
     const size_t n = order.lengths[w];
-    if (static_cast<size_t>(end - p) <= n || std::memcmp(p, order.keys[w], n) != 0 || p[n] != open)
+    if (static_cast<size_t>(end - p) <= n || !KeyAt(p, end, order.keys[w], n) || p[n] != open)
       return false;
     const char* value = p + n + 1;
     const char* closed = value;

@@ -308,11 +308,13 @@ void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t c
       if (v == &SEEN) v = nullptr;
 }
 
-void ParseRunwayItemAt(const char* value, RunwayItem* out) {
+namespace {
+
+// One runway or COM item over its text from value to end.
+void RunwayFromItemText(const char* value, const char* end, RunwayItem* out) {
   *out = RunwayItem{};
   static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
   ItemsFound found;
-  const char* end = ItemEnd(value);
   if (!FindItemsInWriterOrder(value, end, RUNWAY_KEY_SET, RUNWAY_ORDER, '{', '}', &found))
     FindItems(value, end, RUNWAY_KEY_SET, &found);
   FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
@@ -331,12 +333,28 @@ void ParseRunwayItemAt(const char* value, RunwayItem* out) {
   FoundText(found, RWY_SI, out->secondaryIls, sizeof out->secondaryIls, '{', '}');
 }
 
-void ParseComItemAt(const char* value, ComRecord* out) {
+void ComFromItemText(const char* value, const char* end, ComRecord* out) {
   *out = ComRecord{};
   ItemsFound found;
-  FindItems(value, ItemEnd(value), COM_KEY_SET, &found);
+  FindItems(value, end, COM_KEY_SET, &found);
   FoundInt(found, 0, &out->comType, '{', '}');
   FoundInt(found, 1, &out->freqHz, '{', '}');
+}
+
+}  // namespace
+
+void ParseRunwayItemAt(const char* value, RunwayItem* out) {
+  RunwayFromItemText(value, ItemEnd(value), out);
+}
+
+void ParseComItemAt(const char* value, ComRecord* out) { ComFromItemText(value, ItemEnd(value), out); }
+
+void ParseRunwayItemIn(const char* value, const char* lineEnd, RunwayItem* out) {
+  RunwayFromItemText(value, ItemEnd(value, lineEnd), out);
+}
+
+void ParseComItemIn(const char* value, const char* lineEnd, ComRecord* out) {
+  ComFromItemText(value, ItemEnd(value, lineEnd), out);
 }
 
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {

@@ -107,3 +107,20 @@ TEST(WriterOrder, EditedLinesFindTheSameWhereverTheWalkAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item's end found within the line's known length, beside the search that
+// stops at the terminator: its ']', the line's end, or the item room.
+TEST(ItemEndInALine, EndsWhereTheTerminatedSearchEnds) {
+  const std::string room(DB_ITEM_BYTES - 1, 'x');
+  const std::string cases[] = {
+      "SRF={HRD} LEN={1}] RNW2=[x]", "SRF={HRD} LEN={1}", "", "]", room, room + "]", room + "x]",
+      room.substr(1) + "]", room.substr(2) + "]y", room.substr(9) + "]"};
+  for (const std::string& text : cases) {
+    const char* lineEnd = text.c_str() + text.size();
+    EXPECT_EQ(ItemEnd(text.c_str(), lineEnd), ItemEnd(text.c_str())) << text.size();
+  }
+}
+
+}  // namespace
