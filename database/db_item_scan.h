@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "database/byte_scan.h"
 #include "database/db_format.h"
 
 namespace db_scan {
@@ -20,21 +21,45 @@ const char* ItemEnd(const char* value, const char* lineEnd);
 
 inline bool IsItemGap(char c) { return c == ' ' || c == '\t'; }
 
-// Whether one of the eight characters in v is a blank or a tab.
-inline bool HoldsItemGap(uint64_t v) {
+// The blanks and tabs among the eight characters in v: the lowest marked byte
+// is the first of them (marks above it may be false).
+inline uint64_t ItemGapMarks(uint64_t v) {
   constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
   const uint64_t blanks = v ^ (ONES * ' '), tabs = v ^ (ONES * '\t');
   return (((blanks - ONES) & ~blanks) | ((tabs - ONES) & ~tabs)) & HIGHS;
+}
+inline bool HoldsItemGap(uint64_t v) { return ItemGapMarks(v) != 0; }
+
+inline uint64_t EightAt(const char* p) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  return v;
 }
 
 // The next place after p where an item may start (just past a blank or tab),
 // or end when there is none before it.
 inline const char* NextItemStart(const char* p, const char* end) {
-  // Eight characters at a time while they lie before end, then one at a time.
-  uint64_t eight = 0;
-  while (end - p >= 8 && (std::memcpy(&eight, p, 8), !HoldsItemGap(eight))) p += 8;
+  // Eight characters at a time while they lie before end (the first byte of a
+  // word is its lowest), then one at a time.
+  for (; end - p >= 8; p += 8)
+    if (const uint64_t marks = ItemGapMarks(EightAt(p))) return p + __builtin_ctzll(marks) / 8 + 1;
   while (p < end && !IsItemGap(*p)) ++p;
   return p < end ? p + 1 : end;
+}
+
+// A key's first eight characters as one word, with the mask of those it has.
+struct KeyWord {
+  uint64_t word;
+  uint64_t mask;
+};
+
+constexpr KeyWord KeyWordOf(const char* key) {
+  KeyWord w = {0, 0};
+  for (int i = 0; i < 8 && key[i]; ++i) {
+    w.word |= uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    w.mask |= uint64_t{0xFF} << (8 * i);
+  }
+  return w;
 }
 
 // Whether key, of length n, is at p and ends by end.
@@ -42,6 +67,16 @@ inline bool KeyAt(const char* p, const char* end, const char* key, size_t n) {
   size_t i = 0;
   while (i < n && p[i] == key[i]) ++i;   // stops at the text's terminator
   return i == n && n <= static_cast<size_t>(end - p);
+}
+
+// The same with the key's first word: eight characters compared at once
+// where eight lie before end.
+inline bool KeyAt(const char* p, const char* end, const char* key, size_t n, const KeyWord& w) {
+  if (end - p < 8) return KeyAt(p, end, key, n);
+  if ((EightAt(p) ^ w.word) & w.mask) return false;
+  for (size_t i = 8; i < n; ++i)
+    if (p[i] != key[i]) return false;   // stops at the text's terminator
+  return n <= static_cast<size_t>(end - p);
 }
 
 // The value of item "<prefix><number>=[" where the key first starts an item; null when absent.
@@ -63,6 +98,7 @@ struct KeySet {
   const char* const* keys;
   int count;
   size_t lengths[ITEM_KEYS_MOST];
+  KeyWord words[ITEM_KEYS_MOST];
   KeyBits byFirst[256];
 };
 
@@ -76,6 +112,7 @@ constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
     size_t n = 0;
     while (keys[k][n]) ++n;
     set.lengths[k] = n;
+    set.words[k] = KeyWordOf(keys[k]);
     set.byFirst[static_cast<unsigned char>(keys[k][0])] |= static_cast<KeyBits>(1u << k);
   }
   return set;
@@ -95,7 +132,7 @@ inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsign
   while (candidates) {
     const int k = LowestBit(candidates);
     candidates &= candidates - 1;
-    if (!KeyAt(p, end, set.keys[k], set.lengths[k])) continue;
+    if (!KeyAt(p, end, set.keys[k], set.lengths[k], set.words[k])) continue;
     at[k] = p + set.lengths[k];
     *left &= ~(1u << k);
   }
@@ -118,6 +155,7 @@ inline void FindItems(const char* text, const char* end, const KeySet& set, Item
 struct WriterOrder {
   const char* keys[ITEM_KEYS_MOST];
   size_t lengths[ITEM_KEYS_MOST];
+  KeyWord words[ITEM_KEYS_MOST];
   int setIndex[ITEM_KEYS_MOST];
   int count;
 };
@@ -137,6 +175,7 @@ constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)
     size_t n = 0;
     while (keys[w][n]) ++n;
     order.lengths[w] = n;
+    order.words[w] = KeyWordOf(keys[w]);
     order.setIndex[w] = -1;
     for (int k = 0; k < set.count; ++k)
       if (SameKey(keys[w], set.keys[k])) order.setIndex[w] = k;
@@ -153,10 +192,26 @@ inline bool GapStartsKey(const char* p, const char* end, const KeySet& set, unsi
     while (candidates) {
       const int k = LowestBit(candidates);
       candidates &= candidates - 1;
-      if (KeyAt(p + 1, end, set.keys[k], set.lengths[k])) return true;
+      if (KeyAt(p + 1, end, set.keys[k], set.lengths[k], set.words[k])) return true;
     }
   }
   return false;
+}
+
+// The first close in [p, end), or end; gap set where a blank or tab lies
+// before it. Eight characters at a time where they lie before end.
+inline const char* FindClose(const char* p, const char* end, char close, bool* gap) {
+  const unsigned char c = static_cast<unsigned char>(close);
+  for (; end - p >= 8; p += 8) {
+    const uint64_t v = EightAt(p);
+    const uint64_t closes = byte_scan::Matches(v, c);
+    // Marks below the first close include a true one wherever any is there.
+    const uint64_t below = closes ? (closes & (0 - closes)) - 1 : ~uint64_t{0};
+    *gap = *gap || (ItemGapMarks(v) & below) != 0;
+    if (closes) return p + __builtin_ctzll(closes) / 8;
+  }
+  for (; p < end && *p != close; ++p) *gap = *gap || IsItemGap(*p);
+  return p;
 }
 
 // The keys of set in a text laid out in the writer's order: each item its key,
@@ -173,12 +228,11 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
   const char* p = text;
   for (int w = 0; w < order.count && left; ++w) {
     const size_t n = order.lengths[w];
-    if (static_cast<size_t>(end - p) <= n || !KeyAt(p, end, order.keys[w], n) || p[n] != open)
+    if (static_cast<size_t>(end - p) <= n || !KeyAt(p, end, order.keys[w], n, order.words[w]) || p[n] != open)
       return false;
     const char* value = p + n + 1;
-    const char* closed = value;
     bool gap = false;   // a blank or tab in the value
-    while (closed < end && *closed != close) gap |= IsItemGap(*closed++);
+    const char* closed = FindClose(value, end, close, &gap);
     if (closed == end || (gap && GapStartsKey(value, closed, set, left))) return false;
     const int k = order.setIndex[w];
     if (k >= 0 && (left & (1u << k))) {
