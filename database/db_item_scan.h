@@ -143,7 +143,7 @@ inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsign
 // text's terminator.
 inline void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound* found) {
   found->end = end;
-  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;
+  for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
   unsigned left = (1u << set.count) - 1;   // keys not yet found
   for (const char* p = text; p < end && left; p = NextItemStart(p, end))
     TakeKeysAt(p, end, set, &left, found->at);
@@ -223,7 +223,7 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
                                    const WriterOrder& order, char open, char close,
                                    ItemsFound* found) {
   found->end = end;
-  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;
+  for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
   unsigned left = (1u << set.count) - 1;
   const char* p = text;
   for (int w = 0; w < order.count && left; ++w) {
