@@ -8,6 +8,8 @@
 
 namespace byte_scan {
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+
 constexpr uint64_t ONES = 0x0101010101010101u;
 constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Fu;
 
@@ -25,10 +27,12 @@ inline uint64_t Load8(const char* p) {
 
 }  // namespace byte_scan
 
-// The first c in [p, end), or null.
+// The first c in [p, end), or null. The word's lowest marked byte is the
+// first (the module's targets are little-endian).
 inline const char* FindByte(const char* p, const char* end, char c) {
   const unsigned char u = static_cast<unsigned char>(c);
-  while (end - p >= 8 && !byte_scan::Matches(byte_scan::Load8(p), u)) p += 8;
+  for (; end - p >= 8; p += 8)
+    if (const uint64_t m = byte_scan::Matches(byte_scan::Load8(p), u)) return p + __builtin_ctzll(m) / 8;
   for (; p < end; ++p)
     if (*p == c) return p;
   return nullptr;

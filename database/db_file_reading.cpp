@@ -14,8 +14,8 @@
 #include "database/db_format.h"
 #include "database/fixed_number.h"
 #include "database/procedures.h"
+#include "database/runway_geometry.h"
 #include "database/work_stop.h"
-#include "engine/great_circle.h"
 
 namespace {
 
@@ -207,25 +207,6 @@ void LoadSortedLines(std::FILE* file, uint32_t count, const DbAllocator& heap,
   *recordCount = loaded ? kept : 0;
 }
 
-float HalfLengthKm(float lengthM) { return lengthM / 1000.0f * 0.5f; }
-
-double ReciprocalDeg(double headingDeg) { return FoldBearingDeg(headingDeg + 180.0); }
-
-double Largest(double a, double b) { return a > b ? a : b; }
-double Magnitude(double v) { return v < 0.0 ? -v : v; }
-
-// Ends, frame and names of one runway from its item.
-void BuildRunway(const AirportRecord& airport, const RunwayItem& item, RunwayRecord* runway) {
-  RunwayFieldsFromItem(item, runway);
-  const double halfKm = HalfLengthKm(runway->lengthM);
-  DestinationPoint(item.centreLat, item.centreLon, halfKm, runway->headingDeg, &runway->endBLat,
-                   &runway->endBLon);
-  DestinationPoint(item.centreLat, item.centreLon, halfKm, ReciprocalDeg(runway->headingDeg),
-                   &runway->endALat, &runway->endALon);
-  LocalLine(runway->endALat, runway->endALon, runway->endBLat, runway->endBLon, airport.head.lat,
-            airport.head.lon, &runway->line, 0.0, 0.0);
-}
-
 void LoadFacilities(const AirportLineItems& line, AirportRecord* airport, const DbAllocator& heap) {
   int32_t runways = 0, coms = 0;
   ParseFacilityCounts(line, &runways, &coms);
@@ -235,22 +216,21 @@ void LoadFacilities(const AirportLineItems& line, AirportRecord* airport, const 
   airport->comCount = airport->coms ? coms : 0;
   FacilityItems& items = airportBuffers.items;
   FindFacilityItems(line, airport->runwayCount, airport->comCount, &items);
-  double largest = 0.0;
+  const char* lineEnd = line.line + line.length;
   for (int32_t n = 1; n <= airport->runwayCount; ++n) {
     RunwayItem item = {};   // an absent item leaves a zeroed runway
     RunwayRecord& runway = airport->runways[n - 1];
-    if (items.runways[n - 1]) ParseRunwayItemAt(items.runways[n - 1], &item);
-    BuildRunway(*airport, item, &runway);
-    const LineXY& l = runway.line;
-    largest = Largest(largest, Largest(Largest(Magnitude(l.x1), Magnitude(l.x2)),
-                                       Largest(Magnitude(l.y1), Magnitude(l.y2))));
+    if (items.runways[n - 1]) ParseRunwayItemIn(items.runways[n - 1], lineEnd, &item);
+    RunwayFieldsFromItem(item, &runway);
+    HoldRunwayCentre(item.centreLat, item.centreLon, &runway);
   }
-  airport->diagramSpan = 2.0 * largest;
+  // The ends and frames wait for the first page that shows them.
+  airport->diagramSpan = airport->runwayCount > 0 ? RUNWAY_GEOMETRY_PENDING : 0.0;
   if (airport->runwayCount > 1)
     std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
                CompareRunwayLength);
   for (int32_t n = 1; n <= airport->comCount; ++n) {
-    if (items.coms[n - 1]) ParseComItemAt(items.coms[n - 1], &airport->coms[n - 1]);
+    if (items.coms[n - 1]) ParseComItemIn(items.coms[n - 1], lineEnd, &airport->coms[n - 1]);
   }
   airport->sidNames = nullptr;
   airport->starNames = nullptr;

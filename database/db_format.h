@@ -150,6 +150,9 @@ void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t c
 // One runway or COM item from the text just after its '['.
 void ParseRunwayItemAt(const char* value, RunwayItem* out);
 void ParseComItemAt(const char* value, ComRecord* out);
+// The same in a line whose terminator is at lineEnd, with no NUL before it.
+void ParseRunwayItemIn(const char* value, const char* lineEnd, RunwayItem* out);
+void ParseComItemIn(const char* value, const char* lineEnd, ComRecord* out);
 // The record fields of a runway item: surface, numbers, sides, names, length,
 // heading, flags and ILS identifiers (end positions and frame are the loader's).
 void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out);

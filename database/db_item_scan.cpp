@@ -112,6 +112,14 @@ const char* ItemEnd(const char* value) {
   return value + n;
 }
 
+const char* ItemEnd(const char* value, const char* lineEnd) {
+  const char* room = lineEnd - value > static_cast<ptrdiff_t>(DB_ITEM_BYTES - 1)
+                         ? value + (DB_ITEM_BYTES - 1)
+                         : lineEnd;
+  const char* close = FindByte(value, room, ']');
+  return close ? close : room;
+}
+
 // The value of item "<prefix><number>=[" where the key first starts an item; null when absent.
 const char* NumberedItem(const char* line, const char* prefix, int number) {
   char key[32];

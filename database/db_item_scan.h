@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "database/byte_scan.h"
 #include "database/db_format.h"
 
 namespace db_scan {
@@ -15,24 +16,50 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The end of an item's text from just after its '[': its ']' or the end of
 // the line, the text cut to the item room.
 const char* ItemEnd(const char* value);
+// The same in a line whose terminator is at lineEnd, with no NUL before it.
+const char* ItemEnd(const char* value, const char* lineEnd);
 
 inline bool IsItemGap(char c) { return c == ' ' || c == '\t'; }
 
-// Whether one of the eight characters in v is a blank or a tab.
-inline bool HoldsItemGap(uint64_t v) {
+// The blanks and tabs among the eight characters in v: the lowest marked byte
+// is the first of them (marks above it may be false).
+inline uint64_t ItemGapMarks(uint64_t v) {
   constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u;
   const uint64_t blanks = v ^ (ONES * ' '), tabs = v ^ (ONES * '\t');
   return (((blanks - ONES) & ~blanks) | ((tabs - ONES) & ~tabs)) & HIGHS;
+}
+inline bool HoldsItemGap(uint64_t v) { return ItemGapMarks(v) != 0; }
+
+inline uint64_t EightAt(const char* p) {
+  uint64_t v = 0;
+  std::memcpy(&v, p, sizeof v);
+  return v;
 }
 
 // The next place after p where an item may start (just past a blank or tab),
 // or end when there is none before it.
 inline const char* NextItemStart(const char* p, const char* end) {
-  // Eight characters at a time while they lie before end, then one at a time.
-  uint64_t eight = 0;
-  while (end - p >= 8 && (std::memcpy(&eight, p, 8), !HoldsItemGap(eight))) p += 8;
+  // Eight characters at a time while they lie before end (the first byte of a
+  // word is its lowest), then one at a time.
+  for (; end - p >= 8; p += 8)
+    if (const uint64_t marks = ItemGapMarks(EightAt(p))) return p + __builtin_ctzll(marks) / 8 + 1;
   while (p < end && !IsItemGap(*p)) ++p;
   return p < end ? p + 1 : end;
+}
+
+// A key's first eight characters as one word, with the mask of those it has.
+struct KeyWord {
+  uint64_t word;
+  uint64_t mask;
+};
+
+constexpr KeyWord KeyWordOf(const char* key) {
+  KeyWord w = {0, 0};
+  for (int i = 0; i < 8 && key[i]; ++i) {
+    w.word |= uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    w.mask |= uint64_t{0xFF} << (8 * i);
+  }
+  return w;
 }
 
 // Whether key, of length n, is at p and ends by end.
@@ -40,6 +67,16 @@ inline bool KeyAt(const char* p, const char* end, const char* key, size_t n) {
   size_t i = 0;
   while (i < n && p[i] == key[i]) ++i;   // stops at the text's terminator
   return i == n && n <= static_cast<size_t>(end - p);
+}
+
+// The same with the key's first word: eight characters compared at once
+// where eight lie before end.
+inline bool KeyAt(const char* p, const char* end, const char* key, size_t n, const KeyWord& w) {
+  if (end - p < 8) return KeyAt(p, end, key, n);
+  if ((EightAt(p) ^ w.word) & w.mask) return false;
+  for (size_t i = 8; i < n; ++i)
+    if (p[i] != key[i]) return false;   // stops at the text's terminator
+  return n <= static_cast<size_t>(end - p);
 }
 
 // The value of item "<prefix><number>=[" where the key first starts an item; null when absent.
@@ -61,6 +98,7 @@ struct KeySet {
   const char* const* keys;
   int count;
   size_t lengths[ITEM_KEYS_MOST];
+  KeyWord words[ITEM_KEYS_MOST];
   KeyBits byFirst[256];
 };
 
@@ -74,6 +112,7 @@ constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
     size_t n = 0;
     while (keys[k][n]) ++n;
     set.lengths[k] = n;
+    set.words[k] = KeyWordOf(keys[k]);
     set.byFirst[static_cast<unsigned char>(keys[k][0])] |= static_cast<KeyBits>(1u << k);
   }
   return set;
@@ -93,7 +132,7 @@ inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsign
   while (candidates) {
     const int k = LowestBit(candidates);
     candidates &= candidates - 1;
-    if (!KeyAt(p, end, set.keys[k], set.lengths[k])) continue;
+    if (!KeyAt(p, end, set.keys[k], set.lengths[k], set.words[k])) continue;
     at[k] = p + set.lengths[k];
     *left &= ~(1u << k);
   }
@@ -104,10 +143,114 @@ inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsign
 // text's terminator.
 inline void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound* found) {
   found->end = end;
-  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;
+  for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
   unsigned left = (1u << set.count) - 1;   // keys not yet found
   for (const char* p = text; p < end && left; p = NextItemStart(p, end))
     TakeKeysAt(p, end, set, &left, found->at);
+}
+
+// The order in which the project's own writer puts a line kind's items: each
+// writer key with the index of the same key in the line kind's set (-1 for a
+// key the set does not read).
+struct WriterOrder {
+  const char* keys[ITEM_KEYS_MOST];
+  size_t lengths[ITEM_KEYS_MOST];
+  KeyWord words[ITEM_KEYS_MOST];
+  int setIndex[ITEM_KEYS_MOST];
+  int count;
+};
+
+constexpr bool SameKey(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+template <int N>
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)[N]) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+  WriterOrder order = {};
+  order.count = N;
+  for (int w = 0; w < N; ++w) {
+    order.keys[w] = keys[w];
+    size_t n = 0;
+    while (keys[w][n]) ++n;
+    order.lengths[w] = n;
+    order.words[w] = KeyWordOf(keys[w]);
+    order.setIndex[w] = -1;
+    for (int k = 0; k < set.count; ++k)
+      if (SameKey(keys[w], set.keys[k])) order.setIndex[w] = k;
+  }
+  return order;
+}
+
+// Whether a key of set not yet found (bits of left) starts an item just past
+// a blank or tab of [p, end).
+inline bool GapStartsKey(const char* p, const char* end, const KeySet& set, unsigned left) {
+  for (; p < end; ++p) {
+    if (!IsItemGap(*p) || p + 1 >= end) continue;
+    unsigned candidates = set.byFirst[static_cast<unsigned char>(p[1])] & left;
+    while (candidates) {
+      const int k = LowestBit(candidates);
+      candidates &= candidates - 1;
+      if (KeyAt(p + 1, end, set.keys[k], set.lengths[k], set.words[k])) return true;
+    }
+  }
+  return false;
+}
+
+// The first close in [p, end), or end; gap set where a blank or tab lies
+// before it. Eight characters at a time where they lie before end.
+inline const char* FindClose(const char* p, const char* end, char close, bool* gap) {
+  const unsigned char c = static_cast<unsigned char>(close);
+  for (; end - p >= 8; p += 8) {
+    const uint64_t v = EightAt(p);
+    const uint64_t closes = byte_scan::Matches(v, c);
+    // Marks below the first close include a true one wherever any is there.
+    const uint64_t below = closes ? (closes & (0 - closes)) - 1 : ~uint64_t{0};
+    *gap = *gap || (ItemGapMarks(v) & below) != 0;
+    if (closes) return p + __builtin_ctzll(closes) / 8;
+  }
+  for (; p < end && *p != close; ++p) *gap = *gap || IsItemGap(*p);
+  return p;
+}
+
+// The keys of set in a text laid out in the writer's order: each item its key,
+// the value in open and close, one blank before the next, until every key of
+// the set is found. Answers false where the text is laid out otherwise or a
+// blank inside a value starts a key still to be found; where it answers true,
+// found holds what FindItems finds.
+inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeySet& set,
+                                   const WriterOrder& order, char open, char close,
+                                   ItemsFound* found) {
+  found->end = end;
+  for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
+  unsigned left = (1u << set.count) - 1;
+  const char* p = text;
+  for (int w = 0; w < order.count && left; ++w) {
+    const size_t n = order.lengths[w];
+    if (static_cast<size_t>(end - p) <= n || !KeyAt(p, end, order.keys[w], n, order.words[w]) || p[n] != open)
+      return false;
+    const char* value = p + n + 1;
+    bool gap = false;   // a blank or tab in the value
+    const char* closed = FindClose(value, end, close, &gap);
+    if (closed == end || (gap && GapStartsKey(value, closed, set, left))) return false;
+    const int k = order.setIndex[w];
+    if (k >= 0 && (left & (1u << k))) {
+      found->at[k] = p + n;
+      left &= ~(1u << k);
+    }
+    p = closed + 1;
+    if (!left || p == end) return true;   // no item starts after the last
+    if (end - p < 2 || *p != ' ' || IsItemGap(p[1])) return false;
+    ++p;
+  }
+  return left == 0;
+}
+
+inline void FindLineItems(const char* line, size_t length, const KeySet& set,
+                          const WriterOrder& order, ItemsFound* found) {
+  if (!FindItemsInWriterOrder(line, line + length, set, order, '[', ']', found))
+    FindItems(line, line + length, set, found);
 }
 
 inline void FindLineItems(const char* line, size_t length, const KeySet& set, ItemsFound* found) {

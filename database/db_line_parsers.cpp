@@ -78,6 +78,17 @@ constexpr KeySet COUNT_KEY_SET = KeySetOf(COUNT_KEYS);
 constexpr KeySet AIRPORT_LINE_KEY_SET = KeySetOf(AIRPORT_LINE_KEYS);
 constexpr KeySet RUNWAY_KEY_SET = KeySetOf(RUNWAY_KEYS);
 constexpr KeySet COM_KEY_SET = KeySetOf(COM_KEYS);
+// The items as the project's writer puts them.
+constexpr const char* NDB_WRITTEN[] = {"Lon=", "Lat=", "ICAO_ID=", "Type=", "REGION_ID=",
+                                       "APT_ID=", "FREQ=", "NAME="};
+constexpr const char* VOR_WRITTEN[] = {"Lon=", "Lat=", "FREQ=", "TYPE=", "ICAO_ID=", "Alt=",
+                                       "REG_ID=", "APT_ID=", "NAME=", "DME=", "MV="};
+constexpr const char* WAYPOINT_WRITTEN[] = {"Lon=", "Lat=", "ICAO_ID=", "REG_ID=", "APT_ID=",
+                                            "TYPE=", "ROUTES="};
+constexpr WriterOrder NDB_ORDER = WriterOrderOf(NDB_KEY_SET, NDB_WRITTEN);
+constexpr WriterOrder VOR_ORDER = WriterOrderOf(VOR_KEY_SET, VOR_WRITTEN);
+constexpr WriterOrder WAYPOINT_ORDER = WriterOrderOf(WAYPOINT_KEY_SET, WAYPOINT_WRITTEN);
+constexpr WriterOrder RUNWAY_ORDER = WriterOrderOf(RUNWAY_KEY_SET, RUNWAY_KEYS);
 
 }  // namespace
 
@@ -96,7 +107,7 @@ bool ParseNdbLine(const char* line, size_t length, NdbRecord* out) {
   *out = NdbRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindLineItems(line, length, NDB_KEY_SET, &found);
+  FindLineItems(line, length, NDB_KEY_SET, NDB_ORDER, &found);
   if (!FoundHead(found, &out->head)) {
     *out = NdbRecord{};
     return false;
@@ -117,7 +128,7 @@ VorLineKind ParseVorLine(const char* line, size_t length, VorRecord* out) {
   *out = VorRecord{};
   if (!line) return VOR_LINE_BAD;
   ItemsFound found;
-  FindLineItems(line, length, VOR_KEY_SET, &found);
+  FindLineItems(line, length, VOR_KEY_SET, VOR_ORDER, &found);
   if (!FoundHead(found, &out->head)) {
     *out = VorRecord{};
     return VOR_LINE_BAD;
@@ -152,7 +163,7 @@ bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out) {
   *out = WaypointRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindLineItems(line, length, WAYPOINT_KEY_SET, &found);
+  FindLineItems(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found);
   if (!FoundHead(found, &out->head)) {
     *out = WaypointRecord{};
     return false;
@@ -297,11 +308,15 @@ void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t c
       if (v == &SEEN) v = nullptr;
 }
 
-void ParseRunwayItemAt(const char* value, RunwayItem* out) {
+namespace {
+
+// One runway or COM item over its text from value to end.
+void RunwayFromItemText(const char* value, const char* end, RunwayItem* out) {
   *out = RunwayItem{};
   static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
   ItemsFound found;
-  FindItems(value, ItemEnd(value), RUNWAY_KEY_SET, &found);
+  if (!FindItemsInWriterOrder(value, end, RUNWAY_KEY_SET, RUNWAY_ORDER, '{', '}', &found))
+    FindItems(value, end, RUNWAY_KEY_SET, &found);
   FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
   FoundDouble(found, RWY_LAT, &out->centreLat, '{', '}');
   FoundDouble(found, RWY_LON, &out->centreLon, '{', '}');
@@ -318,12 +333,28 @@ void ParseRunwayItemAt(const char* value, RunwayItem* out) {
   FoundText(found, RWY_SI, out->secondaryIls, sizeof out->secondaryIls, '{', '}');
 }
 
-void ParseComItemAt(const char* value, ComRecord* out) {
+void ComFromItemText(const char* value, const char* end, ComRecord* out) {
   *out = ComRecord{};
   ItemsFound found;
-  FindItems(value, ItemEnd(value), COM_KEY_SET, &found);
+  FindItems(value, end, COM_KEY_SET, &found);
   FoundInt(found, 0, &out->comType, '{', '}');
   FoundInt(found, 1, &out->freqHz, '{', '}');
+}
+
+}  // namespace
+
+void ParseRunwayItemAt(const char* value, RunwayItem* out) {
+  RunwayFromItemText(value, ItemEnd(value), out);
+}
+
+void ParseComItemAt(const char* value, ComRecord* out) { ComFromItemText(value, ItemEnd(value), out); }
+
+void ParseRunwayItemIn(const char* value, const char* lineEnd, RunwayItem* out) {
+  RunwayFromItemText(value, ItemEnd(value, lineEnd), out);
+}
+
+void ParseComItemIn(const char* value, const char* lineEnd, ComRecord* out) {
+  ComFromItemText(value, ItemEnd(value, lineEnd), out);
 }
 
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out) {

@@ -129,28 +129,27 @@ constexpr uint64_t EXACT_DIGITS_LIMIT = uint64_t{1} << 53;   // every integer up
 // doubles: their quotient is one correctly rounded division, the value the
 // full reading gives.
 bool ParsePlainDecimal(const char* text, size_t length, double* out) {
-  size_t i = 0;
+  const char* p = text;
+  const char* const end = text + length;
   const bool negative = length > 0 && text[0] == '-';
-  if (negative) ++i;
+  if (negative) ++p;
+  // The digits before and after the point; beyond 18 of them the integer may
+  // have wrapped and is not used.
   uint64_t digits = 0;
-  int count = 0;          // digits read
-  int decimals = 0;       // digits after the point
-  bool point = false;
-  for (; i < length; ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (++count > 18) return false;   // beyond 10^18 the integer may not fit its check
-      digits = digits * 10 + static_cast<uint64_t>(c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+  const char* const whole = p;
+  while (p < end && *p >= '0' && *p <= '9') digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+  const size_t wholeDigits = static_cast<size_t>(p - whole);
+  size_t decimals = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    while (p < end && *p >= '0' && *p <= '9') digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+    decimals = static_cast<size_t>(p - fraction);
   }
-  if (count == 0 || digits > EXACT_DIGITS_LIMIT || decimals >= EXACT_POWERS) return false;
-  const double whole = static_cast<double>(digits);
-  const double v = decimals > 0 ? whole / EXACT_POWERS_OF_TEN[decimals] : whole;
+  const size_t count = wholeDigits + decimals;
+  if (p != end || count == 0 || count > 18) return false;
+  if (digits > EXACT_DIGITS_LIMIT || decimals >= static_cast<size_t>(EXACT_POWERS)) return false;
+  const double v = decimals > 0 ? static_cast<double>(digits) / EXACT_POWERS_OF_TEN[decimals]
+                                : static_cast<double>(digits);
   *out = negative ? -v : v;
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "database/db_format.h"
 #include "database/fixed_number.h"
+#include "database/runway_geometry.h"
 #include "shell/settings_text.h"
 
 ProcedureFileState procedureFiles;
@@ -314,6 +315,7 @@ const PointRecord* StarPoint(int n) {
 
 int RunwayEndPoint(PointRecord* out, const char* designator, const AirportRecord* airport) {
   if (!out || !designator || !airport || !airport->runways) return 0;
+  CompleteRunwayGeometry(airport);
   char text[16];
   for (int32_t i = 0; i < airport->runwayCount; ++i) {
     const RunwayRecord& r = airport->runways[i];

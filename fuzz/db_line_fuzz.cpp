@@ -28,6 +28,15 @@ void CheckReset(const PointRecord& p) {
   FUZZ_ASSERT(p.ident[0] == '\0' && p.lat == 0.0 && p.lon == 0.0);
 }
 
+bool SameRunwayItem(const RunwayItem& a, const RunwayItem& b) {
+  return std::strcmp(a.surface, b.surface) == 0 && a.centreLat == b.centreLat &&
+         a.centreLon == b.centreLon && a.primaryNumber == b.primaryNumber &&
+         a.primarySide == b.primarySide && a.secondaryNumber == b.secondaryNumber &&
+         a.secondarySide == b.secondarySide && a.lengthM == b.lengthM && a.widthM == b.widthM &&
+         a.headingDeg == b.headingDeg && a.pattern == b.pattern && a.lighting == b.lighting &&
+         std::strcmp(a.primaryIls, b.primaryIls) == 0 && std::strcmp(a.secondaryIls, b.secondaryIls) == 0;
+}
+
 constexpr int32_t ITEMS_COMPARED = 24;   // items compared with the search item by item
 
 void Facilities(const char* line) {
@@ -43,8 +52,10 @@ void Facilities(const char* line) {
   for (int32_t n = 1; n <= runways; ++n) {
     const char* at = items.runways[n - 1];
     FUZZ_ASSERT(!at || (at > line && at <= line + length && at[-1] == '['));
-    RunwayItem one = {}, other = {};
+    RunwayItem one = {}, other = {}, inLine = {};
     if (at) ParseRunwayItemAt(at, &one);
+    if (at) ParseRunwayItemIn(at, line + length, &inLine);
+    FUZZ_ASSERT(SameRunwayItem(one, inLine));
     if (n <= ITEMS_COMPARED) {
       FUZZ_ASSERT(ParseRunwayItem(line, n, &other) == (at != nullptr));
       FUZZ_ASSERT(std::memcmp(one.surface, other.surface, sizeof one.surface) == 0);
@@ -56,8 +67,10 @@ void Facilities(const char* line) {
   for (int32_t n = 1; n <= coms; ++n) {
     const char* at = items.coms[n - 1];
     FUZZ_ASSERT(!at || (at > line && at <= line + length && at[-1] == '['));
-    ComRecord one = {}, other = {};
+    ComRecord one = {}, other = {}, inLine = {};
     if (at) ParseComItemAt(at, &one);
+    if (at) ParseComItemIn(at, line + length, &inLine);
+    FUZZ_ASSERT(one.freqHz == inLine.freqHz && one.comType == inLine.comType);
     if (n <= ITEMS_COMPARED) {
       FUZZ_ASSERT(ParseComItem(line, n, &other) == (at != nullptr));
       FUZZ_ASSERT(one.freqHz == other.freqHz);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "database/nearest_lists.h"
+#include "database/runway_geometry.h"
 #include "engine/sim_vars.h"
 #include "pages/apt_procedures.h"
 #include "pages/waypoint_lookup.h"
@@ -230,6 +231,7 @@ void ComposeDiagram(const AirportRecord* airport, bool shown) {
   figures.layout.runwayDiagramShown = shown ? 1 : 0;
   if (!shown) return;
   RunwayDiagramFigure& diagram = figures.runwayDiagram;
+  CompleteRunwayGeometry(airport);
   const int r = RunwaysOf(airport);
   diagram.count = r < RUNWAY_DIAGRAM_ROOM ? r : RUNWAY_DIAGRAM_ROOM;
   diagram.spanNm = airport ? airport->diagramSpan : 0.0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "database/nearest_lists.h"
+#include "database/runway_geometry.h"
 #include "engine/great_circle.h"
 #include "engine/obs_mode.h"
 #include "engine/sim_vars.h"
@@ -202,6 +203,7 @@ void ProjectRunways() {
   if (!IsFullScreen() || !(r <= MAP_LABEL_LONGEST_NM)) return;
   const AirportRecord* airport = NearestAirport();
   if (!airport || airport->runwayCount < 1 || !airport->runways) return;
+  CompleteRunwayGeometry(airport);
   double rho = Rotation();
   for (int i = 0; i < airport->runwayCount && t.mapRunwayCount < MAP_TABLE_ROOM; ++i) {
     const RunwayRecord& runway = airport->runways[i];

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_figures.h"
 #include "bench/memory_sampler.h"
 
 #include "database/database_life.h"
@@ -34,33 +35,12 @@ static_assert(sizeof(NdbRecord) == I686_NDB && sizeof(VorRecord) == I686_VOR &&
               "the figures below use the i686 record sizes");
 #endif
 
-double NowMs() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
+using bench::Median;
+using bench::Min;
+using bench::NowMs;
+using bench::PlainLineRead;
 
 double Mb(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-// The baseline: every line of the five files read with fgets into one buffer
-// as long as the longest line the loader takes; answers the lines read.
-long PlainLineRead(const std::string& folder, std::vector<char>& line) {
-  long lines = 0;
-  for (const char* name : DB_FILE_NAMES) {
-    FILE* f = std::fopen((folder + name).c_str(), "rb");
-    if (!f) continue;
-    while (std::fgets(line.data(), static_cast<int>(line.size()), f)) ++lines;
-    std::fclose(f);
-  }
-  return lines;
-}
 
 // The NDBs, VORs and airports by a scan of the whole arrays; answers the candidates
 // within the radius, and the nearest airport's distance.

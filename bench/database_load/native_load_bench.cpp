@@ -1,12 +1,12 @@
 // The database load natively: the loader and the index over the five world
 // files against glibc's line read of the same files, in turns.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/bench_figures.h"
 #include "database/db_file_reading.h"
 #include "database/db_format.h"
 #include "database/nav_records.h"
@@ -14,34 +14,13 @@
 
 namespace {
 
-double NowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+using bench::Median;
+using bench::Min;
+using bench::NowMs;
+using bench::PlainLineRead;
 
 void* ZeroedBlock(size_t bytes) { return std::calloc(1, bytes); }
 void FreeBlock(void* block) { std::free(block); }
-
-// The baseline: every line of the five files read with fgets into a buffer as
-// long as the longest line the loader takes; answers the lines read.
-long PlainLineRead(const std::string& folder, std::vector<char>& line) {
-  long lines = 0;
-  for (const char* name : DB_FILE_NAMES) {
-    std::FILE* f = std::fopen((folder + name).c_str(), "rb");
-    if (!f) continue;
-    while (std::fgets(line.data(), static_cast<int>(line.size()), f)) ++lines;
-    std::fclose(f);
-  }
-  return lines;
-}
 
 // The five files loaded into the arrays and indexed, as at power-on.
 void Load(const std::string& folder, const DbAllocator& heap, DatabaseLoadReport* report) {

@@ -5,12 +5,12 @@
 // for the variation. Several rounds alternate them; min and median are printed.
 // usage: kernel_bench CALLS MAGDEC_PATH [ROUNDS]
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench/bench_figures.h"
 #include "database/mag_var.h"
 #include "engine/great_circle.h"
 #include "engine/sine_cosine.h"
@@ -23,11 +23,6 @@ constexpr double EARTH_ARC_KM = 60.0 * 1.853 / DEG_TO_RAD;  // km per radian of 
 struct Pair {
   double lat1, lon1, lat2, lon2;
 };
-
-double NowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 std::vector<Pair> Inputs(size_t n) {
   std::vector<Pair> pairs(n);
@@ -88,21 +83,17 @@ __attribute__((noinline)) double PlainMagVar(const MagVarTable& table, double lo
 template <typename Fn>
 double TimePass(const std::vector<Pair>& pairs, Fn fn, double* sink) {
   double sum = 0;
-  double t0 = NowMs();
+  double t0 = bench::NowMs();
   for (const Pair& p : pairs) sum += fn(p);
-  double ms = NowMs() - t0;
+  double ms = bench::NowMs() - t0;
   *sink += sum;
   return ms;
 }
 
 struct Figures {
   std::vector<double> ms;
-  double Min() const { return *std::min_element(ms.begin(), ms.end()); }
-  double Median() const {
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
+  double Min() const { return bench::Min(ms); }
+  double Median() const { return bench::Median(ms); }
 };
 
 void Print(const char* what, const Figures& f, double perMillion) {

@@ -14,12 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_figures.h"
 #include "bench/memory_sampler.h"
 #include "database/database_builder.h"
 #include "shell/stored_file_steps.h"
 #include "shell/text_screen.h"
 
 namespace {
+
+using bench::Max;
+using bench::Median;
+using bench::Min;
 
 constexpr size_t CHUNK_BYTES = 1 << 20;
 const char* const FILES[] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT"};
@@ -136,16 +141,6 @@ long long ReadAndReplace(const std::vector<std::string>& files, const std::strin
     if (!ReplaceFile(BaselinePath(data, i), outputs[i])) return -1;
   return read;
 }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
-
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 long CountLine(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");

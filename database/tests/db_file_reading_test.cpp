@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/db_format.h"
+#include "database/runway_geometry.h"
 #include "database/work_stop.h"
 #include "testing/small_database.h"
 
@@ -179,12 +180,16 @@ TEST_F(Loader, AirportsWithRunwaysEndsAndNames) {
   EXPECT_STREQ(r.primaryName, "09L");
   EXPECT_STREQ(r.secondaryName, "27R");
   EXPECT_EQ(r.lighting, 31);
-  // 1.5 km either side of the centre along the equator: 1.5 / (60 x 1.853) degrees.
+  // 1.5 km either side of the centre along the equator: 1.5 / (60 x 1.853)
+  // degrees, the same however often the geometry is asked for.
   const double degrees = 1.5 / (60 * 1.853);
-  EXPECT_NEAR(r.endBLon, degrees, 1e-6);
-  EXPECT_NEAR(r.endALon, -degrees, 1e-6);
-  EXPECT_NEAR(r.endALat, 0.0, 1e-9);
-  EXPECT_NEAR(kjfk.diagramSpan, 2 * 1.5 / 1.852, 1e-3);
+  for (int asked = 1; asked <= 2; ++asked) {
+    CompleteRunwayGeometry(&kjfk);
+    EXPECT_NEAR(r.endBLon, degrees, 1e-6) << asked;
+    EXPECT_NEAR(r.endALon, -degrees, 1e-6) << asked;
+    EXPECT_NEAR(r.endALat, 0.0, 1e-9) << asked;
+    EXPECT_NEAR(kjfk.diagramSpan, 2 * 1.5 / 1.852, 1e-3) << asked;
+  }
   ASSERT_EQ(kjfk.comCount, 1);
   EXPECT_EQ(kjfk.coms[0].freqHz, 118100000);
   EXPECT_EQ(kjfk.coms[0].comType, 6);
