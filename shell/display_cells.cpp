@@ -26,7 +26,7 @@ void FillFigure(HDC dc, const POINT* points, int count, HBRUSH brush) {
   for (int i = 1; i < count; ++i) LineTo(dc, points[i].x, points[i].y);
   CloseFigure(dc);
   EndPath(dc);
-  SelectObject(dc, brush);
+  Display::UseBrush(dc, brush);
   FillPath(dc);
 }
 
@@ -91,9 +91,9 @@ void DrawBar(HDC dc, int x, int y, int hf, int opaque) {
 }
 
 void DrawText(HDC dc, int x, int y, const char* ch, int count, int opaque) {
-  if (!opaque) SetBkMode(dc, TRANSPARENT);
+  if (!opaque) Display::UseBkMode(dc, TRANSPARENT);
   TextOutA(dc, x, y, ch, count);
-  if (!opaque) SetBkMode(dc, OPAQUE);
+  if (!opaque) Display::UseBkMode(dc, OPAQUE);
 }
 
 // How a cell is drawn: kinds that a run of neighbours with the same colours
@@ -160,17 +160,9 @@ bool SameRun(const CellPlan& a, const CellPlan& b) {
   return a.draw != DRAW_TEXT || a.opaque == b.opaque;
 }
 
-// The colours the context holds, set only when they change.
-struct TextColours {
-  bool set = false;
-  COLORREF text = 0;
-  COLORREF background = 0;
-};
-
-void UseColours(HDC dc, TextColours& now, const CellPlan& p) {
-  if (!now.set || now.text != p.text) SetTextColor(dc, p.text);
-  if (!now.set || now.background != p.background) SetBkColor(dc, p.background);
-  now = TextColours{true, p.text, p.background};
+void UseColours(HDC dc, const CellPlan& p) {
+  Display::UseTextColour(dc, p.text);
+  Display::UseBkColour(dc, p.background);
 }
 
 // Cells first..first + count - 1 of one kind and looks. Where a font's
@@ -186,16 +178,16 @@ void DrawRun(const RowContext& context, const CellPlan& p, const char* chars, in
       break;
     case DRAW_SMALL:
       TextOutA(dc, x, y, BLANKS, count);
-      SelectObject(dc, displayGdi.smallFont);
+      Display::UseFont(dc, displayGdi.smallFont);
       TextOutA(dc, left + first * displayGdi.smallWidthPx, smallY, chars, count);
-      SelectObject(dc, displayGdi.bigFont);
+      Display::UseFont(dc, displayGdi.bigFont);
       break;
     case DRAW_SMALL_RIGHT:
       TextOutA(dc, x, y, BLANKS, count);
-      SelectObject(dc, displayGdi.smallFont);
+      Display::UseFont(dc, displayGdi.smallFont);
       for (int i = 0; i < count; ++i)
         TextOutA(dc, x + (i + 1) * context.cellWidthPx - displayGdi.smallWidthPx, smallY, chars + i, 1);
-      SelectObject(dc, displayGdi.bigFont);
+      Display::UseFont(dc, displayGdi.bigFont);
       break;
     default:
       Display::DrawGlyphCell(dc, x, y, chars, 1, p.opaque, p.inverse);
@@ -208,8 +200,8 @@ void DrawRun(const RowContext& context, const CellPlan& p, const char* chars, in
 namespace Display {
 
 void DrawGlyphCell(HDC dc, int x, int y, const char* ch, int count, int opaque, int inverse) {
-  SelectObject(dc, inverse ? displayGdi.backgroundPen : displayGdi.textPen);
-  SelectObject(dc, inverse ? displayGdi.backgroundBrush : displayGdi.textBrush);
+  Display::UsePen(dc, inverse ? displayGdi.backgroundPen : displayGdi.textPen);
+  Display::UseBrush(dc, inverse ? displayGdi.backgroundBrush : displayGdi.textBrush);
   int wc = displayGdi.cellWidthPx;
   int hf = displayGdi.fontHeightPx;
   int half = displayGdi.smallWidthPx / 2;
@@ -235,7 +227,6 @@ void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int
   const ScreenCell* row = &textScreen.snapshot.cells[context.row * SCREEN_COLUMNS];
   int end = std::min(firstColumn + count, SCREEN_COLUMNS);
   int smallY = context.yPx + displayGdi.fontHeightPx / 2 - displayGdi.smallHeightPx / 2;
-  TextColours colours;
   char chars[SCREEN_COLUMNS];
   CellPlan run{};
   int runFirst = firstColumn;
@@ -248,7 +239,7 @@ void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int
       continue;
     }
     if (runLength > 0) {
-      UseColours(context.dc, colours, run);
+      UseColours(context.dc, run);
       DrawRun(context, run, chars, runFirst, runLength, smallY);
     }
     if (!more) break;
