@@ -96,7 +96,8 @@ void UseBkColour(HDC dc, COLORREF colour);
 
 void UpdateGdiObjects(HDC dc, int widthPx, int heightPx, int fontSetting);
 void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int count);
-void DrawGlyphCell(HDC dc, int x, int y, const char* ch, int count, int opaque, int inverse);
+// A figure's lines and paths in its cell at (x, y), over the text drawn first.
+void DrawGlyphMarks(HDC dc, int x, int y, char ch, int inverse);
 
 // Figures at a centre point, in the current pen.
 void DrawCircle(HDC dc, int x, int y);
