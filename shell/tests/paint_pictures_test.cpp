@@ -90,6 +90,25 @@ void ComposeOtherGlyphs() {
   TextScreen::Present();
 }
 
+// Each glyph before a blank, in every look and before a blank of another
+// look, so that a figure that reaches into the next cell is seen there.
+void ComposeGlyphsBeforeBlanks(const char* glyphs) {
+  Blank();
+  const char* chars = "@ @ @ @ @ @ @ @ @ @ @ @";
+  const char* looks = "..IIFFXX.II.TT.T.s.rUU.";
+  for (int row = 0; glyphs[row] != '\0' && row < SCREEN_ROWS; ++row) Row(row, chars, looks, glyphs[row]);
+  TextScreen::Present();
+}
+
+void ComposeFirstGlyphsBeforeBlanks() { ComposeGlyphsBeforeBlanks(FIRST_GLYPHS); }
+
+void ComposeOtherGlyphsBeforeBlanks() {
+  ComposeGlyphsBeforeBlanks(OTHER_GLYPHS);
+  // Figures that reach into the next cell, before blanks and other figures.
+  Row(6, "{ \x02 \x03 \x01 {|\x02<\x03^\x01\x05{\x06\x02\x04 { ", "......................I");
+  TextScreen::Present();
+}
+
 // Small and right-aligned small cells in every look, beside normal, inverse and
 // transparent cells, after a D bar and at the row's ends.
 void ComposeSmallRuns() {
@@ -263,6 +282,10 @@ const Case CASES[] = {
     {"glyphs_first_phase1", ComposeFirstGlyphs, 1},
     {"glyphs_other_phase0", ComposeOtherGlyphs, 0},
     {"glyphs_other_phase1", ComposeOtherGlyphs, 1},
+    {"glyphs_first_before_blanks_phase0", ComposeFirstGlyphsBeforeBlanks, 0},
+    {"glyphs_first_before_blanks_phase1", ComposeFirstGlyphsBeforeBlanks, 1},
+    {"glyphs_other_before_blanks_phase0", ComposeOtherGlyphsBeforeBlanks, 0},
+    {"glyphs_other_before_blanks_phase1", ComposeOtherGlyphsBeforeBlanks, 1},
     {"small_runs_phase0", ComposeSmallRuns, 0},
     {"small_runs_phase1", ComposeSmallRuns, 1},
     {"mixed_runs_phase0", ComposeMixedRuns, 0},
