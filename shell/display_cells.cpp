@@ -255,6 +255,24 @@ void UseColours(HDC dc, const CellPlan& p) {
   Display::UseBkColour(dc, p.background);
 }
 
+// Small characters right-aligned in their cells from x on, one a cell. From
+// three on, all but the last go in one call spaced a cell apart by the extra
+// space after each character: its background ends where the last
+// character's begins, so the last is drawn alone. The gaps lie on the
+// cells' blanks of the same colours.
+void DrawSmallRight(HDC dc, int x, int y, int cellWidthPx, const Run& run) {
+  constexpr int GROUPED_FROM = 3;
+  int n = run.cells;
+  if (n < GROUPED_FROM) {
+    for (int i = 0; i < n; ++i) TextOutA(dc, x + i * cellWidthPx, y, run.chars + i, 1);
+    return;
+  }
+  int extraBefore = SetTextCharacterExtra(dc, cellWidthPx - displayGdi.smallWidthPx);
+  TextOutA(dc, x, y, run.chars, n - 1);
+  SetTextCharacterExtra(dc, extraBefore);
+  TextOutA(dc, x + (n - 1) * cellWidthPx, y, run.chars + n - 1, 1);
+}
+
 // A run's calls: its text, then its figures' lines and paths or its small text.
 void DrawRun(const RowContext& context, const Run& run, int smallY) {
   HDC dc = context.dc;
@@ -275,8 +293,7 @@ void DrawRun(const RowContext& context, const Run& run, int smallY) {
     case DRAW_SMALL_RIGHT:
       TextOutA(dc, x, y, BLANKS, run.cells);
       Display::UseFont(dc, displayGdi.smallFont);
-      for (int i = 0; i < run.cells; ++i)
-        TextOutA(dc, x + (i + 1) * context.cellWidthPx - displayGdi.smallWidthPx, smallY, run.chars + i, 1);
+      DrawSmallRight(dc, x + context.cellWidthPx - displayGdi.smallWidthPx, smallY, context.cellWidthPx, run);
       Display::UseFont(dc, displayGdi.bigFont);
       return;
     default:

@@ -116,6 +116,7 @@ void DrawRunways(const MapPaint& paint, const MapTables& map) {
 
 void DrawSymbols(const MapPaint& paint, const MapTables& map) {
   int count = Entries(map.mapSymbolCount);
+  if (count == 0) return;  // nothing drawn: the context's state is left as it is
   HDC dc = paint.dc;
   Display::UseBkMode(dc, TRANSPARENT);
   Display::UseFont(dc, displayGdi.smallFont);

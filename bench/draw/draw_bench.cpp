@@ -62,15 +62,15 @@ void PrintCalls(const char* what, const DisplaySurface& surface, uint32_t* nowMs
     Display::DrawService(&surface, 0, *nowMs);
   }
   GdiCallCounts c = GdiCalls::Counts();
-  long state = c.calls[GDI_SELECT] + c.calls[GDI_BK_MODE] + c.calls[GDI_COLOUR];
+  long state = c.calls[GDI_SELECT] + c.calls[GDI_BK_MODE] + c.calls[GDI_COLOUR] + c.calls[GDI_EXTRA];
   long all = 0;
   for (long n : c.calls) all += n;
   auto per = [](long n) { return static_cast<double>(n) / PAINTS; };
-  std::printf("  %-26s text %.1f  state %.1f (objects %.1f, background mode %.1f, colours %.1f)  lines %.1f"
-              "  paths %.1f  fills %.1f  queries %.1f  all %.1f\n",
+  std::printf("  %-26s text %.1f  state %.1f (objects %.1f, background mode %.1f, colours %.1f, spacing %.1f)"
+              "  lines %.1f  paths %.1f  fills %.1f  queries %.1f  all %.1f\n",
               what, per(c.calls[GDI_TEXT]), per(state), per(c.calls[GDI_SELECT]), per(c.calls[GDI_BK_MODE]),
-              per(c.calls[GDI_COLOUR]), per(c.calls[GDI_LINE]), per(c.calls[GDI_PATH]), per(c.calls[GDI_FILL]),
-              per(c.calls[GDI_QUERY]), per(all));
+              per(c.calls[GDI_COLOUR]), per(c.calls[GDI_EXTRA]), per(c.calls[GDI_LINE]), per(c.calls[GDI_PATH]),
+              per(c.calls[GDI_FILL]), per(c.calls[GDI_QUERY]), per(all));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct OriginalCalls {
   decltype(&SetBkMode) setBkMode;
   decltype(&SetTextColor) setTextColor;
   decltype(&SetBkColor) setBkColor;
+  decltype(&SetTextCharacterExtra) setTextCharacterExtra;
   decltype(&MoveToEx) moveTo;
   decltype(&LineTo) lineTo;
   decltype(&Polyline) polyline;
@@ -56,6 +57,10 @@ COLORREF WINAPI CountSetTextColor(HDC dc, COLORREF colour) {
 COLORREF WINAPI CountSetBkColor(HDC dc, COLORREF colour) {
   ++counts.calls[GDI_COLOUR];
   return original.setBkColor(dc, colour);
+}
+int WINAPI CountSetTextCharacterExtra(HDC dc, int extra) {
+  ++counts.calls[GDI_EXTRA];
+  return original.setTextCharacterExtra(dc, extra);
 }
 BOOL WINAPI CountMoveTo(HDC dc, int x, int y, LPPOINT previous) {
   ++counts.calls[GDI_LINE];
@@ -128,6 +133,7 @@ bool CountModule(HMODULE module) {
   patched += Patch(module, gdi, "SetBkMode", CountSetBkMode, original.setBkMode);
   patched += Patch(module, gdi, "SetTextColor", CountSetTextColor, original.setTextColor);
   patched += Patch(module, gdi, "SetBkColor", CountSetBkColor, original.setBkColor);
+  patched += Patch(module, gdi, "SetTextCharacterExtra", CountSetTextCharacterExtra, original.setTextCharacterExtra);
   patched += Patch(module, gdi, "MoveToEx", CountMoveTo, original.moveTo);
   patched += Patch(module, gdi, "LineTo", CountLineTo, original.lineTo);
   patched += Patch(module, gdi, "Polyline", CountPolyline, original.polyline);

@@ -1,6 +1,6 @@
 // The GDI calls a program's own drawing makes, counted by kind through its
 // import table: text calls, state changes (objects, background mode,
-// colours), lines and figures, paths, fills and queries.
+// colours, character spacing), lines and figures, paths, fills and queries.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +10,7 @@ enum GdiCallKind {
   GDI_SELECT,        // SelectObject
   GDI_BK_MODE,       // SetBkMode
   GDI_COLOUR,        // SetTextColor, SetBkColor
+  GDI_EXTRA,         // SetTextCharacterExtra
   GDI_LINE,          // MoveToEx, LineTo, Polyline, Arc, Ellipse, Polygon
   GDI_PATH,          // BeginPath, CloseFigure, EndPath, FillPath
   GDI_FILL,          // FillRect

@@ -159,17 +159,18 @@ void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CallCells& call) 
   }
 }
 
-// Small text after the blanks of its cells: right-aligned in one of them, or
+// Small text after the blanks of its cells: right-aligned in them, one
+// character alone or several spaced a cell apart from one of them on, or
 // packed at the small pitch from the first of them on.
 void ReadSmallText(ReadScreen& s, const Grid& g, const DrawCall& c, const CallCells& call) {
   if (call.row < 0 || c.text.empty()) return;
-  if (c.text.size() == 1) {
+  if (c.text.size() == 1 || c.fontWidthPx + c.extraPx == g.cellPx) {
     for (int column = call.firstColumn; column <= call.lastColumn; ++column) {
       int rightX = g.left + column * g.cellPx + g.cellPx - c.fontWidthPx;
-      if (c.x == rightX) {
-        Put(s, call.row, column, c.text[0], LOOK_SMALL_RIGHT);
-        return;
-      }
+      if (c.x != rightX) continue;
+      for (size_t i = 0; i < c.text.size(); ++i)
+        Put(s, call.row, column + static_cast<int>(i), c.text[i], LOOK_SMALL_RIGHT);
+      return;
     }
   }
   for (size_t i = 0; i < c.text.size(); ++i)

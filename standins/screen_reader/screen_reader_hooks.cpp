@@ -109,6 +109,7 @@ DrawCall TextCall(HDC dc, int x, int y, const char* text, int count) {
   GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
   call.fontHeightPx = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
   call.fontWidthPx = font.lfWidth < 0 ? -font.lfWidth : font.lfWidth;
+  call.extraPx = GetTextCharacterExtra(dc);
   return call;
 }
 
