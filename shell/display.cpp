@@ -291,7 +291,10 @@ void Restore(HDC dc, const SelectedBefore& before) {
 
 namespace Display {
 
-void ZeroGdiRecord() { displayGdi = DisplayGdiRecord{}; }
+void ZeroGdiRecord() {
+  displayGdi = DisplayGdiRecord{};
+  EndContext();
+}
 
 void ReleaseGdiObjects() {
   DeleteFonts();
