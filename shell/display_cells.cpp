@@ -113,8 +113,8 @@ const char* FigureText(char ch, int opaque) {
 }
 
 // Whether a figure's lines and paths stay left of the next cell, so that the
-// next cell's blank may be drawn before them: the D bar, the triangles and
-// the corner reach one pixel into it.
+// next cell's blank may be drawn before them: the D bar and the corner reach
+// one pixel into it, the triangles' paths to its edge.
 bool StaysInItsCell(char ch) {
   switch (ch) {
     case GLYPH_DBAR: case GLYPH_FROM: case GLYPH_TO: case '{':
