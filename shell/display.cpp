@@ -98,7 +98,7 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 }
 
 void HorizontalLine(HDC dc, HPEN pen, int x1, int x2, int y) {
-  SelectObject(dc, pen);
+  Display::UsePen(dc, pen);
   Line(dc, x1, y, x2, y);
 }
 
@@ -117,9 +117,9 @@ bool AdvancesExactly(const TEXTMETRICA& tm, int widthPx) {
 void MeasureAdvances(HDC dc, const TEXTMETRICA& big) {
   displayGdi.bigRuns = AdvancesExactly(big, displayGdi.cellWidthPx);
   TEXTMETRICA small{};
-  SelectObject(dc, displayGdi.smallFont);
+  Display::UseFont(dc, displayGdi.smallFont);
   displayGdi.smallRuns = GetTextMetricsA(dc, &small) && AdvancesExactly(small, displayGdi.smallWidthPx);
-  SelectObject(dc, displayGdi.bigFont);
+  Display::UseFont(dc, displayGdi.bigFont);
   displayGdi.advancesMeasured = true;
 }
 
@@ -168,10 +168,10 @@ void DrawFullScreenMap(HDC dc, int widthPx, int heightPx, const DisplayOrigin& o
   Display::DrawMap(dc, left + FULL_MAP_FIRST_COLUMN * c, (SCREEN_COLUMNS - FULL_MAP_FIRST_COLUMN) * c, top, height, 1,
                    figures.map);
   FillBox(dc, left, top, left + FULL_MAP_FIRST_COLUMN * c, top + height, displayGdi.backgroundBrush);
-  SelectObject(dc, displayGdi.textPen);
+  Display::UsePen(dc, displayGdi.textPen);
   int divider = left + (FULL_MAP_FIRST_COLUMN - 1) * c + c / 2;
   Line(dc, divider, top, divider, heightPx - top);
-  SelectObject(dc, displayGdi.bigFont);
+  Display::UseFont(dc, displayGdi.bigFont);
   for (int row = 0; row < SCREEN_ROWS; ++row) DrawCells(dc, origin, m, row, 0, FULL_MAP_FIRST_COLUMN - 1);
   DrawCells(dc, origin, m, STATUS_ROW, FULL_MAP_FIRST_COLUMN, RangeCellCount());
   if (figures.layout.mapMenuFrame) {
@@ -180,7 +180,7 @@ void DrawFullScreenMap(HDC dc, int widthPx, int heightPx, const DisplayOrigin& o
     FillBox(dc, boxLeft, top, widthPx - left, boxBottom, displayGdi.backgroundBrush);
     for (int row = 0; row < MAP_MENU_ROWS; ++row)
       DrawCells(dc, origin, m, row, MAP_MENU_FIRST_COLUMN, SCREEN_COLUMNS - MAP_MENU_FIRST_COLUMN);
-    SelectObject(dc, displayGdi.textPen);
+    Display::UsePen(dc, displayGdi.textPen);
     MoveToEx(dc, boxLeft, top, nullptr);
     LineTo(dc, boxLeft, boxBottom);
     LineTo(dc, widthPx - left, boxBottom);
@@ -222,7 +222,7 @@ void DrawFigures(HDC dc, const DisplayOrigin& origin, const DisplayMetrics& m, c
   } else if (deviceState.load() == DEVICE_SELF_TEST && f.selfTestCdi) {
     Display::DrawCdi(dc, left, row1, 0, figures.cdi);
   }
-  SelectObject(dc, displayGdi.bigFont);
+  Display::UseFont(dc, displayGdi.bigFont);
 }
 
 // A clean band of three background lines above the status row.
@@ -256,12 +256,12 @@ void DrawSeparators(HDC dc, int widthPx, int heightPx, const DisplayOrigin& orig
 }
 
 void PaintScreen(HDC dc, int widthPx, int heightPx, const DisplayMetrics& m) {
-  SelectObject(dc, displayGdi.bigFont);
+  Display::UseFont(dc, displayGdi.bigFont);
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
   if (!displayGdi.advancesMeasured) MeasureAdvances(dc, tm);
   DisplayOrigin origin = Display::OriginFor(widthPx, heightPx, CharHeightPx(tm), tm.tmMaxCharWidth);
-  SetBkMode(dc, OPAQUE);
+  Display::UseBkMode(dc, OPAQUE);
   const FigureHandOver& figures = textScreen.snapshotFigures;
   if (figures.layout.navLayout == NAV_LAYOUT_FULL_MAP) {
     DrawFullScreenMap(dc, widthPx, heightPx, origin, m, figures);
@@ -278,18 +278,23 @@ SelectedBefore Remember(HDC dc) {
 }
 
 // Leaves the surface's context with its own objects, so that ours can be
-// deleted when the size or the palette changes.
+// deleted when the size or the palette changes; what the paint set is
+// forgotten.
 void Restore(HDC dc, const SelectedBefore& before) {
   SelectObject(dc, before.font);
   SelectObject(dc, before.pen);
   SelectObject(dc, before.brush);
+  Display::EndContext();
 }
 
 }  // namespace
 
 namespace Display {
 
-void ZeroGdiRecord() { displayGdi = DisplayGdiRecord{}; }
+void ZeroGdiRecord() {
+  displayGdi = DisplayGdiRecord{};
+  EndContext();
+}
 
 void ReleaseGdiObjects() {
   DeleteFonts();
@@ -328,6 +333,7 @@ bool DrawService(const DisplaySurface* surface, int fontSetting, uint32_t nowMs)
   FillSurface(dc, widthPx, heightPx, displayGdi.backgroundBrush);
   if (!ObjectsReady()) return false;
   SelectedBefore before = Remember(dc);
+  BeginContext(dc);
   PaintScreen(dc, widthPx, heightPx, m);
   Restore(dc, before);
   return true;

@@ -39,6 +39,23 @@ struct DisplayGdiRecord {
   bool smallRuns;                 // the small font advances its width: packed small text is one call
 };
 extern DisplayGdiRecord displayGdi;
+
+// What a paint has set in the surface's context; simulator thread. Known only
+// between BeginContext and EndContext, and only for that context: any other
+// context, or none begun, has every set made.
+struct DisplayDcRecord {
+  HDC dc;                 // the context being painted; null outside a paint
+  HGDIOBJ font;           // the objects the paint selected; null: none yet
+  HGDIOBJ pen;
+  HGDIOBJ brush;
+  bool bkModeKnown;       // the background mode, text and background colours set
+  int bkMode;
+  bool textColourKnown;
+  COLORREF textColour;
+  bool bkColourKnown;
+  COLORREF bkColour;
+};
+extern DisplayDcRecord displayDc;
 extern BlinkState displayBlink;  // phase 1 at load; runs for the module's whole life
 
 constexpr int FONT_SETTING_TERMINUS = 1;  // FONT value that selects the second face
@@ -67,9 +84,20 @@ bool DrawService(const DisplaySurface* surface, int fontSetting, uint32_t nowMs)
 void ZeroGdiRecord();       // module initialisation
 void ReleaseGdiObjects();   // deletes what the record holds and zeroes it
 
+// The context's state, set only where it changes within a paint of dc.
+void BeginContext(HDC dc);
+void EndContext();
+void UseFont(HDC dc, HFONT font);
+void UsePen(HDC dc, HPEN pen);
+void UseBrush(HDC dc, HBRUSH brush);
+void UseBkMode(HDC dc, int mode);
+void UseTextColour(HDC dc, COLORREF colour);
+void UseBkColour(HDC dc, COLORREF colour);
+
 void UpdateGdiObjects(HDC dc, int widthPx, int heightPx, int fontSetting);
 void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int count);
-void DrawGlyphCell(HDC dc, int x, int y, const char* ch, int count, int opaque, int inverse);
+// A figure's lines and paths in its cell at (x, y), over the text drawn first.
+void DrawGlyphMarks(HDC dc, int x, int y, char ch, int inverse);
 
 // Figures at a centre point, in the current pen.
 void DrawCircle(HDC dc, int x, int y);

@@ -22,8 +22,8 @@ void FillBox(HDC dc, int left, int top, int right, int bottom) {
 
 // The scale dots at every other cell either side of the centre.
 void DrawScaleDots(HDC dc, int x, int y, int c, int hf) {
-  SelectObject(dc, displayGdi.thickTextPen);
-  SelectObject(dc, displayGdi.textBrush);
+  Display::UsePen(dc, displayGdi.thickTextPen);
+  Display::UseBrush(dc, displayGdi.textBrush);
   int r = c / 2 - 1;
   for (int i = CDI_DOT_FIRST_COLUMN; i <= CDI_DOT_LAST_COLUMN; i += 2) {
     if (i == CDI_CENTRE_COLUMN) continue;
@@ -35,11 +35,11 @@ void DrawScaleDots(HDC dc, int x, int y, int c, int hf) {
 }
 
 void DrawFlag(HDC dc, int x, int y, int c, int hf) {
-  SetTextColor(dc, displayGdi.lastBackgroundColour);
-  SetBkColor(dc, displayGdi.lastTextColour);
+  Display::UseTextColour(dc, displayGdi.lastBackgroundColour);
+  Display::UseBkColour(dc, displayGdi.lastTextColour);
   TextOutA(dc, x + 6 * c + c / 2, y + hf - hf / 2, FLAG_TEXT, sizeof FLAG_TEXT - 1);
-  SetTextColor(dc, displayGdi.lastTextColour);
-  SetBkColor(dc, displayGdi.lastBackgroundColour);
+  Display::UseTextColour(dc, displayGdi.lastTextColour);
+  Display::UseBkColour(dc, displayGdi.lastBackgroundColour);
 }
 
 void DrawToFrom(HDC dc, int x, int y, int c, int hf, bool to) {
@@ -73,8 +73,8 @@ void DrawCdi(HDC dc, int x, int y, int wide, const CdiFigure& cdi) {
     return;
   }
   DrawScaleDots(dc, x, y, c, hf);
-  SelectObject(dc, displayGdi.textPen);
-  SelectObject(dc, displayGdi.textBrush);
+  Display::UsePen(dc, displayGdi.textPen);
+  Display::UseBrush(dc, displayGdi.textBrush);
   if (!cdi.valid) {
     DrawFlag(dc, x, y, c, hf);
     return;

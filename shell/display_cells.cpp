@@ -1,7 +1,8 @@
 // One row's run of cells: attributes, the small fonts, and the characters that
 // are drawn as figures (bars, triangles, arrows, corners, circles, diamond).
-// Neighbouring cells of the same looks are drawn with one text call, and the
-// colours are set only where they change.
+// Neighbouring cells of the same looks are drawn with one text call; a
+// figure's blank goes into that call and its lines and paths follow it, in
+// the order of the cells.
 #include <algorithm>
 #include <cstring>
 
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr char BLANKS[SCREEN_COLUMNS + 1] = "                       ";
-
-void Blank(HDC dc, int x, int y) { TextOutA(dc, x, y, " ", 1); }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
   MoveToEx(dc, x1, y1, nullptr);
@@ -26,18 +25,15 @@ void FillFigure(HDC dc, const POINT* points, int count, HBRUSH brush) {
   for (int i = 1; i < count; ++i) LineTo(dc, points[i].x, points[i].y);
   CloseFigure(dc);
   EndPath(dc);
-  SelectObject(dc, brush);
+  Display::UseBrush(dc, brush);
   FillPath(dc);
 }
 
-void DrawDBar(HDC dc, int x, int y, int wc, int hf) {
-  TextOutA(dc, x, y, "D ", 2);
-  Line(dc, x, y + hf / 2 - 1, x + wc + 1, y + hf / 2 - 1);
-}
+// The bar through the D and the blank after it, drawn with "D ".
+void DrawDBarLine(HDC dc, int x, int y, int wc, int hf) { Line(dc, x, y + hf / 2 - 1, x + wc + 1, y + hf / 2 - 1); }
 
 // Down (from) or up (to) triangle across the cell.
 void DrawFromTo(HDC dc, int x, int y, int wc, int hf, bool from) {
-  Blank(dc, x, y);
   POINT points[3];
   if (from) {
     points[0] = {x, y + hf / 2 - 2};
@@ -51,8 +47,7 @@ void DrawFromTo(HDC dc, int x, int y, int wc, int hf, bool from) {
   FillFigure(dc, points, 3, displayGdi.textBrush);
 }
 
-void DrawLeftArrow(HDC dc, int x, int y, int wc, int hf, int opaque) {
-  if (opaque) Blank(dc, x, y);
+void DrawLeftArrow(HDC dc, int x, int y, int wc, int hf) {
   int mid = y + hf / 2 - 1;
   Line(dc, x + wc - 1, mid, x + wc / 2, mid);
   POINT points[] = {{x + wc / 2, mid}, {x + wc / 2, y + hf / 4 - 2}, {x, mid},
@@ -61,8 +56,7 @@ void DrawLeftArrow(HDC dc, int x, int y, int wc, int hf, int opaque) {
 }
 
 // Right arrow; with turn, its stem comes down from the top of the cell first.
-void DrawRightArrow(HDC dc, int x, int y, int wc, int hf, int opaque, int inverse, bool turn) {
-  if (opaque) Blank(dc, x, y);
+void DrawRightArrow(HDC dc, int x, int y, int wc, int hf, int inverse, bool turn) {
   int mid = y + hf / 2 - 1;
   if (turn) Line(dc, x, y - 1, x, mid);
   Line(dc, x, mid, x + wc / 2 - 1, mid);
@@ -72,41 +66,61 @@ void DrawRightArrow(HDC dc, int x, int y, int wc, int hf, int opaque, int invers
 }
 
 void DrawUpArrow(HDC dc, int x, int y, int wc, int hf, int inverse) {
-  Blank(dc, x, y);
   Line(dc, x + wc / 2 - 1, y + hf - 1, x + wc / 2 - 1, y + hf / 2 - 1);
   POINT points[] = {{x, y + hf / 2}, {x + wc / 2 - 1, y}, {x + wc - 1, y + hf / 2}};
   FillFigure(dc, points, 3, inverse ? displayGdi.backgroundBrush : displayGdi.textBrush);
 }
 
-void DrawCorner(HDC dc, int x, int y, int wc, int hf, int opaque) {
-  if (opaque) Blank(dc, x, y);
+void DrawCorner(HDC dc, int x, int y, int wc, int hf) {
   MoveToEx(dc, x + wc, y + hf / 2 - 1, nullptr);
   LineTo(dc, x, y + hf / 2 - 1);
   LineTo(dc, x, y + hf - 1);
 }
 
-void DrawBar(HDC dc, int x, int y, int hf, int opaque) {
-  if (opaque) Blank(dc, x, y);
-  Line(dc, x, y - 1, x, y + hf - 1);
-}
+void DrawBar(HDC dc, int x, int y, int hf) { Line(dc, x, y - 1, x, y + hf - 1); }
 
 void DrawText(HDC dc, int x, int y, const char* ch, int count, int opaque) {
-  if (!opaque) SetBkMode(dc, TRANSPARENT);
+  if (!opaque) Display::UseBkMode(dc, TRANSPARENT);
   TextOutA(dc, x, y, ch, count);
-  if (!opaque) SetBkMode(dc, OPAQUE);
+  if (!opaque) Display::UseBkMode(dc, OPAQUE);
 }
 
 // How a cell is drawn: kinds that a run of neighbours with the same colours
-// shares in one text call, and the figures drawn cell by cell.
+// shares in one text call, and the figures.
 enum CellDraw { DRAW_TEXT, DRAW_SMALL, DRAW_SMALL_RIGHT, DRAW_FIGURE };
 
 bool IsFigure(char ch) {
   switch (ch) {
     case GLYPH_DBAR: case GLYPH_FROM: case GLYPH_TO: case GLYPH_CIRCLE: case GLYPH_DOT_CIRCLE:
-    case GLYPH_DIAMOND: case GLYPH_ARROW: case '<': case '>': case '}': case '^': case '{': case '|':
+    case GLYPH_DIAMOND: case '<': case '>': case '}': case '^': case '{': case '|':
       return true;
     default:
       return false;
+  }
+}
+
+// The text a figure draws under its lines and paths: "D " for the D bar (its
+// blank is the next cell's), a blank for the figures that clear their cell
+// (some only when opaque), nothing for the others.
+const char* FigureText(char ch, int opaque) {
+  switch (ch) {
+    case GLYPH_DBAR: return "D ";
+    case GLYPH_FROM: case GLYPH_TO: case GLYPH_CIRCLE: case GLYPH_DOT_CIRCLE: case GLYPH_DIAMOND: case '^':
+      return " ";
+    default:
+      return opaque ? " " : "";
+  }
+}
+
+// Whether a figure's lines and paths stay left of the next cell, so that the
+// next cell's blank may be drawn before them: the D bar and the corner reach
+// one pixel into it, the triangles' paths to its edge.
+bool StaysInItsCell(char ch) {
+  switch (ch) {
+    case GLYPH_DBAR: case GLYPH_FROM: case GLYPH_TO: case '{':
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -141,11 +155,45 @@ CellPlan PlanCell(const RowContext& context, const ScreenCell* row, int k, int b
     p.draw = DRAW_SMALL;
   } else if (cell.attr & ATTR_SMALL_RIGHT) {
     p.draw = DRAW_SMALL_RIGHT;
+  } else if (cell.ch == GLYPH_ARROW) {
+    p.draw = DRAW_TEXT;  // a '>' character, always with its background
+    p.ch = '>';
+    p.opaque = 1;
   } else {
     p.draw = IsFigure(cell.ch) ? DRAW_FIGURE : DRAW_TEXT;
   }
   return p;
 }
+
+// What one run draws: its text in one call, then the lines and paths of its
+// figures, or its small text.
+struct Run {
+  CellPlan look;                   // the first cell's; the text call's colours and background
+  int first = 0;                   // first column
+  int cells = 0;                   // cells that joined
+  int length = 0;                  // characters of the text call
+  char chars[SCREEN_COLUMNS + 1];  // a D bar at the row's end writes one past it
+  CellPlan figures[SCREEN_COLUMNS];  // the figures, in column order
+  int figureColumns[SCREEN_COLUMNS];
+  int figureCount = 0;
+  bool lastIsFigure = false;       // the last cell that joined is a figure
+  bool closed = false;             // a cell's lines reach the next cell, or its "D " covers it
+};
+
+// The text a cell puts into a text run: its character, a figure's blank or
+// "D "; null when it is drawn apart (small text, a figure without a blank).
+const char* TextPiece(const CellPlan& p) {
+  if (p.draw == DRAW_TEXT) return &p.ch;
+  if (p.draw == DRAW_FIGURE && FigureText(p.ch, p.opaque)[0] != '\0') return FigureText(p.ch, p.opaque);
+  return nullptr;
+}
+
+int PieceLength(const CellPlan& p) {
+  return p.draw == DRAW_TEXT ? 1 : static_cast<int>(std::strlen(FigureText(p.ch, p.opaque)));
+}
+
+// A figure's blank is drawn with its background whatever the cell's.
+int PieceOpaque(const CellPlan& p) { return p.draw == DRAW_FIGURE ? 1 : p.opaque; }
 
 // Runs of more than one cell need fonts whose advance is the cell's width
 // (the small font's too for packed small text), else each cell is its own call.
@@ -154,52 +202,106 @@ bool RunsInOneCall(int draw) {
   return draw != DRAW_SMALL || displayGdi.smallRuns;
 }
 
-// Small cells keep the blank's background whatever their own transparency.
-bool SameRun(const CellPlan& a, const CellPlan& b) {
-  if (a.draw != b.draw || a.draw == DRAW_FIGURE || a.text != b.text || a.background != b.background) return false;
-  return a.draw != DRAW_TEXT || a.opaque == b.opaque;
+bool SameColours(const CellPlan& a, const CellPlan& b) { return a.text == b.text && a.background == b.background; }
+
+// Whether the cell joins the run. A text run takes text and figures of its
+// colours and background, but right after a figure only a blank, which has no
+// ink the figure's lines could have covered, and only while that figure's
+// lines stay in its cell. Small cells keep the blank's background whatever
+// their own transparency.
+bool Joins(const Run& run, const CellPlan& p) {
+  if (run.closed || !SameColours(run.look, p) || !RunsInOneCall(p.draw)) return false;
+  const char* piece = TextPiece(p);
+  if (run.look.draw == DRAW_TEXT) {
+    if (!piece || PieceOpaque(p) != PieceOpaque(run.look)) return false;
+    return !run.lastIsFigure || (PieceLength(p) == 1 && *piece == ' ');
+  }
+  return p.draw == run.look.draw && (p.draw == DRAW_SMALL || p.draw == DRAW_SMALL_RIGHT);
 }
 
-// The colours the context holds, set only when they change.
-struct TextColours {
-  bool set = false;
-  COLORREF text = 0;
-  COLORREF background = 0;
-};
-
-void UseColours(HDC dc, TextColours& now, const CellPlan& p) {
-  if (!now.set || now.text != p.text) SetTextColor(dc, p.text);
-  if (!now.set || now.background != p.background) SetBkColor(dc, p.background);
-  now = TextColours{true, p.text, p.background};
+void Add(Run& run, const CellPlan& p, int column) {
+  const char* piece = TextPiece(p);
+  if (piece) {
+    int n = PieceLength(p);
+    std::memcpy(run.chars + run.length, piece, n);
+    run.length += n;
+  } else {
+    run.chars[run.length++] = p.ch;
+  }
+  ++run.cells;
+  run.lastIsFigure = p.draw == DRAW_FIGURE;
+  if (!run.lastIsFigure) return;
+  run.figures[run.figureCount] = p;
+  run.figureColumns[run.figureCount++] = column;
+  run.closed = p.ch == GLYPH_DBAR || !StaysInItsCell(p.ch);
 }
 
-// Cells first..first + count - 1 of one kind and looks. Where a font's
-// advance is not its cell's width, its cells are drawn one call each.
-void DrawRun(const RowContext& context, const CellPlan& p, const char* chars, int first, int count, int smallY) {
+void Start(Run& run, const CellPlan& p, int column) {
+  run.look = p;
+  run.look.draw = TextPiece(p) ? DRAW_TEXT : p.draw;
+  run.look.opaque = PieceOpaque(p);
+  run.first = column;
+  run.cells = 0;
+  run.length = 0;
+  run.figureCount = 0;
+  run.lastIsFigure = false;
+  run.closed = false;
+  Add(run, p, column);
+  if (run.look.draw == DRAW_FIGURE) run.closed = true;  // a figure without a blank goes alone
+}
+
+void UseColours(HDC dc, const CellPlan& p) {
+  Display::UseTextColour(dc, p.text);
+  Display::UseBkColour(dc, p.background);
+}
+
+// Small characters right-aligned in their cells from x on, one a cell. From
+// three on, all but the last go in one call spaced a cell apart by the extra
+// space after each character: its background ends where the last
+// character's begins, so the last is drawn alone. The gaps lie on the
+// cells' blanks of the same colours.
+void DrawSmallRight(HDC dc, int x, int y, int cellWidthPx, const Run& run) {
+  constexpr int GROUPED_FROM = 3;
+  int n = run.cells;
+  if (n < GROUPED_FROM) {
+    for (int i = 0; i < n; ++i) TextOutA(dc, x + i * cellWidthPx, y, run.chars + i, 1);
+    return;
+  }
+  int extraBefore = SetTextCharacterExtra(dc, cellWidthPx - displayGdi.smallWidthPx);
+  TextOutA(dc, x, y, run.chars, n - 1);
+  SetTextCharacterExtra(dc, extraBefore);
+  TextOutA(dc, x + (n - 1) * cellWidthPx, y, run.chars + n - 1, 1);
+}
+
+// A run's calls: its text, then its figures' lines and paths or its small text.
+void DrawRun(const RowContext& context, const Run& run, int smallY) {
   HDC dc = context.dc;
   int left = context.x0 / 2;
-  int x = left + first * context.cellWidthPx;
+  int x = left + run.first * context.cellWidthPx;
   int y = context.yPx;
-  switch (p.draw) {
+  UseColours(dc, run.look);
+  switch (run.look.draw) {
     case DRAW_TEXT:
-      DrawText(dc, x, y, chars, count, p.opaque);
+      DrawText(dc, x, y, run.chars, run.length, run.look.opaque);
       break;
     case DRAW_SMALL:
-      TextOutA(dc, x, y, BLANKS, count);
-      SelectObject(dc, displayGdi.smallFont);
-      TextOutA(dc, left + first * displayGdi.smallWidthPx, smallY, chars, count);
-      SelectObject(dc, displayGdi.bigFont);
-      break;
+      TextOutA(dc, x, y, BLANKS, run.cells);
+      Display::UseFont(dc, displayGdi.smallFont);
+      TextOutA(dc, left + run.first * displayGdi.smallWidthPx, smallY, run.chars, run.cells);
+      Display::UseFont(dc, displayGdi.bigFont);
+      return;
     case DRAW_SMALL_RIGHT:
-      TextOutA(dc, x, y, BLANKS, count);
-      SelectObject(dc, displayGdi.smallFont);
-      for (int i = 0; i < count; ++i)
-        TextOutA(dc, x + (i + 1) * context.cellWidthPx - displayGdi.smallWidthPx, smallY, chars + i, 1);
-      SelectObject(dc, displayGdi.bigFont);
-      break;
+      TextOutA(dc, x, y, BLANKS, run.cells);
+      Display::UseFont(dc, displayGdi.smallFont);
+      DrawSmallRight(dc, x + context.cellWidthPx - displayGdi.smallWidthPx, smallY, context.cellWidthPx, run);
+      Display::UseFont(dc, displayGdi.bigFont);
+      return;
     default:
-      Display::DrawGlyphCell(dc, x, y, chars, 1, p.opaque, p.inverse);
       break;
+  }
+  for (int i = 0; i < run.figureCount; ++i) {
+    const CellPlan& f = run.figures[i];
+    Display::DrawGlyphMarks(dc, left + run.figureColumns[i] * context.cellWidthPx, y, f.ch, f.inverse);
   }
 }
 
@@ -207,27 +309,26 @@ void DrawRun(const RowContext& context, const CellPlan& p, const char* chars, in
 
 namespace Display {
 
-void DrawGlyphCell(HDC dc, int x, int y, const char* ch, int count, int opaque, int inverse) {
-  SelectObject(dc, inverse ? displayGdi.backgroundPen : displayGdi.textPen);
-  SelectObject(dc, inverse ? displayGdi.backgroundBrush : displayGdi.textBrush);
+void DrawGlyphMarks(HDC dc, int x, int y, char ch, int inverse) {
+  Display::UsePen(dc, inverse ? displayGdi.backgroundPen : displayGdi.textPen);
+  Display::UseBrush(dc, inverse ? displayGdi.backgroundBrush : displayGdi.textBrush);
   int wc = displayGdi.cellWidthPx;
   int hf = displayGdi.fontHeightPx;
   int half = displayGdi.smallWidthPx / 2;
-  switch (*ch) {
-    case GLYPH_DBAR: DrawDBar(dc, x, y, wc, hf); break;
+  switch (ch) {
+    case GLYPH_DBAR: DrawDBarLine(dc, x, y, wc, hf); break;
     case GLYPH_FROM: DrawFromTo(dc, x, y, wc, hf, true); break;
     case GLYPH_TO: DrawFromTo(dc, x, y, wc, hf, false); break;
-    case GLYPH_CIRCLE: Blank(dc, x, y); DrawCircle(dc, x + half, y + half); break;
-    case GLYPH_DOT_CIRCLE: Blank(dc, x, y); DrawDotCircle(dc, x + half, y + half); break;
-    case GLYPH_DIAMOND: Blank(dc, x, y); DrawDiamond(dc, x + half, y + half); break;
-    case GLYPH_ARROW: TextOutA(dc, x, y, ">", 1); break;
-    case '<': DrawLeftArrow(dc, x, y, wc, hf, opaque); break;
-    case '>': DrawRightArrow(dc, x, y, wc, hf, opaque, inverse, false); break;
-    case '}': DrawRightArrow(dc, x, y, wc, hf, opaque, inverse, true); break;
+    case GLYPH_CIRCLE: DrawCircle(dc, x + half, y + half); break;
+    case GLYPH_DOT_CIRCLE: DrawDotCircle(dc, x + half, y + half); break;
+    case GLYPH_DIAMOND: DrawDiamond(dc, x + half, y + half); break;
+    case '<': DrawLeftArrow(dc, x, y, wc, hf); break;
+    case '>': DrawRightArrow(dc, x, y, wc, hf, inverse, false); break;
+    case '}': DrawRightArrow(dc, x, y, wc, hf, inverse, true); break;
     case '^': DrawUpArrow(dc, x, y, wc, hf, inverse); break;
-    case '{': DrawCorner(dc, x, y, wc, hf, opaque); break;
-    case '|': DrawBar(dc, x, y, hf, opaque); break;
-    default: DrawText(dc, x, y, ch, count, opaque); break;
+    case '{': DrawCorner(dc, x, y, wc, hf); break;
+    case '|': DrawBar(dc, x, y, hf); break;
+    default: break;
   }
 }
 
@@ -235,27 +336,17 @@ void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int
   const ScreenCell* row = &textScreen.snapshot.cells[context.row * SCREEN_COLUMNS];
   int end = std::min(firstColumn + count, SCREEN_COLUMNS);
   int smallY = context.yPx + displayGdi.fontHeightPx / 2 - displayGdi.smallHeightPx / 2;
-  TextColours colours;
-  char chars[SCREEN_COLUMNS];
-  CellPlan run{};
-  int runFirst = firstColumn;
-  int runLength = 0;
+  Run run;
   for (int k = firstColumn; k <= end; ++k) {
     bool more = k < end;
     CellPlan p = more ? PlanCell(context, row, k, blinkPhase) : CellPlan{};
-    if (more && runLength > 0 && SameRun(run, p) && RunsInOneCall(p.draw)) {
-      chars[runLength++] = p.ch;
+    if (more && run.cells > 0 && Joins(run, p)) {
+      Add(run, p, k);
       continue;
     }
-    if (runLength > 0) {
-      UseColours(context.dc, colours, run);
-      DrawRun(context, run, chars, runFirst, runLength, smallY);
-    }
+    if (run.cells > 0) DrawRun(context, run, smallY);
     if (!more) break;
-    run = p;
-    runFirst = k;
-    chars[0] = p.ch;
-    runLength = 1;
+    Start(run, p, k);
   }
 }
 

@@ -80,7 +80,7 @@ void DrawLegs(const MapPaint& paint, const MapTables& map) {
 void DrawWaypointLabels(const MapPaint& paint, const MapTables& map) {
   int count = Entries(map.mapLegCount);
   if (count == 0) return;
-  SelectObject(paint.dc, displayGdi.smallFont);
+  Display::UseFont(paint.dc, displayGdi.smallFont);
   int rightSide = 1;
   const MapSegment& first = map.mapLegs[0];
   if (first.end1Number != 0 && Finite(first))
@@ -101,7 +101,7 @@ void DrawWaypointLabels(const MapPaint& paint, const MapTables& map) {
 
 void DrawRunways(const MapPaint& paint, const MapTables& map) {
   int count = Entries(map.mapRunwayCount);
-  SelectObject(paint.dc, displayGdi.smallFont);
+  Display::UseFont(paint.dc, displayGdi.smallFont);
   for (int i = 0; i < count; ++i) {
     const MapSegment& s = map.mapRunways[i];
     if (!Finite(s)) continue;
@@ -116,9 +116,10 @@ void DrawRunways(const MapPaint& paint, const MapTables& map) {
 
 void DrawSymbols(const MapPaint& paint, const MapTables& map) {
   int count = Entries(map.mapSymbolCount);
+  if (count == 0) return;  // nothing drawn: the context's state is left as it is
   HDC dc = paint.dc;
-  SetBkMode(dc, TRANSPARENT);
-  SelectObject(dc, displayGdi.smallFont);
+  Display::UseBkMode(dc, TRANSPARENT);
+  Display::UseFont(dc, displayGdi.smallFont);
   int sw = displayGdi.smallWidthPx;
   int sh = displayGdi.smallHeightPx;
   int hf = displayGdi.fontHeightPx;
@@ -140,8 +141,8 @@ void DrawSymbols(const MapPaint& paint, const MapTables& map) {
     if (textX < paint.frame.left) textX = s.x;
     TextOutA(dc, textX, s.y + below, symbol.ident, length);
   }
-  SetBkMode(dc, OPAQUE);
-  SelectObject(dc, displayGdi.textPen);
+  Display::UseBkMode(dc, OPAQUE);
+  Display::UsePen(dc, displayGdi.textPen);
 }
 
 // An aeroplane pointing up (track and heading up) or a diamond (the others).
@@ -178,16 +179,16 @@ namespace Display {
 void DrawMap(HDC dc, int x, int widthPx, int y, int heightPx, int full, const MapTables& map) {
   MapPaint paint{dc, {}, full};
   if (!Figures::MapFrameFor(x, widthPx, y, heightPx, map.mapRangeNm, map.mapOrientation, &paint.frame)) return;
-  SelectObject(dc, displayGdi.textPen);
-  SetTextColor(dc, displayGdi.lastTextColour);
-  SetBkColor(dc, displayGdi.lastBackgroundColour);
+  Display::UsePen(dc, displayGdi.textPen);
+  Display::UseTextColour(dc, displayGdi.lastTextColour);
+  Display::UseBkColour(dc, displayGdi.lastBackgroundColour);
   DrawLegs(paint, map);
   DrawWaypointLabels(paint, map);
   DrawRunways(paint, map);
   DrawSymbols(paint, map);
   DrawAircraft(paint, map.mapOrientation);
-  SelectObject(dc, displayGdi.bigFont);
-  SelectObject(dc, displayGdi.textPen);
+  Display::UseFont(dc, displayGdi.bigFont);
+  Display::UsePen(dc, displayGdi.textPen);
 }
 
 void DrawRunwayDiagram(HDC dc, int x, int widthPx, int y, int heightPx, const RunwayDiagramFigure& diagram) {
@@ -200,17 +201,17 @@ void DrawRunwayDiagram(HDC dc, int x, int widthPx, int y, int heightPx, const Ru
         !Figures::RunwayPointPx(x, widthPx, y, heightPx, diagram.spanNm, r.x2, r.y2, &b[i]))
       return;  // a span of 0 gives no scale: no diagram
   }
-  SelectObject(dc, displayGdi.textPen);
+  Display::UsePen(dc, displayGdi.textPen);
   for (int i = 0; i < count; ++i) Line(dc, a[i], b[i]);
-  SelectObject(dc, displayGdi.smallFont);
-  SetTextColor(dc, displayGdi.lastTextColour);
-  SetBkColor(dc, displayGdi.lastBackgroundColour);
+  Display::UseFont(dc, displayGdi.smallFont);
+  Display::UseTextColour(dc, displayGdi.lastTextColour);
+  Display::UseBkColour(dc, displayGdi.lastBackgroundColour);
   for (int i = count - 1; i >= 0; --i) {
     const RunwayDiagramLine& r = diagram.lines[i];
     SmallText(dc, a[i], r.primaryName, BoundedLength(r.primaryName, RUNWAY_NAME_BYTES));
     SmallText(dc, b[i], r.secondaryName, BoundedLength(r.secondaryName, RUNWAY_NAME_BYTES));
   }
-  SelectObject(dc, displayGdi.bigFont);
+  Display::UseFont(dc, displayGdi.bigFont);
 }
 
 }  // namespace Display

@@ -1,6 +1,7 @@
 // Times the draw service painting a busy screen on a 330 x 150 surface, then
 // the full-screen map with 30 legs, and prints mean, median and 99th
-// percentile of one paint beside the frame of the simulator's frame rate.
+// percentile of one paint beside the frame of the simulator's frame rate;
+// then the GDI calls of one paint of each, counted after the timing.
 // usage: draw_bench [frames per second, default 18] [paints, default 2000]
 #include <windows.h>
 
@@ -9,62 +10,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/draw/gdi_call_counts.h"
 #include "shell/device_state.h"
 #include "shell/display.h"
 #include "shell/text_screen.h"
+#include "testing/paint_screens.h"
 
 namespace {
 
 constexpr int SURFACE_W = 330;
 constexpr int SURFACE_H = 150;
-
-// A screen with every kind of cell: text, inverse, flashing, small, glyphs.
-void ComposeBusyScreen() {
-  TextScreen::FillBlank(textScreen.composing, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
-  TextScreen::Print(0, 0, ATTR_NONE, "%s", "DIS  34.5NM DATE/TIME  ");
-  TextScreen::Print(1, 0, ATTR_NONE, "%s", "OBS IN ---\xB0 08:10:00UTC");
-  TextScreen::Print(2, 0, ATTR_NONE, "%c%c%c%c%c%c%c|{}^<>  ALT 12345FT", GLYPH_DBAR, GLYPH_FROM, GLYPH_TO,
-                    GLYPH_CIRCLE, GLYPH_DOT_CIRCLE, GLYPH_DIAMOND, GLYPH_ARROW);
-  TextScreen::Print(3, 0, ATTR_SMALL, "%s", "ETE 00:12");
-  TextScreen::Print(3, 12, ATTR_SMALL_RIGHT, "%s", "BARO:29.92");
-  TextScreen::Print(4, 0, ATTR_NONE, "%s", "    S/W Rev 0.076B     ");
-  TextScreen::Print(5, 14, ATTR_INVERSE, "%s", "APPROVE?");
-  TextScreen::Print(6, 0, ATTR_NONE, "%s", " NAV  ENR-LEG     APT  ");
-  TextScreen::Print(6, 14, ATTR_FLASH, "%s", "ENT");
-  TextScreen::Print(6, 18, ATTR_INVERSE | ATTR_FLASH, "%s", "CRSR");
-  TextScreen::Present();
-}
-
-// The full-screen map with 30 legs zigzagging up the window, each labelled
-// with its identifier and the last with its arrow, beside the text column.
-void ComposeFullScreenMap() {
-  TextScreen::FillBlank(textScreen.composing, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
-  TextScreen::Print(0, 0, ATTR_NONE, "%s", "12.3 NM");
-  TextScreen::Print(1, 0, ATTR_NONE, "%s", "WPT30");
-  TextScreen::Print(6, 8, ATTR_NONE, "%s", "20  ");
-  MapTables& map = textScreen.composingFigures.map;
-  map = MapTables{};
-  map.mapRangeNm = 20.0;
-  map.mapOrientation = MAP_TRACK_UP;
-  for (int i = 0; i < MAP_TABLE_ROOM; ++i) {
-    MapSegment& s = map.mapLegs[i];
-    s.x1 = (i % 2 ? 4.0 : -4.0) + 0.1 * i;
-    s.y1 = -5.0 + 0.8 * i;
-    s.x2 = (i % 2 ? -4.0 : 4.0) + 0.1 * i;
-    s.y2 = -5.0 + 0.8 * (i + 1);
-    s.end1Number = i + 1;
-    s.end2Number = i + 2;
-    std::snprintf(s.end1Ident, sizeof s.end1Ident, "WP%02d", i);
-    std::snprintf(s.end2Ident, sizeof s.end2Ident, "WP%02d", i + 1);
-    s.arrow = i == MAP_TABLE_ROOM - 1;
-    s.legStyle = MAP_LEG_PLAN;
-  }
-  map.mapLegCount = MAP_TABLE_ROOM;
-  textScreen.composingFigures.layout.navLayout = NAV_LAYOUT_FULL_MAP;
-  textScreen.composingFigures.layout.leftKind = 0;
-  screenLayout = LAYOUT_BLANK;
-  TextScreen::Present();
-}
 
 struct PaintTimes {
   double meanUs, medianUs, p99Us;
@@ -98,6 +53,26 @@ void PrintTimes(const char* what, const PaintTimes& t, double frameUs) {
               what, t.meanUs, t.medianUs, t.p99Us, 100.0 * t.meanUs / frameUs, 100.0 * t.p99Us / frameUs);
 }
 
+// The calls of one paint, over both blink phases.
+void PrintCalls(const char* what, const DisplaySurface& surface, uint32_t* nowMs) {
+  constexpr int PAINTS = 2;
+  GdiCalls::Reset();
+  for (int i = 0; i < PAINTS; ++i) {
+    *nowMs += BLINK_PERIOD_MS;
+    Display::DrawService(&surface, 0, *nowMs);
+  }
+  GdiCallCounts c = GdiCalls::Counts();
+  long state = c.calls[GDI_SELECT] + c.calls[GDI_BK_MODE] + c.calls[GDI_COLOUR] + c.calls[GDI_EXTRA];
+  long all = 0;
+  for (long n : c.calls) all += n;
+  auto per = [](long n) { return static_cast<double>(n) / PAINTS; };
+  std::printf("  %-26s text %.1f  state %.1f (objects %.1f, background mode %.1f, colours %.1f, spacing %.1f)"
+              "  lines %.1f  paths %.1f  fills %.1f  queries %.1f  all %.1f\n",
+              what, per(c.calls[GDI_TEXT]), per(state), per(c.calls[GDI_SELECT]), per(c.calls[GDI_BK_MODE]),
+              per(c.calls[GDI_COLOUR]), per(c.calls[GDI_EXTRA]), per(c.calls[GDI_LINE]), per(c.calls[GDI_PATH]),
+              per(c.calls[GDI_FILL]), per(c.calls[GDI_QUERY]), per(all));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +85,6 @@ int main(int argc, char** argv) {
   TextScreen::CreateDisplayLock();
   ComposeBusyScreen();
   deviceState = DEVICE_OPERATING;
-  screenLayout = LAYOUT_TWO_PAGES;
 
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -145,6 +119,13 @@ int main(int argc, char** argv) {
   PrintTimes("busy two-page screen:", busy, frameUs);
   PrintTimes("full-screen map, 30 legs:", fullMap, frameUs);
   std::printf("  no paint (within 200 ms): %.2f us\n", skipUs);
+  if (GdiCalls::CountModule(GetModuleHandleA(nullptr))) {
+    std::printf("GDI calls per paint (mean of both blink phases)\n");
+    ComposeBusyScreen();
+    PrintCalls("busy two-page screen:", surface, &nowMs);
+    ComposeFullScreenMap();
+    PrintCalls("full-screen map, 30 legs:", surface, &nowMs);
+  }
 
   DeleteObject(bitmap);
   DeleteDC(dc);

@@ -18,6 +18,7 @@ struct DrawCall {
   bool transparent;           // text drawn without its background
   int fontHeightPx;           // the selected font's height and width, as asked for
   int fontWidthPx;
+  int extraPx;                // text: the space added after each character
   std::vector<POINT> points;  // path and polyline points
 };
 

@@ -1,6 +1,6 @@
 // Turns one frame's recorded calls into the 7 x 23 cells: text calls place
-// characters (a call a run of cells), lines, paths and arcs after a cell's
-// blank name its figure.
+// characters (a call a run of cells), lines, paths and arcs after a text call
+// name the figure of the cell they are drawn in.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -23,13 +23,20 @@ struct Grid {
   COLORREF text, background;
 };
 
-// The figure events of one cell since its blank.
+// The figure events of one cell since the text call.
 struct CellEvents {
-  int row = -1, column = -1;  // the cell figures are read for: the last of a text call
-  int firstColumn = -1;       // the text call's first cell
-  bool dbarText = false;
+  bool dbarText = false;  // the call drew "D " from this cell
   int arcs = 0, polylines = 0, verticals = 0, horizontals = 0;
   std::vector<POINT> path;
+};
+
+// The cells of the last text call of the cell font and the events read for
+// them and for the cells right of it, drawn without a blank of their own.
+struct CallCells {
+  int row = -1;           // the call's row; -1 before the first
+  int firstColumn = -1;   // its first and last cell
+  int lastColumn = -1;
+  CellEvents cells[23];   // per column
 };
 
 int RowOf(const Grid& g, int y) {
@@ -69,12 +76,14 @@ char FigureOf(const CellEvents& e) {
   return 0;
 }
 
-// Ends a cell: its figure, when it drew one, takes the place of its blank
-// and keeps the blank's look.
-void CloseCell(ReadScreen& s, const CellEvents& e) {
-  if (e.row < 0 || e.column < 0 || e.column >= READ_COLUMNS) return;
-  char figure = FigureOf(e);
-  if (figure != 0) Put(s, e.row, e.column, figure, s.looks[e.row][e.column]);
+// Ends a text call's cells: each figure drawn takes the place of its cell's
+// character and keeps the look it was read with.
+void CloseCells(ReadScreen& s, const CallCells& call) {
+  if (call.row < 0) return;
+  for (int column = 0; column < READ_COLUMNS; ++column) {
+    char figure = FigureOf(call.cells[column]);
+    if (figure != 0) Put(s, call.row, column, figure, s.looks[call.row][column]);
+  }
 }
 
 bool IsBigText(const Grid& g, const DrawCall& c) { return c.kind == CALL_TEXT && c.fontHeightPx == g.bigFontPx; }
@@ -128,68 +137,65 @@ int SeparatorsAfter(const RecordedFrame& f, const Grid& g, size_t first) {
   return statusLine ? SEPARATORS_FULL_WIDTH : SEPARATORS_NONE;
 }
 
-// A text call of the cell font: one character a cell from its column on.
-void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CellEvents& cell) {
+// A text call of the cell font: one character a cell from its column on; a
+// '>' is the arrow glyph, as the '>' character is drawn as a figure.
+void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CallCells& call) {
   int row = RowOf(g, c.y);
   int column = ColumnOf(g, c.x);
   bool inverse = !c.transparent && c.background == g.text && c.colour == g.background;
   char look = inverse ? LOOK_INVERSE : LOOK_NORMAL;
-  cell = CellEvents{};
-  cell.row = row;
-  cell.column = column;
-  cell.firstColumn = column;
-  if (c.text == "D ") {
-    cell.dbarText = true;
-    Put(s, row, column, 'D', look);
-    Put(s, row, column + 1, ' ', look);
-    return;
-  }
-  if (c.text.empty()) return;
-  cell.column = column + static_cast<int>(c.text.size()) - 1;
+  call = CallCells{};
+  call.row = row;
+  call.firstColumn = column;
+  call.lastColumn = column + std::max(static_cast<int>(c.text.size()), 1) - 1;
   for (size_t i = 0; i < c.text.size(); ++i) {
+    int at = column + static_cast<int>(i);
     char ch = c.text[i];
-    if (c.text.size() == 1 && ch == '>') ch = FIG_ARROW;  // a '>' character itself is drawn as a figure
-    if (c.transparent && ch == ' ') continue;             // keeps what the cell before drew into it
-    Put(s, row, column + static_cast<int>(i), ch, look);
+    if (ch == 'D' && i + 1 < c.text.size() && c.text[i + 1] == ' ' && at >= 0 && at < READ_COLUMNS)
+      call.cells[at].dbarText = true;
+    if (ch == '>') ch = FIG_ARROW;
+    if (c.transparent && ch == ' ') continue;  // keeps what the cell before drew into it
+    Put(s, row, at, ch, look);
   }
 }
 
-// Small text after the blanks of its cells: right-aligned in one of them, or
+// Small text after the blanks of its cells: right-aligned in them, one
+// character alone or several spaced a cell apart from one of them on, or
 // packed at the small pitch from the first of them on.
-void ReadSmallText(ReadScreen& s, const Grid& g, const DrawCall& c, const CellEvents& cell) {
-  if (cell.row < 0 || c.text.empty()) return;
-  if (c.text.size() == 1) {
-    for (int column = cell.firstColumn; column <= cell.column; ++column) {
+void ReadSmallText(ReadScreen& s, const Grid& g, const DrawCall& c, const CallCells& call) {
+  if (call.row < 0 || c.text.empty()) return;
+  if (c.text.size() == 1 || c.fontWidthPx + c.extraPx == g.cellPx) {
+    for (int column = call.firstColumn; column <= call.lastColumn; ++column) {
       int rightX = g.left + column * g.cellPx + g.cellPx - c.fontWidthPx;
-      if (c.x == rightX) {
-        Put(s, cell.row, column, c.text[0], LOOK_SMALL_RIGHT);
-        return;
-      }
+      if (c.x != rightX) continue;
+      for (size_t i = 0; i < c.text.size(); ++i)
+        Put(s, call.row, column + static_cast<int>(i), c.text[i], LOOK_SMALL_RIGHT);
+      return;
     }
   }
   for (size_t i = 0; i < c.text.size(); ++i)
-    Put(s, cell.row, cell.firstColumn + static_cast<int>(i), c.text[i], LOOK_SMALL);
+    Put(s, call.row, call.firstColumn + static_cast<int>(i), c.text[i], LOOK_SMALL);
 }
 
-int MinX(const DrawCall& c) {
-  if (c.kind == CALL_LINE || c.kind == CALL_ARC) return std::min(c.x, c.x2);
-  int x = INT_MAX;
-  for (const POINT& p : c.points) x = std::min<int>(x, p.x);
-  return x;
+// The middle of what a figure event draws, in x: inside the figure's own
+// cell, where its extent may reach a pixel or two into a neighbour.
+int MiddleX(const DrawCall& c) {
+  if (c.kind == CALL_LINE || c.kind == CALL_ARC) return (c.x + c.x2) / 2;
+  if (c.points.empty()) return c.x;
+  int low = INT_MAX, high = INT_MIN;
+  for (const POINT& p : c.points) low = std::min<int>(low, p.x), high = std::max<int>(high, p.x);
+  return (low + high) / 2;
 }
 
-// A figure event; one starting right of the current cell is a cell drawn
-// without a blank of its own.
-void ReadFigure(ReadScreen& s, const Grid& g, const DrawCall& c, CellEvents& cell) {
-  int column = ColumnOf(g, MinX(c));
-  if (cell.row >= 0 && column > cell.column) {
-    CloseCell(s, cell);
-    int row = cell.row;
-    cell = CellEvents{};
-    cell.row = row;
-    cell.column = column;
-    cell.firstColumn = column;
-  }
+// A figure event, for the cell it is drawn in: one of the text call's cells,
+// or one right of them drawn without a blank; what lies left of the call
+// goes to its last cell.
+void ReadFigure(const Grid& g, const DrawCall& c, CallCells& call) {
+  if (call.row < 0) return;
+  int column = ColumnOf(g, MiddleX(c));
+  if (column < call.firstColumn) column = call.lastColumn;
+  if (column < 0 || column >= READ_COLUMNS) return;
+  CellEvents& cell = call.cells[column];
   switch (c.kind) {
     case CALL_ARC: ++cell.arcs; break;
     case CALL_POLYLINE: ++cell.polylines; break;
@@ -225,21 +231,21 @@ ReadScreen DecodeFrame(const RecordedFrame& f) {
       if (c.kind == CALL_FILL_RECT && c.colour == RGB(0, 0, 0)) s.black = true;
     return s;
   }
-  CellEvents cell;
+  CallCells call;
   size_t i = 0;
   for (; i < f.calls.size(); ++i) {
     const DrawCall& c = f.calls[i];
     if (SpansCells(g, c)) break;  // the band above the status row: the cells are done
     if (IsBigText(g, c)) {
-      CloseCell(s, cell);
-      ReadText(s, g, c, cell);
+      CloseCells(s, call);
+      ReadText(s, g, c, call);
     } else if (c.kind == CALL_TEXT) {
-      ReadSmallText(s, g, c, cell);
+      ReadSmallText(s, g, c, call);
     } else if (c.kind != CALL_FILL_RECT) {
-      ReadFigure(s, g, c, cell);
+      ReadFigure(g, c, call);
     }
   }
-  CloseCell(s, cell);
+  CloseCells(s, call);
   s.separators = SeparatorsAfter(f, g, i);
   return s;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "standins/screen_reader/import_patch.h"
 #include "standins/screen_reader/screen_reader.h"
 #include "standins/screen_reader/screen_reader_calls.h"
 
@@ -108,6 +109,7 @@ DrawCall TextCall(HDC dc, int x, int y, const char* text, int count) {
   GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
   call.fontHeightPx = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
   call.fontWidthPx = font.lfWidth < 0 ? -font.lfWidth : font.lfWidth;
+  call.extraPx = GetTextCharacterExtra(dc);
   return call;
 }
 
@@ -216,63 +218,26 @@ int WINAPI HookFillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   return original.fillRect(dc, rect, brush);
 }
 
-// The import-address slot of one function the module imports from a DLL.
-void** ImportSlot(HMODULE module, const char* dllName, const char* function) {
-  auto* base = reinterpret_cast<unsigned char*>(module);
-  auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
-  if (dos->e_magic != IMAGE_DOS_SIGNATURE) return nullptr;
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (directory.VirtualAddress == 0) return nullptr;
-  auto* descriptor = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
-  for (; descriptor->Name != 0; ++descriptor) {
-    if (_stricmp(reinterpret_cast<const char*>(base + descriptor->Name), dllName) != 0) continue;
-    DWORD namesRva = descriptor->OriginalFirstThunk ? descriptor->OriginalFirstThunk : descriptor->FirstThunk;
-    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + namesRva);
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + descriptor->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      auto* byName = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) == 0)
-        return reinterpret_cast<void**>(&slots->u1.Function);
-    }
-  }
-  return nullptr;
-}
-
-template <typename Fn>
-bool Patch(HMODULE module, const char* dllName, const char* function, Fn hook, Fn& originalFn) {
-  HMODULE dll = GetModuleHandleA(dllName);
-  if (dll && !originalFn) originalFn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(dll, function)));
-  void** slot = ImportSlot(module, dllName, function);
-  if (!slot || !originalFn) return false;
-  DWORD protection = 0;
-  if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection)) return false;
-  *slot = reinterpret_cast<void*>(hook);
-  VirtualProtect(slot, sizeof *slot, protection, &protection);
-  return true;
-}
-
 }  // namespace
 
 namespace ScreenReader {
 
 bool HookModule(HMODULE module) {
   int patched = 0;
-  patched += Patch(module, "gdi32.dll", "TextOutA", HookTextOut, original.textOut);
-  patched += Patch(module, "gdi32.dll", "ExtTextOutA", HookExtTextOut, original.extTextOut);
-  patched += Patch(module, "gdi32.dll", "MoveToEx", HookMoveTo, original.moveTo);
-  patched += Patch(module, "gdi32.dll", "LineTo", HookLineTo, original.lineTo);
-  patched += Patch(module, "gdi32.dll", "Polyline", HookPolyline, original.polyline);
-  patched += Patch(module, "gdi32.dll", "Arc", HookArc, original.arc);
-  patched += Patch(module, "gdi32.dll", "BeginPath", HookBeginPath, original.beginPath);
-  patched += Patch(module, "gdi32.dll", "EndPath", HookEndPath, original.endPath);
-  patched += Patch(module, "gdi32.dll", "FillPath", HookFillPath, original.fillPath);
-  patched += Patch(module, "user32.dll", "FillRect", HookFillRect, original.fillRect);
-  Patch(module, "gdi32.dll", "CreateFontA", HookCreateFont, original.createFont);
-  Patch(module, "gdi32.dll", "CreatePen", HookCreatePen, original.createPen);
-  Patch(module, "gdi32.dll", "CreateSolidBrush", HookCreateSolidBrush, original.createSolidBrush);
-  Patch(module, "gdi32.dll", "DeleteObject", HookDeleteObject, original.deleteObject);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "TextOutA", HookTextOut, original.textOut);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "ExtTextOutA", HookExtTextOut, original.extTextOut);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "MoveToEx", HookMoveTo, original.moveTo);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "LineTo", HookLineTo, original.lineTo);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "Polyline", HookPolyline, original.polyline);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "Arc", HookArc, original.arc);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "BeginPath", HookBeginPath, original.beginPath);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "EndPath", HookEndPath, original.endPath);
+  patched += ImportPatch::Patch(module, "gdi32.dll", "FillPath", HookFillPath, original.fillPath);
+  patched += ImportPatch::Patch(module, "user32.dll", "FillRect", HookFillRect, original.fillRect);
+  ImportPatch::Patch(module, "gdi32.dll", "CreateFontA", HookCreateFont, original.createFont);
+  ImportPatch::Patch(module, "gdi32.dll", "CreatePen", HookCreatePen, original.createPen);
+  ImportPatch::Patch(module, "gdi32.dll", "CreateSolidBrush", HookCreateSolidBrush, original.createSolidBrush);
+  ImportPatch::Patch(module, "gdi32.dll", "DeleteObject", HookDeleteObject, original.deleteObject);
   return patched > 0;
 }
 

@@ -8,6 +8,7 @@
 #include "testing/memory_surface.h"
 #include "shell/text_screen.h"
 #include "standins/screen_reader/screen_reader.h"
+#include "testing/paint_screens.h"
 
 namespace {
 
@@ -103,6 +104,15 @@ TEST_F(ScreenReaderTest, FiguresAreToldApart) {
   TextScreen::Print(4, 3, ATTR_NONE, "%c|", GLYPH_DBAR);  // a bar drawn without a blank of its own
   TextScreen::Present();
   ExpectComposedScreen(Paint());
+}
+
+// Figures side by side and among text, small cells of both kinds, flashing
+// cells: the screen the drawing is timed on.
+TEST_F(ScreenReaderTest, TheBusyScreen) {
+  ComposeBusyScreen();
+  ReadScreen read = PaintBothPhases();
+  EXPECT_EQ(read.separators, SEPARATORS_TWO_PAGES);
+  ExpectComposedScreen(read);
 }
 
 TEST_F(ScreenReaderTest, SeparatorsAndTheDeviceOff) {
