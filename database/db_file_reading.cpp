@@ -162,7 +162,7 @@ template <typename Record>
 void SortRecords(Record* records, int32_t count) {
   if (!records || count < 2) return;
   const size_t n = static_cast<size_t>(count);
-  // The builder writes them in order: nothing to move then.
+  // Records that come in order (a file written from sorted records) need no moves.
   bool ordered = true;
   uint64_t last = IdentOrder(records[0].head.ident);
   for (size_t i = 1; i < n && ordered; ++i) {
