@@ -62,9 +62,6 @@ DWORD WINAPI SimulatorThread(LPVOID) {
   return 0;
 }
 
-constexpr int MAIN_WINDOW_TRIES = 6;          // the first and five more
-constexpr DWORD MAIN_WINDOW_RETRY_MS = 1000;  // between them
-
 HWND CreateMainWindow() {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = DefWindowProcA;
@@ -100,14 +97,6 @@ int main(int argc, char** argv) {
   hostRun.windowThread = GetCurrentThreadId();
   StartWatchdog(STALL_MS * static_cast<uint32_t>(TimeoutScale()));
   HWND window = CreateMainWindow();
-  // Wine's desktop, started for the first window, can take longer than that
-  // window waits for it where many prefixes start at once; without it there
-  // are no message boxes either.
-  for (int tries = 1; !window && tries < MAIN_WINDOW_TRIES; ++tries) {
-    Log("no main window yet (error %lu): trying again", GetLastError());
-    Sleep(MAIN_WINDOW_RETRY_MS);
-    window = CreateMainWindow();
-  }
   if (!window) Log("no main window: error %lu", GetLastError());
   if (window && hostRun.interactive) PrepareInteractiveWindow(window);
   MSG message;
