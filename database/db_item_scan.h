@@ -28,7 +28,6 @@ inline uint64_t ItemGapMarks(uint64_t v) {
   const uint64_t blanks = v ^ (ONES * ' '), tabs = v ^ (ONES * '\t');
   return (((blanks - ONES) & ~blanks) | ((tabs - ONES) & ~tabs)) & HIGHS;
 }
-inline bool HoldsItemGap(uint64_t v) { return ItemGapMarks(v) != 0; }
 
 inline uint64_t EightAt(const char* p) {
   uint64_t v = 0;
