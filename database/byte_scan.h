@@ -1,10 +1,15 @@
-// Byte searches eight bytes at a time, for the loader's passes over whole
-// files: some C runtimes the module runs on search one byte at a time.
+// Byte searches sixteen bytes at a time where the target has SSE2 (every
+// build of the module), else eight, for the loader's passes over whole files:
+// some C runtimes the module runs on search one byte at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace byte_scan {
 
@@ -27,16 +32,31 @@ inline uint64_t Load8(const char* p) {
 
 }  // namespace byte_scan
 
-// The first c in [p, end), or null. The word's lowest marked byte is the
-// first (the module's targets are little-endian).
-inline const char* FindByte(const char* p, const char* end, char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  for (; end - p >= 8; p += 8)
-    if (const uint64_t m = byte_scan::Matches(byte_scan::Load8(p), u)) return p + __builtin_ctzll(m) / 8;
+// The first a or b in [p, end), or null. The lowest marked byte of a block
+// is the first (the module's targets are little-endian).
+inline const char* FindEitherByte(const char* p, const char* end, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b);
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned m = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, as), _mm_cmpeq_epi8(v, bs))));
+    if (m) return p + __builtin_ctz(m);
+  }
+#endif
+  const unsigned char ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
+  for (; end - p >= 8; p += 8) {
+    const uint64_t v = byte_scan::Load8(p);
+    if (const uint64_t m = byte_scan::Matches(v, ua) | byte_scan::Matches(v, ub))
+      return p + __builtin_ctzll(m) / 8;
+  }
   for (; p < end; ++p)
-    if (*p == c) return p;
+    if (*p == a || *p == b) return p;
   return nullptr;
 }
+
+// The first c in [p, end), or null.
+inline const char* FindByte(const char* p, const char* end, char c) { return FindEitherByte(p, end, c, c); }
 
 // How many bytes of [p, p + n) equal c.
 inline size_t CountByte(const char* p, size_t n, char c) {

@@ -162,6 +162,7 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
   size_t n = 0;            // bytes of the line kept in buffer
   bool any = false;        // a byte or a line end was read
   bool tooLong = false;
+  bool nul = false;        // a NUL byte in the line
   for (;;) {
     if (reader->at == reader->end) {
       reader->at = 0;
@@ -169,9 +170,14 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
       if (reader->end == 0) break;   // end of the file
     }
     const char* start = reader->chunk.data() + reader->at;
-    const size_t left = reader->end - reader->at;
-    const char* lineEnd = FindByte(start, start + left, '\n');
-    const size_t take = lineEnd ? static_cast<size_t>(lineEnd - start) : left;
+    const char* const chunkEnd = reader->chunk.data() + reader->end;
+    // One pass finds the line end and any NUL before it.
+    const char* lineEnd = FindEitherByte(start, chunkEnd, '\n', '\0');
+    if (lineEnd && *lineEnd == '\0') {
+      nul = true;
+      lineEnd = FindByte(lineEnd + 1, chunkEnd, '\n');
+    }
+    const size_t take = lineEnd ? static_cast<size_t>(lineEnd - start) : static_cast<size_t>(chunkEnd - start);
     any = true;
     // Room for the line and its CR; the CR goes again below.
     if (!tooLong && take <= bufferBytes - n) {
@@ -193,7 +199,7 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
     return LINE_TOO_LONG;
   }
   buffer[n] = '\0';
-  if (FindByte(buffer, buffer + n, '\0')) {
+  if (nul) {
     buffer[0] = '\0';
     return LINE_DAMAGED;
   }

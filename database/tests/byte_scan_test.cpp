@@ -35,6 +35,12 @@ TEST(ByteScan, CountsAndFindsLikeAPlainLoopAtEveryOffset) {
           EXPECT_EQ(found, nullptr);
         else
           EXPECT_EQ(found, part.data() + plain);
+        // With a second byte that lies earlier in one place of every word.
+        std::string two = part;
+        for (size_t k = 5; k < two.size(); k += 16) two[k] = '\x7e';
+        const size_t either = two.find_first_of(std::string(1, c) + '\x7e');
+        const char* foundEither = FindEitherByte(two.data(), two.data() + two.size(), c, '\x7e');
+        EXPECT_EQ(foundEither, either == std::string::npos ? nullptr : two.data() + either);
       }
     }
   }

@@ -41,7 +41,9 @@ Walk Search(const std::string& line, bool walk) {
 
 void ExpectSameFinds(const std::string& line) {
   const Walk walk = Search(line, true);
-  if (walk.answered) EXPECT_EQ(walk.places, Search(line, false).places) << line;
+  if (walk.answered) {
+    EXPECT_EQ(walk.places, Search(line, false).places) << line;
+  }
 }
 
 TEST(WriterOrder, AnswersForTheWritersLayoutOnlyAndThenFindsTheSame) {
@@ -72,7 +74,9 @@ TEST(WriterOrder, AnswersForTheWritersLayoutOnlyAndThenFindsTheSame) {
   for (const auto& row : rows) {
     const Walk walk = Search(row.line, true);
     EXPECT_EQ(walk.answered, row.answered) << row.what;
-    if (walk.answered) EXPECT_EQ(walk.places, Search(row.line, false).places) << row.what;
+    if (walk.answered) {
+      EXPECT_EQ(walk.places, Search(row.line, false).places) << row.what;
+    }
   }
 }
 
