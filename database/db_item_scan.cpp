@@ -70,11 +70,12 @@ const char* FindItemKey(const char* text, const char* key) {
 
 // The value of an item whose key ends at `value`, in a text that ends at
 // `textEnd`: up to `close` or the end.
+// A known close (null: not known) spares the search for it.
 FieldResult FieldAt(const char* value, const char* textEnd, FieldKind kind, void* target,
-                    size_t targetBytes, char open, char close) {
+                    size_t targetBytes, char open, char close, const char* known = nullptr) {
   if (value >= textEnd || *value != open) return FIELD_ABSENT;
   ++value;
-  const char* end = FindByte(value, textEnd, close);
+  const char* end = known ? known : FindByte(value, textEnd, close);
   if (!end) end = textEnd;
   const size_t length = static_cast<size_t>(end - value);
   switch (kind) {
@@ -133,7 +134,8 @@ const char* NumberedItem(const char* line, const char* prefix, int number) {
 FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
                   char open, char close) {
   if (!found.at[k] || !target) return FIELD_ABSENT;
-  return FieldAt(found.at[k], found.end, kind, target, targetBytes, open, close);
+  const char* known = found.closedBy != '\0' && found.closedBy == close ? found.closes[k] : nullptr;
+  return FieldAt(found.at[k], found.end, kind, target, targetBytes, open, close, known);
 }
 
 }  // namespace db_scan

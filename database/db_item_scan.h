@@ -87,6 +87,8 @@ constexpr int ITEM_KEYS_MOST = 16;
 struct ItemsFound {
   const char* end;                   // the end of the text looked in
   const char* at[ITEM_KEYS_MOST];    // just past each key; null when absent
+  const char* closes[ITEM_KEYS_MOST];   // each found value's close, where closedBy is set
+  char closedBy = '\0';              // the close the walk found them by; NUL: not known
 };
 
 // The keys of one line kind, each ending in '=', with the keys that begin
@@ -142,6 +144,7 @@ inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsign
 // text's terminator.
 inline void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound* found) {
   found->end = end;
+  found->closedBy = '\0';
   for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
   unsigned left = (1u << set.count) - 1;   // keys not yet found
   for (const char* p = text; p < end && left; p = NextItemStart(p, end))
@@ -222,6 +225,7 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
                                    const WriterOrder& order, char open, char close,
                                    ItemsFound* found) {
   found->end = end;
+  found->closedBy = '\0';
   for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
   unsigned left = (1u << set.count) - 1;
   const char* p = text;
@@ -236,14 +240,20 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
     const int k = order.setIndex[w];
     if (k >= 0 && (left & (1u << k))) {
       found->at[k] = p + n;
+      found->closes[k] = closed;
       left &= ~(1u << k);
     }
     p = closed + 1;
-    if (!left || p == end) return true;   // no item starts after the last
+    if (!left || p == end) {   // no item starts after the last
+      found->closedBy = close;
+      return true;
+    }
     if (end - p < 2 || *p != ' ' || IsItemGap(p[1])) return false;
     ++p;
   }
-  return left == 0;
+  if (left != 0) return false;
+  found->closedBy = close;
+  return true;
 }
 
 inline void FindLineItems(const char* line, size_t length, const KeySet& set,

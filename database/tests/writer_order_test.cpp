@@ -24,25 +24,31 @@ const std::string WRITER_LINE =
 struct Walk {
   bool answered;
   std::vector<long> places;   // each key's place in the line, -1 when absent
+  std::vector<std::string> values;   // each key's value as read from what was found
+  bool operator==(const Walk& o) const { return places == o.places && values == o.values; }
 };
 
 Walk Search(const std::string& line, bool walk) {
   ItemsFound found;
   const char* end = line.data() + line.size();
-  Walk w{true, {}};
+  Walk w{true, {}, {}};
   if (walk)
     w.answered = FindItemsInWriterOrder(line.data(), end, SET, ORDER, '[', ']', &found);
   else
     FindItems(line.data(), end, SET, &found);
-  for (int k = 0; k < SET.count; ++k)
+  for (int k = 0; k < SET.count; ++k) {
     w.places.push_back(found.at[k] ? static_cast<long>(found.at[k] - line.data()) : -1);
+    char value[256] = "(absent)";
+    FoundText(found, k, value, sizeof value);
+    w.values.push_back(value);
+  }
   return w;
 }
 
 void ExpectSameFinds(const std::string& line) {
   const Walk walk = Search(line, true);
   if (walk.answered) {
-    EXPECT_EQ(walk.places, Search(line, false).places) << line;
+    EXPECT_TRUE(walk == Search(line, false)) << line;
   }
 }
 
@@ -75,7 +81,7 @@ TEST(WriterOrder, AnswersForTheWritersLayoutOnlyAndThenFindsTheSame) {
     const Walk walk = Search(row.line, true);
     EXPECT_EQ(walk.answered, row.answered) << row.what;
     if (walk.answered) {
-      EXPECT_EQ(walk.places, Search(row.line, false).places) << row.what;
+      EXPECT_TRUE(walk == Search(row.line, false)) << row.what;
     }
   }
 }
