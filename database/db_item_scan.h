@@ -29,6 +29,17 @@ inline uint64_t ItemGapMarks(uint64_t v) {
   return (((blanks - ONES) & ~blanks) | ((tabs - ONES) & ~tabs)) & HIGHS;
 }
 
+#if defined(__SSE2__)
+// A bit for each of the sixteen characters at p that equals c, or that is a
+// blank or tab.
+inline unsigned ByteBits(__m128i v, char c) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+}
+inline __m128i SixteenAt(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline unsigned ItemGapBits(__m128i v) { return ByteBits(v, ' ') | ByteBits(v, '\t'); }
+inline unsigned ItemGapBits(const char* p) { return ItemGapBits(SixteenAt(p)); }
+#endif
+
 inline uint64_t EightAt(const char* p) {
   uint64_t v = 0;
   std::memcpy(&v, p, sizeof v);
@@ -38,8 +49,12 @@ inline uint64_t EightAt(const char* p) {
 // The next place after p where an item may start (just past a blank or tab),
 // or end when there is none before it.
 inline const char* NextItemStart(const char* p, const char* end) {
-  // Eight characters at a time while they lie before end (the first byte of a
-  // word is its lowest), then one at a time.
+  // Sixteen or eight characters at a time while they lie before end (the first
+  // byte of a block is its lowest), then one at a time.
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16)
+    if (const unsigned marks = ItemGapBits(p)) return p + __builtin_ctz(marks) + 1;
+#endif
   for (; end - p >= 8; p += 8)
     if (const uint64_t marks = ItemGapMarks(EightAt(p))) return p + __builtin_ctzll(marks) / 8 + 1;
   while (p < end && !IsItemGap(*p)) ++p;
@@ -119,11 +134,7 @@ constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
   return set;
 }
 
-inline int LowestBit(unsigned bits) {
-  int k = 0;
-  while (!(bits & 1u)) bits >>= 1, ++k;
-  return k;
-}
+inline int LowestBit(unsigned bits) { return __builtin_ctz(bits); }   // bits is not 0
 
 // The keys of set that start an item at p and are not yet found (bits of
 // left): each recorded, and cleared from left.
@@ -201,8 +212,17 @@ inline bool GapStartsKey(const char* p, const char* end, const KeySet& set, unsi
 }
 
 // The first close in [p, end), or end; gap set where a blank or tab lies
-// before it. Eight characters at a time where they lie before end.
+// before it. Sixteen or eight characters at a time where they lie before end.
 inline const char* FindClose(const char* p, const char* end, char close, bool* gap) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = SixteenAt(p);
+    const unsigned closes = ByteBits(v, close);
+    const unsigned below = closes ? (closes & (0u - closes)) - 1 : ~0u;
+    *gap = *gap || (ItemGapBits(v) & below) != 0;
+    if (closes) return p + __builtin_ctz(closes);
+  }
+#endif
   const unsigned char c = static_cast<unsigned char>(close);
   for (; end - p >= 8; p += 8) {
     const uint64_t v = EightAt(p);
