@@ -42,6 +42,17 @@ size_t DecimalPrefix(const char* text, size_t length) {
   return i;
 }
 
+
+// The first occurrence of key that starts an item: at the start of the text or
+// after a blank or tab, so "TYPE=" is never found inside "USRTYPE=".
+const char* FindItemKey(const char* text, const char* key) {
+  for (const char* at = std::strstr(text, key); at; at = std::strstr(at + 1, key))
+    if (at == text || at[-1] == ' ' || at[-1] == '\t') return at;
+  return nullptr;
+}
+
+}  // namespace
+
 double DecimalValue(const char* text, size_t length) {
   double plain = 0.0;
   if (ParsePlainDecimal(text, length, &plain)) return plain;   // a value that is the number alone
@@ -59,51 +70,6 @@ int32_t TruncatedInt32(double v) {
   if (v <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int32_t>(v);
 }
-
-// The first occurrence of key that starts an item: at the start of the text or
-// after a blank or tab, so "TYPE=" is never found inside "USRTYPE=".
-const char* FindItemKey(const char* text, const char* key) {
-  for (const char* at = std::strstr(text, key); at; at = std::strstr(at + 1, key))
-    if (at == text || at[-1] == ' ' || at[-1] == '\t') return at;
-  return nullptr;
-}
-
-// The value of an item whose key ends at `value`, in a text that ends at
-// `textEnd`: up to `close` or the end.
-// A known close (null: not known) spares the search for it.
-FieldResult FieldAt(const char* value, const char* textEnd, FieldKind kind, void* target,
-                    size_t targetBytes, char open, char close, const char* known = nullptr) {
-  if (value >= textEnd || *value != open) return FIELD_ABSENT;
-  ++value;
-  const char* end = known ? known : FindByte(value, textEnd, close);
-  if (!end) end = textEnd;
-  const size_t length = static_cast<size_t>(end - value);
-  switch (kind) {
-    case FIELD_TEXT: {
-      if (targetBytes == 0) return FIELD_ABSENT;
-      char* text = static_cast<char*>(target);
-      const size_t n = length < targetBytes - 1 ? length : targetBytes - 1;
-      std::memcpy(text, value, n);
-      text[n] = '\0';
-      return n < length ? FIELD_CUT : FIELD_SET;
-    }
-    case FIELD_INT: {
-      if (targetBytes < sizeof(int32_t)) return FIELD_ABSENT;
-      const int32_t v = TruncatedInt32(DecimalValue(value, length));
-      std::memcpy(target, &v, sizeof v);
-      return FIELD_SET;
-    }
-    case FIELD_DOUBLE: {
-      if (targetBytes < sizeof(double)) return FIELD_ABSENT;
-      const double v = DecimalValue(value, length);
-      std::memcpy(target, &v, sizeof v);
-      return FIELD_SET;
-    }
-  }
-  return FIELD_ABSENT;
-}
-
-}  // namespace
 
 // The end of an item's text from just after its '[': its ']' or the end of
 // the line, the text cut to the item room.
@@ -129,13 +95,6 @@ const char* NumberedItem(const char* line, const char* prefix, int number) {
   if (!at) return nullptr;
   at += std::strlen(key);
   return *at == '[' ? at + 1 : nullptr;
-}
-
-FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
-                  char open, char close) {
-  if (!found.at[k] || !target) return FIELD_ABSENT;
-  const char* known = found.closedBy != '\0' && found.closedBy == close ? found.closes[k] : nullptr;
-  return FieldAt(found.at[k], found.end, kind, target, targetBytes, open, close, known);
 }
 
 }  // namespace db_scan

@@ -289,9 +289,70 @@ inline void FindLineItems(const char* line, const KeySet& set, ItemsFound* found
   FindLineItems(line, std::strlen(line), set, found);
 }
 
+// A number's text read by fixed rules (0 for none), and held inside int32_t
+// truncated toward zero.
+double DecimalValue(const char* text, size_t length);
+int32_t TruncatedInt32(double v);
+
+// A text of one to nine digits after an optional '-': the int its decimal
+// reading truncates to, without the reading.
+inline bool SmallInt(const char* p, size_t n, int32_t* out) {
+  const bool negative = n > 0 && *p == '-';
+  if (negative) ++p, --n;
+  if (n == 0 || n > 9) return false;
+  int32_t v = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned d = static_cast<unsigned char>(p[i]) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + static_cast<int32_t>(d);
+  }
+  *out = negative ? -v : v;
+  return true;
+}
+
+// The value of an item whose key ends at `value`, in a text that ends at
+// `textEnd`: up to `close` or the end. A known close (null: not known) spares
+// the search for it.
+inline FieldResult FieldAt(const char* value, const char* textEnd, FieldKind kind, void* target,
+                           size_t targetBytes, char open, char close, const char* known = nullptr) {
+  if (value >= textEnd || *value != open) return FIELD_ABSENT;
+  ++value;
+  const char* end = known ? known : FindByte(value, textEnd, close);
+  if (!end) end = textEnd;
+  const size_t length = static_cast<size_t>(end - value);
+  switch (kind) {
+    case FIELD_TEXT: {
+      if (targetBytes == 0) return FIELD_ABSENT;
+      char* text = static_cast<char*>(target);
+      const size_t n = length < targetBytes - 1 ? length : targetBytes - 1;
+      std::memcpy(text, value, n);
+      text[n] = '\0';
+      return n < length ? FIELD_CUT : FIELD_SET;
+    }
+    case FIELD_INT: {
+      if (targetBytes < sizeof(int32_t)) return FIELD_ABSENT;
+      int32_t v = 0;
+      if (!SmallInt(value, length, &v)) v = TruncatedInt32(DecimalValue(value, length));
+      std::memcpy(target, &v, sizeof v);
+      return FIELD_SET;
+    }
+    case FIELD_DOUBLE: {
+      if (targetBytes < sizeof(double)) return FIELD_ABSENT;
+      const double v = DecimalValue(value, length);
+      std::memcpy(target, &v, sizeof v);
+      return FIELD_SET;
+    }
+  }
+  return FIELD_ABSENT;
+}
+
 // The value of found key k, as ParseBracketField reads it.
-FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target, size_t targetBytes,
-                  char open = '[', char close = ']');
+inline FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target,
+                         size_t targetBytes, char open = '[', char close = ']') {
+  if (!found.at[k] || !target) return FIELD_ABSENT;
+  const char* known = found.closedBy != '\0' && found.closedBy == close ? found.closes[k] : nullptr;
+  return FieldAt(found.at[k], found.end, kind, target, targetBytes, open, close, known);
+}
 
 inline void FoundText(const ItemsFound& found, int k, char* dst, size_t dstBytes, char open = '[',
                       char close = ']') {
