@@ -113,15 +113,18 @@ int CompareIdentText(const char* x, const char* y) {
 }
 
 uint64_t IdentOrder(const char* ident) {
-  // The lower-case characters up to the terminator, first the highest, and zeros after.
-  uint64_t order = 0;
-  bool ended = false;
-  for (size_t i = 0; i < IDENT_BYTES; ++i) {
-    const int c = ended ? 0 : LowerAscii(static_cast<unsigned char>(ident[i]));
-    ended = c == 0;
-    order = order << 8 | static_cast<uint64_t>(c);
-  }
-  return order;
+  // The lower-case characters up to the terminator, first the highest, and
+  // zeros after: the bytes as one word, the first lowest (little-endian).
+  static_assert(IDENT_BYTES <= 6 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "two bytes above the text");
+  constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u, LOWS = 0x7F7F7F7F7F7F7F7Fu;
+  uint64_t v = 0;
+  std::memcpy(&v, ident, IDENT_BYTES);
+  const uint64_t zeros = (v - ONES) & ~v & HIGHS;   // its lowest mark is the first NUL
+  v &= ((zeros & (0 - zeros)) >> 7) - 1;            // a NUL is always there above the text
+  const uint64_t t = v & LOWS;
+  const uint64_t capitals = (t + (0x80 - 'A') * ONES) & ~(t + (0x80 - 'Z' - 1) * ONES) & ~v & HIGHS;
+  v |= capitals >> 2;                               // 'A'..'Z' gain 0x20
+  return __builtin_bswap64(v) >> (8 * (8 - IDENT_BYTES));
 }
 
 int CompareRunwayLength(const void* a, const void* b) {

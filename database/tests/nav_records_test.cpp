@@ -129,6 +129,8 @@ TEST(Comparators, IdentifierOrderNumbers) {
       {"AB", "ab", 0},       {"AB", "ABC", -1},   {"abc", "ABD", -1},  {"Z", "a", 1},
       {"[", "a", -1},        {"_", "A", -1},      {"\xC4", "z", 1},    {"", "0", -1},
       {"AB\0X", "AB\0Y", 0}, {"ABCDE", "ABCDF", -1},
+      {"@", "A", -1},        {"`", "a", -1},      {"{", "z", 1},       {"ZZZZZ", "zzzzz", 0},
+      {"\xDA", "\xFA", -1},  {"A\x80", "A", 1},
   };
   for (const auto& c : cases) {
     const uint64_t x = IdentOrder(c.x), y = IdentOrder(c.y);
