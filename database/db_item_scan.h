@@ -162,14 +162,17 @@ inline void FindItems(const char* text, const char* end, const KeySet& set, Item
     TakeKeysAt(p, end, set, &left, found->at);
 }
 
-// The order in which the project's own writer puts a line kind's items: each
-// writer key with the index of the same key in the line kind's set (-1 for a
-// key the set does not read).
+// The order in which the project's own writer puts a line kind's items, each
+// key as the walk below looks for it: the blank before it (none before the
+// first), the key and the open of its value.
+constexpr unsigned WRITER_KEY_CHARS = 16;
+struct WriterKey {
+  char text[WRITER_KEY_CHARS];
+  unsigned length;   // characters of text
+  int setIndex;      // the same key's index in the line kind's set; -1 when the set does not read it
+};
 struct WriterOrder {
-  const char* keys[ITEM_KEYS_MOST];
-  size_t lengths[ITEM_KEYS_MOST];
-  KeyWord words[ITEM_KEYS_MOST];
-  int setIndex[ITEM_KEYS_MOST];
+  WriterKey keys[ITEM_KEYS_MOST];
   int count;
 };
 
@@ -179,21 +182,39 @@ constexpr bool SameKey(const char* a, const char* b) {
 }
 
 template <int N>
-constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)[N]) {
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)[N], char open) {
   static_assert(N <= ITEM_KEYS_MOST, "room for every key");
   WriterOrder order = {};
   order.count = N;
   for (int w = 0; w < N; ++w) {
-    order.keys[w] = keys[w];
-    size_t n = 0;
-    while (keys[w][n]) ++n;
-    order.lengths[w] = n;
-    order.words[w] = KeyWordOf(keys[w]);
-    order.setIndex[w] = -1;
+    WriterKey& key = order.keys[w];
+    unsigned n = 0;
+    if (w > 0) key.text[n++] = ' ';
+    for (const char* c = keys[w]; *c; ++c) key.text[n++] = *c;   // beyond the room: no constant
+    key.text[n++] = open;
+    key.length = n;
+    key.setIndex = -1;
     for (int k = 0; k < set.count; ++k)
-      if (SameKey(keys[w], set.keys[k])) order.setIndex[w] = k;
+      if (SameKey(keys[w], set.keys[k])) key.setIndex = k;
   }
   return order;
+}
+
+// Whether the writer key is at p, before end: sixteen characters compared at
+// once where they lie before end.
+inline bool WriterKeyAt(const char* p, const char* end, const WriterKey& key) {
+  if (end - p < static_cast<ptrdiff_t>(key.length)) return false;
+#if defined(__SSE2__)
+  if (end - p >= static_cast<ptrdiff_t>(WRITER_KEY_CHARS)) {
+    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key.text));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(SixteenAt(p), want)));
+    const unsigned all = (1u << key.length) - 1;
+    return (same & all) == all;
+  }
+#endif
+  for (unsigned i = 0; i < key.length; ++i)
+    if (p[i] != key.text[i]) return false;
+  return true;
 }
 
 // Whether a key of set not yet found (bits of left) starts an item just past
@@ -237,29 +258,27 @@ inline const char* FindClose(const char* p, const char* end, char close, bool* g
 }
 
 // The keys of set in a text laid out in the writer's order: each item its key,
-// the value in open and close, one blank before the next, until every key of
-// the set is found. Answers false where the text is laid out otherwise or a
-// blank inside a value starts a key still to be found; where it answers true,
-// found holds what FindItems finds.
+// the value in the order's open and close, one blank before the next, until
+// every key of the set is found. Answers false where the text is laid out
+// otherwise or a blank inside a value starts a key still to be found; where
+// it answers true, found holds what FindItems finds.
 inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeySet& set,
-                                   const WriterOrder& order, char open, char close,
-                                   ItemsFound* found) {
+                                   const WriterOrder& order, char close, ItemsFound* found) {
   found->end = end;
   found->closedBy = '\0';
   for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
   unsigned left = (1u << set.count) - 1;
   const char* p = text;
-  for (int w = 0; w < order.count && left; ++w) {
-    const size_t n = order.lengths[w];
-    if (static_cast<size_t>(end - p) <= n || !KeyAt(p, end, order.keys[w], n, order.words[w]) || p[n] != open)
-      return false;
-    const char* value = p + n + 1;
+  for (int w = 0; w < order.count; ++w) {
+    const WriterKey& key = order.keys[w];
+    if (!WriterKeyAt(p, end, key)) return false;
+    const char* value = p + key.length;
     bool gap = false;   // a blank or tab in the value
     const char* closed = FindClose(value, end, close, &gap);
     if (closed == end || (gap && GapStartsKey(value, closed, set, left))) return false;
-    const int k = order.setIndex[w];
+    const int k = key.setIndex;
     if (k >= 0 && (left & (1u << k))) {
-      found->at[k] = p + n;
+      found->at[k] = value - 1;
       found->closes[k] = closed;
       left &= ~(1u << k);
     }
@@ -268,8 +287,6 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
       found->closedBy = close;
       return true;
     }
-    if (end - p < 2 || *p != ' ' || IsItemGap(p[1])) return false;
-    ++p;
   }
   if (left != 0) return false;
   found->closedBy = close;
@@ -278,7 +295,7 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
 
 inline void FindLineItems(const char* line, size_t length, const KeySet& set,
                           const WriterOrder& order, ItemsFound* found) {
-  if (!FindItemsInWriterOrder(line, line + length, set, order, '[', ']', found))
+  if (!FindItemsInWriterOrder(line, line + length, set, order, ']', found))
     FindItems(line, line + length, set, found);
 }
 

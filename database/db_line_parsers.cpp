@@ -85,10 +85,10 @@ constexpr const char* VOR_WRITTEN[] = {"Lon=", "Lat=", "FREQ=", "TYPE=", "ICAO_I
                                        "REG_ID=", "APT_ID=", "NAME=", "DME=", "MV="};
 constexpr const char* WAYPOINT_WRITTEN[] = {"Lon=", "Lat=", "ICAO_ID=", "REG_ID=", "APT_ID=",
                                             "TYPE=", "ROUTES="};
-constexpr WriterOrder NDB_ORDER = WriterOrderOf(NDB_KEY_SET, NDB_WRITTEN);
-constexpr WriterOrder VOR_ORDER = WriterOrderOf(VOR_KEY_SET, VOR_WRITTEN);
-constexpr WriterOrder WAYPOINT_ORDER = WriterOrderOf(WAYPOINT_KEY_SET, WAYPOINT_WRITTEN);
-constexpr WriterOrder RUNWAY_ORDER = WriterOrderOf(RUNWAY_KEY_SET, RUNWAY_KEYS);
+constexpr WriterOrder NDB_ORDER = WriterOrderOf(NDB_KEY_SET, NDB_WRITTEN, '[');
+constexpr WriterOrder VOR_ORDER = WriterOrderOf(VOR_KEY_SET, VOR_WRITTEN, '[');
+constexpr WriterOrder WAYPOINT_ORDER = WriterOrderOf(WAYPOINT_KEY_SET, WAYPOINT_WRITTEN, '[');
+constexpr WriterOrder RUNWAY_ORDER = WriterOrderOf(RUNWAY_KEY_SET, RUNWAY_KEYS, '{');
 
 }  // namespace
 
@@ -315,7 +315,7 @@ void RunwayFromItemText(const char* value, const char* end, RunwayItem* out) {
   *out = RunwayItem{};
   static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
   ItemsFound found;
-  if (!FindItemsInWriterOrder(value, end, RUNWAY_KEY_SET, RUNWAY_ORDER, '{', '}', &found))
+  if (!FindItemsInWriterOrder(value, end, RUNWAY_KEY_SET, RUNWAY_ORDER, '}', &found))
     FindItems(value, end, RUNWAY_KEY_SET, &found);
   FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
   FoundDouble(found, RWY_LAT, &out->centreLat, '{', '}');

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REG_ID=", "TYPE=", "NAME="};
 constexpr const char* WRITTEN[] = {"Lon=", "Lat=", "ICAO_ID=", "SKIP=", "REG_ID=", "NAME=", "TYPE="};
 constexpr KeySet SET = KeySetOf(KEYS);
-constexpr WriterOrder ORDER = WriterOrderOf(SET, WRITTEN);
+constexpr WriterOrder ORDER = WriterOrderOf(SET, WRITTEN, '[');
 
 const std::string WRITER_LINE =
     "Lon=[-122.309306] Lat=[47.449000] ICAO_ID=[KSEA] SKIP=[x] REG_ID=[K1] NAME=[SEATTLE TACOMA] "
@@ -33,7 +33,7 @@ Walk Search(const std::string& line, bool walk) {
   const char* end = line.data() + line.size();
   Walk w{true, {}, {}};
   if (walk)
-    w.answered = FindItemsInWriterOrder(line.data(), end, SET, ORDER, '[', ']', &found);
+    w.answered = FindItemsInWriterOrder(line.data(), end, SET, ORDER, ']', &found);
   else
     FindItems(line.data(), end, SET, &found);
   for (int k = 0; k < SET.count; ++k) {
