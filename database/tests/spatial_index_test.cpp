@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -166,6 +167,34 @@ TEST_F(Indexes, IntersectionsSupsAndUsersAreAlwaysIndexed) {
   EXPECT_EQ(UserBlockStart(), 4);
   EXPECT_EQ(RecordOfId(7), &db.users[3].head);
   EXPECT_EQ(RecordOfId(3), &db.sups[0].head);
+}
+
+// Many identifiers, some repeated, sharing leading and trailing characters:
+// the keys come out ascending and each key's ids in filing order.
+TEST_F(Indexes, EveryKeyInOrderWithItsIdsInFilingOrder) {
+  const char* const parts[] = {"A", "Z", "K0", "9", "QQ", "B7X"};
+  char ident[IDENT_BYTES];
+  uint32_t state = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    state = state * 1103515245u + 12345u;
+    std::snprintf(ident, sizeof ident, "%s%s", parts[(state >> 16) % 6], parts[(state >> 20) % 6]);
+    db.intersections.push_back(Fix(ident, 1.0 + (state >> 24) % 50, 2.0));
+  }
+  db.Install();
+  BuildIndexes();
+  const IdentIndex& index = spatialIndex.identIndex;
+  ASSERT_EQ(index.keys.size(), db.intersections.size());
+  for (size_t i = 1; i < index.keys.size(); ++i) {
+    ASSERT_LE(index.keys[i - 1], index.keys[i]) << i;
+    if (index.keys[i - 1] == index.keys[i]) {
+      ASSERT_LT(index.ids[i - 1], index.ids[i]) << i;
+    }
+  }
+  for (size_t id = 0; id < db.intersections.size(); ++id) {
+    const IdList* ids = Key(db.intersections[id].head.ident);
+    ASSERT_NE(ids, nullptr);
+    EXPECT_NE(std::find(ids->begin(), ids->end(), static_cast<DatabaseId>(id)), ids->end());
+  }
 }
 
 TEST_F(Indexes, RecordsWithoutACellAreFoundByIdentOnly) {
