@@ -14,6 +14,7 @@
 #include "database/db_format.h"
 #include "database/fixed_number.h"
 #include "database/procedures.h"
+#include "database/radix_sort.h"
 #include "database/runway_geometry.h"
 #include "database/work_stop.h"
 
@@ -148,16 +149,11 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
   return static_cast<int32_t>(kept);
 }
 
-// What the sort of a record array moves instead of the records: the
-// identifier's order and the record's place.
-struct SortKey {
-  uint64_t order;   // IdentOrder
-  uint32_t index;
-};
-
 // Sorted by ident as a stable sort of the whole records with CompareIdent
-// would order them: the keys sorted, ties in file order, then each record
-// moved once to its place (following each cycle of the order).
+// would order them: a key for each record (its identifier's order above its
+// place), the keys sorted, then each record moved once to its place
+// (following each cycle of the order).
+constexpr int PLACE_BITS = 24;   // room for the records of a file
 template <typename Record>
 void SortRecords(Record* records, int32_t count) {
   if (!records || count < 2) return;
@@ -171,23 +167,34 @@ void SortRecords(Record* records, int32_t count) {
     last = order;
   }
   if (ordered) return;
-  std::vector<SortKey> keys(n);
-  for (size_t i = 0; i < n; ++i) {
-    keys[i].order = IdentOrder(records[i].head.ident);
-    keys[i].index = static_cast<uint32_t>(i);
+  // A loaded identifier holds at most five characters: its order's lowest
+  // byte, the terminator's, is 0 and leaves room for the place.
+  std::vector<uint64_t> keys(n);
+  bool packed = n <= (size_t{1} << PLACE_BITS);
+  for (size_t i = 0; i < n && packed; ++i) {
+    const uint64_t order = IdentOrder(records[i].head.ident);
+    packed = (order & 0xFF) == 0;
+    keys[i] = (order >> 8) << PLACE_BITS | i;
   }
-  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-    return a.order != b.order ? a.order < b.order : a.index < b.index;
-  });
+  if (packed) {
+    SortByBitsFrom(&keys, PLACE_BITS);   // the places rise along the keys
+  } else {
+    std::vector<std::pair<uint64_t, uint32_t>> wide(n);
+    for (size_t i = 0; i < n; ++i) wide[i] = {IdentOrder(records[i].head.ident), static_cast<uint32_t>(i)};
+    std::sort(wide.begin(), wide.end());
+    for (size_t i = 0; i < n; ++i) keys[i] = wide[i].second;
+  }
+  const uint64_t placeMask = packed ? (uint64_t{1} << PLACE_BITS) - 1 : ~uint64_t{0};
+  auto placeOf = [&](size_t at) { return static_cast<size_t>(keys[at] & placeMask); };
   std::vector<char> placed(n, 0);
   for (size_t start = 0; start < n; ++start) {
-    if (placed[start] || keys[start].index == start) continue;
+    if (placed[start] || placeOf(start) == start) continue;
     Record held = records[start];
     size_t at = start;
-    while (keys[at].index != start) {
-      records[at] = records[keys[at].index];
+    while (placeOf(at) != start) {
+      records[at] = records[placeOf(at)];
       placed[at] = 1;
-      at = keys[at].index;
+      at = placeOf(at);
     }
     records[at] = held;
     placed[at] = 1;

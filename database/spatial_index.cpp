@@ -2,6 +2,7 @@
 // duplicate test that keeps one record of each navaid and airport indexed.
 #include "database/spatial_index.h"
 
+#include "database/radix_sort.h"
 #include "database/work_stop.h"
 
 #include <algorithm>
@@ -31,33 +32,6 @@ bool RemoveFirst(IdList& list, DatabaseId id) {
 }
 
 int32_t CellNumber(int column, int row) { return column * GRID_ROWS + row; }
-
-// Sorted by their high halves, equal ones kept in their order (a stable
-// radix sort, a byte a pass through a second array): values whose low halves
-// rise along the array end as they would sorted whole.
-void SortByHighHalf(std::vector<uint64_t>* values) {
-  constexpr int PASSES = 4;
-  std::vector<uint64_t>& a = *values;
-  const size_t n = a.size();
-  if (n < 2) return;
-  size_t starts[PASSES][256] = {};
-  for (uint64_t v : a)
-    for (int d = 0; d < PASSES; ++d) ++starts[d][(v >> (32 + 8 * d)) & 0xFF];
-  std::vector<uint64_t> b(n);
-  uint64_t* from = a.data();
-  uint64_t* to = b.data();
-  for (int d = 0; d < PASSES; ++d) {
-    size_t at = 0;
-    for (size_t& start : starts[d]) {
-      const size_t count = start;
-      start = at;
-      at += count;
-    }
-    for (size_t i = 0; i < n; ++i) to[starts[d][(from[i] >> (32 + 8 * d)) & 0xFF]++] = from[i];
-    std::swap(from, to);
-  }
-  static_assert(PASSES % 2 == 0, "the last pass writes into the values");
-}
 
 std::tuple<int32_t, int32_t, double, double> NavaidKey(int32_t type, int32_t local) {
   const PointRecord& head = type == WPT_NDB ? navDatabase.ndbs[local].head : navDatabase.vors[local].head;
@@ -201,7 +175,7 @@ void FileEntries(const std::vector<uint8_t>& duplicate) {
     if (GridCellOf(head.lon, head.lat, &column, &row)) spatialIndex.cells[column][row].push_back(e.id);
     pairs.push_back(static_cast<uint64_t>(KeyFromIdent(head.ident)) << 32 | static_cast<uint32_t>(e.id));
   });
-  SortByHighHalf(&pairs);
+  SortByBitsFrom(&pairs, 32);   // by key; the ids rise along the pairs
   // Merged after the pairs already filed: on equal keys those come first.
   IdentIndex& index = spatialIndex.identIndex;
   IdentIndex merged;

@@ -490,8 +490,10 @@ namespace {
 
 // Identifiers that sort equal without regard to case, in a scrambled order.
 std::string ScrambledIdent(int i) {
-  static const char* const IDENTS[] = {"ab", "AB", "Ab", "aB", "ABC", "abc", "A", "a", "ZZ", "zz", "M1", "m1"};
-  return IDENTS[(i * 7 + i / 5) % 12];
+  static const char* const IDENTS[] = {"ab",    "AB",    "Ab",    "aB",    "ABC",   "abc",   "A",
+                                       "a",     "ZZ",    "zz",    "M1",    "m1",    "ABCDZ", "abcda",
+                                       "ABCDE", "QQQQ9", "qqqq1"};
+  return IDENTS[(i * 7 + i / 5) % 17];
 }
 
 template <typename Record>
