@@ -11,6 +11,9 @@
 
 namespace db_scan {
 
+// The walk's and the value readers' inner steps below are inlined at any
+// optimisation level: as calls they cost about a fifth of a load.
+
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The end of an item's text from just after its '[': its ']' or the end of
@@ -202,7 +205,7 @@ constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)
 
 // Whether the writer key is at p, before end: sixteen characters compared at
 // once where they lie before end.
-inline bool WriterKeyAt(const char* p, const char* end, const WriterKey& key) {
+[[gnu::always_inline]] inline bool WriterKeyAt(const char* p, const char* end, const WriterKey& key) {
   if (end - p < static_cast<ptrdiff_t>(key.length)) return false;
 #if defined(__SSE2__)
   if (end - p >= static_cast<ptrdiff_t>(WRITER_KEY_CHARS)) {
@@ -234,7 +237,8 @@ inline bool GapStartsKey(const char* p, const char* end, const KeySet& set, unsi
 
 // The first close in [p, end), or end; gap set where a blank or tab lies
 // before it. Sixteen or eight characters at a time where they lie before end.
-inline const char* FindClose(const char* p, const char* end, char close, bool* gap) {
+[[gnu::always_inline]] inline const char* FindClose(const char* p, const char* end, char close,
+                                                    bool* gap) {
 #if defined(__SSE2__)
   for (; end - p >= 16; p += 16) {
     const __m128i v = SixteenAt(p);
@@ -313,7 +317,7 @@ int32_t TruncatedInt32(double v);
 
 // A text of one to nine digits after an optional '-': the int its decimal
 // reading truncates to, without the reading.
-inline bool SmallInt(const char* p, size_t n, int32_t* out) {
+[[gnu::always_inline]] inline bool SmallInt(const char* p, size_t n, int32_t* out) {
   const bool negative = n > 0 && *p == '-';
   if (negative) ++p, --n;
   if (n == 0 || n > 9) return false;
@@ -330,8 +334,9 @@ inline bool SmallInt(const char* p, size_t n, int32_t* out) {
 // The value of an item whose key ends at `value`, in a text that ends at
 // `textEnd`: up to `close` or the end. A known close (null: not known) spares
 // the search for it.
-inline FieldResult FieldAt(const char* value, const char* textEnd, FieldKind kind, void* target,
-                           size_t targetBytes, char open, char close, const char* known = nullptr) {
+[[gnu::always_inline]] inline FieldResult FieldAt(const char* value, const char* textEnd,
+                                                 FieldKind kind, void* target, size_t targetBytes,
+                                                 char open, char close, const char* known = nullptr) {
   if (value >= textEnd || *value != open) return FIELD_ABSENT;
   ++value;
   const char* end = known ? known : FindByte(value, textEnd, close);
@@ -364,8 +369,9 @@ inline FieldResult FieldAt(const char* value, const char* textEnd, FieldKind kin
 }
 
 // The value of found key k, as ParseBracketField reads it.
-inline FieldResult Found(const ItemsFound& found, int k, FieldKind kind, void* target,
-                         size_t targetBytes, char open = '[', char close = ']') {
+[[gnu::always_inline]] inline FieldResult Found(const ItemsFound& found, int k, FieldKind kind,
+                                               void* target, size_t targetBytes, char open = '[',
+                                               char close = ']') {
   if (!found.at[k] || !target) return FIELD_ABSENT;
   const char* known = found.closedBy != '\0' && found.closedBy == close ? found.closes[k] : nullptr;
   return FieldAt(found.at[k], found.end, kind, target, targetBytes, open, close, known);
