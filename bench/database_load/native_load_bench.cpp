@@ -1,8 +1,12 @@
 // The database load natively: the loader and the index over the five world
 // files against glibc's line read of the same files, in turns.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,28 @@ void Free(const DbAllocator& heap) {
   FreeDatabaseArrays(heap);
 }
 
+// The process's resident bytes.
+size_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The first write of as many fresh bytes (a new mapping, as the system gives
+// it), in ms.
+double FirstWriteMs(size_t bytes) {
+  const double t0 = NowMs();
+  void* block = mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return 0.0;
+  std::memset(block, 1, bytes);
+  const double ms = NowMs() - t0;
+  munmap(block, bytes ? bytes : 1);
+  return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,15 +79,21 @@ int main(int argc, char** argv) {
   std::vector<double> loads, reads;
   DatabaseLoadReport report = {};
   long lines = 0;
+  size_t grown = 0;   // resident bytes the first load added
   for (int r = 0; r < runs; ++r) {
     double t0 = NowMs();
     lines = PlainLineRead(folder, line);
     reads.push_back(NowMs() - t0);
+    const size_t before = ResidentBytes();
     t0 = NowMs();
     Load(folder, heap, &report);
     loads.push_back(NowMs() - t0);
+    if (r == 0) grown = ResidentBytes() > before ? ResidentBytes() - before : 0;
     Free(heap);
   }
+  std::vector<double> touches;
+  for (int r = 0; r < 5; ++r) touches.push_back(FirstWriteMs(grown));
+  const double touchMs = Median(touches);
   long loaded = 0;
   for (const FileLoadReport& f : report.files) loaded += static_cast<long>(f.loaded);
   std::printf("native load %.1f ms min, %.1f ms median; glibc line read of the five files "
@@ -69,5 +101,9 @@ int main(int argc, char** argv) {
               "%ld records loaded\n",
               Min(loads), Median(loads), lines, Min(reads), Median(reads), Min(loads) / Min(reads),
               Median(loads) / Median(reads), runs, loaded);
+  std::printf("first write of a fresh block as large as the first load's resident growth (%.1f MB): "
+              "%.1f ms (median of 5); glibc read + that: %.1f ms, load against it %.2fx (median)\n",
+              static_cast<double>(grown) / (1024.0 * 1024.0), touchMs, Median(reads) + touchMs,
+              Median(loads) / (Median(reads) + touchMs));
   return 0;
 }
