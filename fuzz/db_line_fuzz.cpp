@@ -1,6 +1,7 @@
 // One line of the database files, of the kind the first byte chooses: each
-// reader's promises on what it answers, and the facilities line's one-pass
-// item search beside the search item by item.
+// reader's promises on what it answers, the facilities line's one-pass item
+// search beside the search item by item, and the waypoint line's and the
+// runway item's readers beside each of their keys read alone.
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "database/db_file_reading.h"
 #include "database/db_format.h"
+#include "database/db_item_scan.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -37,6 +39,58 @@ bool SameRunwayItem(const RunwayItem& a, const RunwayItem& b) {
          std::strcmp(a.primaryIls, b.primaryIls) == 0 && std::strcmp(a.secondaryIls, b.secondaryIls) == 0;
 }
 
+// The waypoint reader against its keys read alone, by the key-by-key search.
+void Waypoint(const char* line) {
+  WaypointRecord r;
+  const bool made = ParseWaypointLine(line, &r);
+  WaypointRecord alone = {};
+  auto field = [&](const char* key, FieldKind kind, auto* target, size_t bytes) {
+    return ParseBracketField(line, key, kind, target, bytes, '[', ']');
+  };
+  const FieldResult ident = field("ICAO_ID=", FIELD_TEXT, alone.head.ident, sizeof alone.head.ident);
+  field("Lon=", FIELD_DOUBLE, &alone.head.lon, sizeof(double));
+  field("Lat=", FIELD_DOUBLE, &alone.head.lat, sizeof(double));
+  FUZZ_ASSERT(made == (ident == FIELD_SET && alone.head.ident[0] != '\0' && OnGlobe(alone.head)));
+  if (!made) {
+    CheckReset(r.head);
+    return;
+  }
+  CheckMade(r.head);
+  field("REG_ID=", FIELD_TEXT, alone.region, sizeof alone.region);
+  field("APT_ID=", FIELD_TEXT, alone.airport, sizeof alone.airport);
+  field("TYPE=", FIELD_INT, &alone.type, sizeof(int32_t));
+  field("ROUTES=", FIELD_INT, &alone.routes, sizeof(int32_t));
+  FUZZ_ASSERT(std::strcmp(r.head.ident, alone.head.ident) == 0);
+  FUZZ_ASSERT(r.head.lon == alone.head.lon && r.head.lat == alone.head.lat);
+  FUZZ_ASSERT(std::strcmp(r.region, alone.region) == 0 && std::strcmp(r.airport, alone.airport) == 0);
+  FUZZ_ASSERT(r.type == alone.type && r.routes == alone.routes);
+}
+
+// A runway item's reader against its keys read alone in the item's text.
+void RunwayAlone(const char* at, const RunwayItem& read) {
+  const std::string text(at, db_scan::ItemEnd(at));
+  const char* t = text.c_str();
+  RunwayItem alone = {};
+  auto field = [&](const char* key, FieldKind kind, auto* target, size_t bytes) {
+    ParseBracketField(t, key, kind, target, bytes, '{', '}');
+  };
+  field("SRF=", FIELD_TEXT, alone.surface, sizeof alone.surface);
+  field("rLat=", FIELD_DOUBLE, &alone.centreLat, sizeof(double));
+  field("rLon=", FIELD_DOUBLE, &alone.centreLon, sizeof(double));
+  field("PN=", FIELD_INT, &alone.primaryNumber, sizeof(int32_t));
+  field("PD=", FIELD_INT, &alone.primarySide, sizeof(int32_t));
+  field("SN=", FIELD_INT, &alone.secondaryNumber, sizeof(int32_t));
+  field("SD=", FIELD_INT, &alone.secondarySide, sizeof(int32_t));
+  field("LEN=", FIELD_DOUBLE, &alone.lengthM, sizeof(double));
+  field("WID=", FIELD_DOUBLE, &alone.widthM, sizeof(double));
+  field("HDG=", FIELD_DOUBLE, &alone.headingDeg, sizeof(double));
+  field("PF=", FIELD_INT, &alone.pattern, sizeof(int32_t));
+  field("LF=", FIELD_INT, &alone.lighting, sizeof(int32_t));
+  field("PI=", FIELD_TEXT, alone.primaryIls, sizeof alone.primaryIls);
+  field("SI=", FIELD_TEXT, alone.secondaryIls, sizeof alone.secondaryIls);
+  FUZZ_ASSERT(SameRunwayItem(read, alone));
+}
+
 constexpr int32_t ITEMS_COMPARED = 24;   // items compared with the search item by item
 
 void Facilities(const char* line) {
@@ -56,6 +110,7 @@ void Facilities(const char* line) {
     if (at) ParseRunwayItemAt(at, &one);
     if (at) ParseRunwayItemIn(at, line + length, &inLine);
     FUZZ_ASSERT(SameRunwayItem(one, inLine));
+    if (at && n <= ITEMS_COMPARED) RunwayAlone(at, one);
     if (n <= ITEMS_COMPARED) {
       FUZZ_ASSERT(ParseRunwayItem(line, n, &other) == (at != nullptr));
       FUZZ_ASSERT(std::memcmp(one.surface, other.surface, sizeof one.surface) == 0);
@@ -101,11 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (k == VOR_LINE_BAD) CheckReset(r.head);
       break;
     }
-    case 2: {
-      WaypointRecord r;
-      if (ParseWaypointLine(line, &r)) CheckMade(r.head); else CheckReset(r.head);
-      break;
-    }
+    case 2: Waypoint(line); break;
     case 3: {
       AirportRecord r = {};
       if (ParseAirportLine(line, &r)) CheckMade(r.head); else CheckReset(r.head);
