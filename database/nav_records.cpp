@@ -115,7 +115,8 @@ int CompareIdentText(const char* x, const char* y) {
 uint64_t IdentOrder(const char* ident) {
   // The lower-case characters up to the terminator, first the highest, and
   // zeros after: the bytes as one word, the first lowest (little-endian).
-  static_assert(IDENT_BYTES <= 6 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "two bytes above the text");
+  static_assert(IDENT_BYTES <= 6 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+                "a little-endian word with zero bytes above the identifier");
   constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u, LOWS = 0x7F7F7F7F7F7F7F7Fu;
   uint64_t v = 0;
   std::memcpy(&v, ident, IDENT_BYTES);
