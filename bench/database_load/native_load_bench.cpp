@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
     t0 = NowMs();
     Load(folder, heap, &report);
     loads.push_back(NowMs() - t0);
-    if (r == 0) grown = ResidentBytes() > before ? ResidentBytes() - before : 0;
+    if (r == 0) {
+      const size_t after = ResidentBytes();
+      grown = after > before ? after - before : 0;
+    }
     Free(heap);
   }
   std::vector<double> touches;
