@@ -373,7 +373,11 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
     if (kind == AIRPORT_LINE_HEAD) {
       // Takes its facilities line with it, also when it makes no record.
       head = true;
-      headSound = ParseAirportLine(items, &records[kept]);
+      // Read into a record of its own and copied whole: a fresh page of the
+      // array read before it is written would be mapped twice.
+      AirportRecord parsed = {};
+      headSound = ParseAirportLine(items, &parsed);
+      records[kept] = parsed;
       if (!headSound) ++report->damaged;
     } else if (sound) {
       ++report->damaged;   // a facilities line without its airport, or neither
