@@ -149,6 +149,26 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
   return static_cast<int32_t>(kept);
 }
 
+// Keys that rise along the array but for a few put in order by insertion,
+// while the moves stay within one for each key: true when they are in order.
+// When the moves run out, the keys already moved lie in order before the
+// rest, whose places rise: of any two keys of equal order, that of the
+// earlier place is still the earlier, as the radix sort wants.
+bool SortedByInsertion(std::vector<uint64_t>* keys) {
+  std::vector<uint64_t>& k = *keys;
+  size_t movesLeft = k.size();
+  for (size_t i = 1; i < k.size(); ++i) {
+    if (k[i - 1] < k[i]) continue;   // no two keys are equal: their places differ
+    const uint64_t key = k[i];
+    const size_t to = static_cast<size_t>(std::upper_bound(k.begin(), k.begin() + i, key) - k.begin());
+    if (i - to > movesLeft) return false;
+    movesLeft -= i - to;
+    std::memmove(&k[to + 1], &k[to], (i - to) * sizeof key);
+    k[to] = key;
+  }
+  return true;
+}
+
 // Sorted by ident as a stable sort of the whole records with CompareIdent
 // would order them: a key for each record (its identifier's order above its
 // place), the keys sorted, then each record moved once to its place
@@ -158,33 +178,27 @@ template <typename Record>
 void SortRecords(Record* records, int32_t count) {
   if (!records || count < 2) return;
   const size_t n = static_cast<size_t>(count);
-  // Records that come in order (a file written from sorted records) need no moves.
-  bool ordered = true;
-  uint64_t last = IdentOrder(records[0].head.ident);
-  for (size_t i = 1; i < n && ordered; ++i) {
-    const uint64_t order = IdentOrder(records[i].head.ident);
-    ordered = last <= order;
-    last = order;
-  }
-  if (ordered) return;
   // A loaded identifier holds at most five characters: its order's lowest
   // byte, the terminator's, is 0 and leaves room for the place.
   std::vector<uint64_t> keys(n);
   bool packed = n <= (size_t{1} << PLACE_BITS);
+  bool ordered = true;   // records that come in order (a file written from sorted records) need no moves
   for (size_t i = 0; i < n && packed; ++i) {
     const uint64_t order = IdentOrder(records[i].head.ident);
     packed = (order & 0xFF) == 0;
     keys[i] = (order >> 8) << PLACE_BITS | i;
+    ordered = ordered && (i == 0 || keys[i - 1] < keys[i]);
   }
+  if (packed && ordered) return;
+  const uint64_t placeMask = packed ? (uint64_t{1} << PLACE_BITS) - 1 : ~uint64_t{0};
   if (packed) {
-    SortByBitsFrom(&keys, PLACE_BITS);   // the places rise along the keys
+    if (!SortedByInsertion(&keys)) SortByBitsFrom(&keys, PLACE_BITS);   // the places rise along the keys
   } else {
     std::vector<std::pair<uint64_t, uint32_t>> wide(n);
     for (size_t i = 0; i < n; ++i) wide[i] = {IdentOrder(records[i].head.ident), static_cast<uint32_t>(i)};
     std::sort(wide.begin(), wide.end());
     for (size_t i = 0; i < n; ++i) keys[i] = wide[i].second;
   }
-  const uint64_t placeMask = packed ? (uint64_t{1} << PLACE_BITS) - 1 : ~uint64_t{0};
   auto placeOf = [&](size_t at) { return static_cast<size_t>(keys[at] & placeMask); };
   std::vector<char> placed(n, 0);
   for (size_t start = 0; start < n; ++start) {

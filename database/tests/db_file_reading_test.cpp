@@ -560,3 +560,65 @@ TEST_F(Loader, SortedOrderIsThatOfASortOfTheWholeRecords) {
     EXPECT_EQ(got.runways[0].lengthM, static_cast<float>(want.runwayCount)) << i;
   }
 }
+
+// Files in order but for a few records, as another sort of the same records
+// leaves them, and files too far from order to put right record by record:
+// the loader's order is that of a stable sort by identifier all the same.
+TEST_F(Loader, NearlyOrderedFilesSortAsAStableSort) {
+  // Identifiers in order, each twice in different case (equal in the order).
+  std::vector<std::string> inOrder;
+  for (int i = 0; i < 150; ++i) {
+    char ident[8];
+    std::snprintf(ident, sizeof ident, "W%03d", i);
+    inOrder.push_back(ident);
+    ident[0] = 'w';
+    inOrder.push_back(ident);
+  }
+  auto moved = [&](size_t from, size_t to) {
+    std::vector<std::string> v = inOrder;
+    const std::string held = v[from];
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(from));
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(to), held);
+    return v;
+  };
+  std::vector<std::string> reversed(inOrder.rbegin(), inOrder.rend());
+  std::vector<std::string> reversedTail = inOrder;
+  std::reverse(reversedTail.begin() + 200, reversedTail.end());
+  const struct {
+    const char* name;
+    std::vector<std::string> idents;
+  } CASES[] = {
+      {"in order", inOrder},
+      {"the last far ahead", moved(299, 3)},
+      {"the first far behind", moved(0, 290)},
+      {"one of a pair behind its twin", moved(100, 101)},
+      {"reversed", reversed},
+      {"in order, then a reversed tail", reversedTail},
+  };
+  for (const auto& c : CASES) {
+    std::string text;
+    std::vector<WaypointRecord> expected;
+    for (size_t i = 0; i < c.idents.size(); ++i) {
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "Lon=[1.5] Lat=[2.25] ICAO_ID=[%s] REG_ID=[R] APT_ID=[0] TYPE=[1] ROUTES=[%zu]\r\n",
+                    c.idents[i].c_str(), i);
+      text += line;
+      WaypointRecord w = {};
+      ASSERT_TRUE(ParseWaypointLine(line, &w)) << c.name;
+      expected.push_back(w);
+    }
+    StableSortByIdent(&expected);
+    char count[16];
+    std::snprintf(count, sizeof count, "%08zX\r\n", c.idents.size());
+    Load(DB_FILE_WPT, text + count);
+    ASSERT_EQ(navDatabase.intersectionCount, static_cast<int32_t>(expected.size())) << c.name;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_STREQ(navDatabase.intersections[i].head.ident, expected[i].head.ident) << c.name << " " << i;
+      EXPECT_EQ(navDatabase.intersections[i].routes, expected[i].routes) << c.name << " " << i;
+    }
+    FreeDatabaseArrays(HEAP);
+    std::fclose(files[DB_FILE_WPT]);
+    files[DB_FILE_WPT] = nullptr;
+  }
+}
