@@ -52,7 +52,9 @@ void BeginFrame();       // before the draw service
 ReadScreen EndFrame();   // after it: the picture read from the calls in between
 
 // A screen from two paints one blink apart: cells that differ only by the
-// blink become flashing.
+// blink become flashing. Where a cell differs otherwise (another character,
+// a look the blink does not give), the paints are not one blink apart and the
+// screen is b alone.
 ReadScreen CombineBlinkPhases(const ReadScreen& a, const ReadScreen& b);
 
 // Rows framed by '|' with the figures as UTF-8 symbols, then the look rows.

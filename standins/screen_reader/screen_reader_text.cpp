@@ -44,6 +44,8 @@ ReadScreen CombineBlinkPhases(const ReadScreen& a, const ReadScreen& b) {
         s.looks[row][column] = LOOK_FLASH;
       } else if (ca == cb && (la == LOOK_INVERSE) != (lb == LOOK_INVERSE)) {
         s.looks[row][column] = LOOK_FLASH_INVERSE;
+      } else {
+        return b;   // a cell changed otherwise: the screen changed, not its blink
       }
     }
   return s;

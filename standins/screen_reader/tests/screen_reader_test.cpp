@@ -141,6 +141,30 @@ TEST_F(ScreenReaderTest, SeparatorsAndTheDeviceOff) {
   }
 }
 
+// Keys taken between two paints moved the cursor and stepped a digit: the
+// cell the cursor left is no flashing cell, and the second screen stands alone.
+TEST_F(ScreenReaderTest, PaintsThatDifferBeyondTheBlinkAreNoBlinkPair) {
+  TextScreen::Print(2, 0, ATTR_NONE, "%s", "GS:   160KT");
+  TextScreen::Print(3, 0, ATTR_NONE, "%s", "FPM:   0800");
+  TextScreen::SetAttr(2, 7, 1, ATTR_INVERSE);
+  TextScreen::Present();
+  ReadScreen before = Paint();
+  TextScreen::Print(2, 0, ATTR_NONE, "%s", "GS:   160KT");
+  TextScreen::Print(3, 0, ATTR_NONE, "%s", "FPM:   0000");
+  TextScreen::SetAttr(3, 8, 1, ATTR_INVERSE);
+  TextScreen::Present();
+  ReadScreen after = Paint();
+  ReadScreen read = ScreenReader::CombineBlinkPhases(before, after);
+  EXPECT_STREQ(read.looks[2], ".......................");
+  EXPECT_STREQ(read.looks[3], "........I..............");
+  ExpectComposedScreen(read);
+  // The cursor moved alone is still read as one blink apart.
+  TextScreen::Print(3, 0, ATTR_NONE, "%s", "FPM:   0000");
+  TextScreen::SetAttr(3, 9, 1, ATTR_INVERSE);
+  TextScreen::Present();
+  EXPECT_STREQ(ScreenReader::CombineBlinkPhases(after, Paint()).looks[3], "........XX.............");
+}
+
 TEST_F(ScreenReaderTest, AFrameWithoutAPaintReadsAsNotPainted) {
   Paint();
   DisplaySurface surface{memory.dc, W, H};
