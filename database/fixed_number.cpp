@@ -122,6 +122,24 @@ constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int EXACT_POWERS = sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF_TEN[0];
 constexpr uint64_t EXACT_DIGITS_LIMIT = uint64_t{1} << 53;   // every integer up to it is a double
+constexpr uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+constexpr uint64_t ASCII_ZEROS = 0x3030303030303030u;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+
+// Whether every byte of v is a digit.
+bool AllDigits(uint64_t v) {
+  constexpr uint64_t HIGH_NIBBLES = 0xF0F0F0F0F0F0F0F0u, SIXES = 0x0606060606060606u;
+  // A carry out of a byte comes from one that is no digit and fails the first test.
+  return (v & HIGH_NIBBLES) == ASCII_ZEROS && ((v + SIXES) & HIGH_NIBBLES) == ASCII_ZEROS;
+}
+
+// Eight digits, the first in the lowest byte, as one number.
+uint32_t EightDigits(uint64_t v) {
+  v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;              // pairs: 10 * 256 + 1
+  v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;          // fours: 100 * 65536 + 1
+  return static_cast<uint32_t>(((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32);   // 10000 * 2^32 + 1
+}
 
 }  // namespace
 
@@ -142,8 +160,21 @@ bool ParsePlainDecimal(const char* text, size_t length, double* out) {
   size_t decimals = 0;
   if (p < end && *p == '.') {
     const char* const fraction = ++p;
-    while (p < end && *p >= '0' && *p <= '9') digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
-    decimals = static_cast<size_t>(p - fraction);
+    decimals = static_cast<size_t>(end - fraction);
+    if (decimals >= 1 && decimals <= 8 && length >= 8) {
+      // The last eight bytes of the text hold the fraction; those before it
+      // count as zeros.
+      uint64_t last = 0;
+      std::memcpy(&last, end - 8, sizeof last);
+      const uint64_t kept = ~uint64_t{0} << (8 * (8 - decimals));
+      last = (last & kept) | (ASCII_ZEROS & ~kept);
+      if (!AllDigits(last)) return false;
+      digits = digits * POWERS_OF_TEN[decimals] + EightDigits(last);
+      p = end;
+    } else {
+      while (p < end && *p >= '0' && *p <= '9') digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+      decimals = static_cast<size_t>(p - fraction);
+    }
   }
   const size_t count = wholeDigits + decimals;
   if (p != end || count == 0 || count > 18) return false;

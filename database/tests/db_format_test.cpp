@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -193,6 +194,18 @@ TEST(FixedNumbers, DecimalsReadToTheNearestDouble) {
       {"-.25", -0.25, true},
       {"1e5", 1e5, false},
       {"+2.5", 2.5, false},
+      // A fraction of one to eight digits in the last eight characters, and around it.
+      {"1.234567", 1.234567, true},
+      {"-1.234567", -1.234567, true},
+      {"1.2345678", 1.2345678, true},
+      {"12.34567891", 12.34567891, true},
+      {"12.345678912", 12.345678912, true},
+      {"-.12345678", -0.12345678, true},
+      {"1234567.8", 1234567.8, true},
+      {"-0.1234", -0.1234, true},
+      {"99999999.99999999", 99999999.99999999, false},   // 16 digits, beyond 2^53
+      {"9999999.99999999", 9999999.99999999, true},
+      {"9007199254.740993", 9007199254.740993, false},
   };
   for (const auto& c : cases) {
     const size_t length = std::strlen(c.text);
@@ -207,10 +220,40 @@ TEST(FixedNumbers, DecimalsReadToTheNearestDouble) {
   double zero = 1;
   ASSERT_TRUE(ParseDecimal("-0.000000", 9, &zero));
   EXPECT_TRUE(zero == 0.0 && std::signbit(zero));
-  for (const char* text : {"", "-", ".", "-.", "1.2.3", " 1", "1 ", "--1", "0x10", "1-"}) {
+  for (const char* text : {"", "-", ".", "-.", "1.2.3", " 1", "1 ", "--1", "0x10", "1-", "12.3a5678",
+                           "12.34567:", "12.3456/8", "1.234567 ", "-1.23456-8", "1.2345.67",
+                           "12.345\xFA" "78", "12.3456\xFF", "0.1234567e", "1.23456789x"}) {
     double v = -1;
     EXPECT_FALSE(ParsePlainDecimal(text, std::strlen(text), &v)) << text;
   }
+}
+
+// Plain numbers of every length of whole part and fraction up to the exact
+// limit, with and without a sign, each as the library reads it; a NUL among
+// the digits is no digit.
+TEST(FixedNumbers, PlainDecimalsOfEveryShapeAsTheLibraryReadsThem) {
+  uint32_t seed = 12345;
+  auto digit = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<char>('0' + (seed >> 16) % 10);
+  };
+  for (int wholeDigits = 0; wholeDigits <= 7; ++wholeDigits)
+    for (int decimals = 0; decimals <= 10; ++decimals)
+      for (int round = 0; round < 20; ++round) {
+        if (wholeDigits + decimals == 0 || wholeDigits + decimals > 15) continue;
+        std::string text = round % 2 ? "-" : "";
+        for (int i = 0; i < wholeDigits; ++i) text += digit();
+        if (decimals > 0 || round % 4 == 1) text += '.';
+        for (int i = 0; i < decimals; ++i) text += digit();
+        double want = 0, got = -1;
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), want);
+        ASSERT_TRUE(read.ec == std::errc() && read.ptr == text.data() + text.size()) << text;
+        ASSERT_TRUE(ParsePlainDecimal(text.data(), text.size(), &got)) << text;
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << text;   // to the bit, the sign of a zero too
+      }
+  const char withNul[] = {'1', '2', '.', '3', '4', '\0', '6', '7', '8', '\0'};
+  double v = -1;
+  EXPECT_FALSE(ParsePlainDecimal(withNul, sizeof withNul - 1, &v));
 }
 
 // Numbers up to the limit keep all their digits at every number of decimals
