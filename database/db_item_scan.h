@@ -104,7 +104,7 @@ const char* NumberedItem(const char* line, const char* prefix, int number);
 constexpr int ITEM_KEYS_MOST = 16;
 struct ItemsFound {
   const char* end;                   // the end of the text looked in
-  const char* at[ITEM_KEYS_MOST];    // just past each key; null when absent
+  const char* at[ITEM_KEYS_MOST];    // just past each key of the set; null when absent
   const char* closes[ITEM_KEYS_MOST];   // each found value's close, where closedBy is set
   char closedBy = '\0';              // the close the walk found them by; NUL: not known
 };
@@ -159,7 +159,7 @@ inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsign
 inline void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound* found) {
   found->end = end;
   found->closedBy = '\0';
-  for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
+  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;   // the count is known where inlined
   unsigned left = (1u << set.count) - 1;   // keys not yet found
   for (const char* p = text; p < end && left; p = NextItemStart(p, end))
     TakeKeysAt(p, end, set, &left, found->at);
@@ -270,7 +270,7 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
                                    const WriterOrder& order, char close, ItemsFound* found) {
   found->end = end;
   found->closedBy = '\0';
-  for (const char*& at : found->at) at = nullptr;   // a fixed size: no call to the runtime
+  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;   // the count is known where inlined
   unsigned left = (1u << set.count) - 1;
   const char* p = text;
   for (int w = 0; w < order.count; ++w) {
