@@ -174,6 +174,7 @@ bool SortedByInsertion(std::vector<uint64_t>* keys) {
 // place), the keys sorted, then each record moved once to its place
 // (following each cycle of the order).
 constexpr int PLACE_BITS = 24;   // room for the records of a file
+constexpr size_t CACHE_LINE_BYTES = 64;
 template <typename Record>
 void SortRecords(Record* records, int32_t count) {
   if (!records || count < 2) return;
@@ -206,9 +207,13 @@ void SortRecords(Record* records, int32_t count) {
     Record held = records[start];
     size_t at = start;
     while (placeOf(at) != start) {
-      records[at] = records[placeOf(at)];
+      const size_t from = placeOf(at);
+      // The record to move after this one, asked for from memory meanwhile.
+      const char* next = reinterpret_cast<const char*>(&records[placeOf(from)]);
+      for (size_t line = 0; line < sizeof(Record); line += CACHE_LINE_BYTES) __builtin_prefetch(next + line);
+      records[at] = records[from];
       placed[at] = 1;
-      at = placeOf(at);
+      at = from;
     }
     records[at] = held;
     placed[at] = 1;
