@@ -206,6 +206,10 @@ TEST(FixedNumbers, DecimalsReadToTheNearestDouble) {
       {"99999999.99999999", 99999999.99999999, false},   // 16 digits, beyond 2^53
       {"9999999.99999999", 9999999.99999999, true},
       {"9007199254.740993", 9007199254.740993, false},
+      // A whole part that ends in the first eight characters, and one that does not.
+      {"12345678.5", 12345678.5, true},
+      {"-1234567.25", -1234567.25, true},
+      {"123456789012345", 123456789012345.0, true},
   };
   for (const auto& c : cases) {
     const size_t length = std::strlen(c.text);
@@ -222,7 +226,9 @@ TEST(FixedNumbers, DecimalsReadToTheNearestDouble) {
   EXPECT_TRUE(zero == 0.0 && std::signbit(zero));
   for (const char* text : {"", "-", ".", "-.", "1.2.3", " 1", "1 ", "--1", "0x10", "1-", "12.3a5678",
                            "12.34567:", "12.3456/8", "1.234567 ", "-1.23456-8", "1.2345.67",
-                           "12.345\xFA" "78", "12.3456\xFF", "0.1234567e", "1.23456789x"}) {
+                           "12.345\xFA" "78", "12.3456\xFF", "0.1234567e", "1.23456789x", "12x45678",
+                           "1234567-", "\x80" "1234567", "12/45678.5", "12:45678.5", "-1234567:", "1:3.5678",
+                           "-1/3.5678"}) {
     double v = -1;
     EXPECT_FALSE(ParsePlainDecimal(text, std::strlen(text), &v)) << text;
   }
