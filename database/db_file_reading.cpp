@@ -392,11 +392,12 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
     if (kind == AIRPORT_LINE_HEAD) {
       // Takes its facilities line with it, also when it makes no record.
       head = true;
-      // Read into a record of its own and copied whole: a fresh page of the
-      // array read before it is written would be mapped twice.
-      AirportRecord parsed = {};
-      headSound = ParseAirportLine(items, &parsed);
-      records[kept] = parsed;
+      // Its arrays set to none before the reader keeps them: a fresh page of
+      // the array read before it is written would be mapped twice.
+      AirportRecord& record = records[kept];
+      record.runways = nullptr;
+      record.coms = nullptr;
+      headSound = ParseAirportLine(items, &record);
       if (!headSound) ++report->damaged;
     } else if (sound) {
       ++report->damaged;   // a facilities line without its airport, or neither
