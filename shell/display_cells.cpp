@@ -2,7 +2,8 @@
 // are drawn as figures (bars, triangles, arrows, corners, circles, diamond).
 // Neighbouring cells of the same looks are drawn with one text call; a
 // figure's blank goes into that call and its lines and paths follow it, in
-// the order of the cells.
+// the order of the cells. A later run's text call of the same looks joins an
+// earlier one where nothing drawn between them reaches its cells.
 #include <algorithm>
 #include <cstring>
 
@@ -273,25 +274,161 @@ void DrawSmallRight(HDC dc, int x, int y, int cellWidthPx, const Run& run) {
   TextOutA(dc, x + (n - 1) * cellWidthPx, y, run.chars + n - 1, 1);
 }
 
-// A run's calls: its text, then its figures' lines and paths or its small text.
-void DrawRun(const RowContext& context, const Run& run, int smallY) {
+// A text call of the cell font: a run's text, or the blanks under its small
+// text, with the text of the later runs that joined it.
+struct TextCall {
+  CellPlan look;                       // colours and background
+  int first;                           // first column
+  int length;                          // characters, one a cell
+  char chars[SCREEN_COLUMNS + 1];      // a D bar at the row's end writes one past it
+  int run;                             // the run it belongs to
+  int carrier;                         // the call that draws it: itself, or an earlier one it joined
+};
+
+// The runs of one row in column order and their text calls.
+struct RowRuns {
+  Run runs[SCREEN_COLUMNS];
+  int count = 0;
+  TextCall calls[SCREEN_COLUMNS];
+  int callCount = 0;
+  int callOfRun[SCREEN_COLUMNS];       // -1: the run has no text call
+};
+
+// The span of pixels, in x, that a drawing may change.
+struct Span {
+  int left, right;  // right is past the last pixel
+};
+
+bool Overlap(const Span& a, const Span& b) { return a.left < b.right && b.left < a.right; }
+
+int CellX(const RowContext& context, int column) { return context.x0 / 2 + column * context.cellWidthPx; }
+
+Span CallSpan(const RowContext& context, const TextCall& call) {
+  return {CellX(context, call.first), CellX(context, call.first + call.length)};
+}
+
+// Whether anything but its text that the run draws, or with otherText its
+// text call too, reaches the span, which lies right of the run's cells. A
+// figure's lines and paths reach the right edge of their cell, or of the
+// next one where they reach into it; text its cells' edge, as the fonts
+// advance exactly their widths.
+bool RunReaches(const RowContext& context, const RowRuns& row, int r, bool otherText, const Span& span) {
+  const Run& run = row.runs[r];
+  int c = context.cellWidthPx;
+  int sw = displayGdi.smallWidthPx;
+  if (otherText && row.callOfRun[r] >= 0 && Overlap(CallSpan(context, row.calls[row.callOfRun[r]]), span))
+    return true;
+  if (run.look.draw == DRAW_SMALL) {
+    int x = context.x0 / 2 + run.first * sw;
+    return Overlap({x, x + run.cells * sw}, span);
+  }
+  if (run.look.draw == DRAW_SMALL_RIGHT)
+    return Overlap({CellX(context, run.first) + c - sw, CellX(context, run.first + run.cells)}, span);
+  for (int i = 0; i < run.figureCount; ++i) {
+    int x = CellX(context, run.figureColumns[i]);
+    if (Overlap({x, x + (StaysInItsCell(run.figures[i].ch) ? c : 2 * c)}, span)) return true;
+  }
+  return false;
+}
+
+// Whether the columns from..to - 1 are each drawn over, after the call host,
+// by an opaque text call of a run between host's and the call j's.
+bool GapDrawnOver(const RowRuns& row, int host, int j, int from, int to) {
+  for (int column = from; column < to; ++column) {
+    bool over = false;
+    for (int k = host + 1; k < j && !over; ++k) {
+      const TextCall& call = row.calls[k];
+      over = call.carrier > host && call.look.opaque && column >= call.first && column < call.first + call.length;
+    }
+    if (!over) return false;
+  }
+  return true;
+}
+
+// Whether a call between host and j is drawn on its own. Small right-aligned
+// text belongs in the cells of the text call drawn last before it, so blanks
+// under it join only a call that nothing else was drawn after.
+bool DrawnBetween(const RowRuns& row, int host, int j) {
+  for (int k = host + 1; k < j; ++k)
+    if (row.calls[k].carrier == k) return true;
+  return false;
+}
+
+// Joins call j to the nearest earlier call of its looks that is drawn, when
+// nothing drawn after that one and before j reaches j's cells; columns
+// between them go in as blanks where later opaque calls draw over them.
+void JoinEarlier(const RowContext& context, RowRuns& row, int j) {
+  TextCall& call = row.calls[j];
+  int host = j - 1;
+  while (host >= 0 && (row.calls[host].carrier != host || !SameColours(row.calls[host].look, call.look) ||
+                       row.calls[host].look.opaque != call.look.opaque))
+    --host;
+  if (host < 0) return;
+  TextCall& joined = row.calls[host];
+  int gapFrom = joined.first + joined.length;
+  if (gapFrom > call.first) return;
+  Span span = CallSpan(context, call);
+  for (int r = joined.run; r < call.run; ++r)
+    if (RunReaches(context, row, r, r != joined.run, span)) return;
+  if (!GapDrawnOver(row, host, j, gapFrom, call.first)) return;
+  if (row.runs[call.run].look.draw == DRAW_SMALL_RIGHT && DrawnBetween(row, host, j)) return;
+  std::memcpy(joined.chars + joined.length, BLANKS, call.first - gapFrom);
+  std::memcpy(joined.chars + (call.first - joined.first), call.chars, call.length);
+  joined.length = call.first + call.length - joined.first;
+  call.carrier = host;
+}
+
+// A D bar's bar is told from a D by the "D " of the call just before it.
+bool EndsWithDBar(const Run& run) {
+  return run.figureCount > 0 && run.figures[run.figureCount - 1].ch == GLYPH_DBAR;
+}
+
+// The run's text call: its text, or the blanks under its small text, drawn
+// with their background whatever the cells' transparency. Blanks under packed
+// small text start their own call, which tells where the small text belongs;
+// a run ending with a D bar too.
+void AddTextCall(const RowContext& context, RowRuns& row, int r) {
+  const Run& run = row.runs[r];
+  row.callOfRun[r] = -1;
+  if (run.look.draw == DRAW_FIGURE) return;
+  TextCall& call = row.calls[row.callCount];
+  call.look = run.look;
+  call.first = run.first;
+  call.run = r;
+  call.carrier = row.callCount;
+  if (run.look.draw == DRAW_TEXT) {
+    call.length = run.length;
+    std::memcpy(call.chars, run.chars, run.length);
+  } else {
+    call.look.opaque = 1;
+    call.length = run.cells;
+    std::memcpy(call.chars, BLANKS, run.cells);
+  }
+  row.callOfRun[r] = row.callCount;
+  if (run.look.draw != DRAW_SMALL && !EndsWithDBar(run)) JoinEarlier(context, row, row.callCount);
+  ++row.callCount;
+}
+
+void DrawTextCall(const RowContext& context, const TextCall& call) {
+  UseColours(context.dc, call.look);
+  DrawText(context.dc, CellX(context, call.first), context.yPx, call.chars, call.length, call.look.opaque);
+}
+
+// What a run draws after its text call: its figures' lines and paths, or its
+// small text.
+void DrawRunMarks(const RowContext& context, const Run& run, int smallY) {
   HDC dc = context.dc;
   int left = context.x0 / 2;
   int x = left + run.first * context.cellWidthPx;
-  int y = context.yPx;
-  UseColours(dc, run.look);
   switch (run.look.draw) {
-    case DRAW_TEXT:
-      DrawText(dc, x, y, run.chars, run.length, run.look.opaque);
-      break;
     case DRAW_SMALL:
-      TextOutA(dc, x, y, BLANKS, run.cells);
+      UseColours(dc, run.look);
       Display::UseFont(dc, displayGdi.smallFont);
       TextOutA(dc, left + run.first * displayGdi.smallWidthPx, smallY, run.chars, run.cells);
       Display::UseFont(dc, displayGdi.bigFont);
       return;
     case DRAW_SMALL_RIGHT:
-      TextOutA(dc, x, y, BLANKS, run.cells);
+      UseColours(dc, run.look);
       Display::UseFont(dc, displayGdi.smallFont);
       DrawSmallRight(dc, x + context.cellWidthPx - displayGdi.smallWidthPx, smallY, context.cellWidthPx, run);
       Display::UseFont(dc, displayGdi.bigFont);
@@ -301,7 +438,18 @@ void DrawRun(const RowContext& context, const Run& run, int smallY) {
   }
   for (int i = 0; i < run.figureCount; ++i) {
     const CellPlan& f = run.figures[i];
-    Display::DrawGlyphMarks(dc, left + run.figureColumns[i] * context.cellWidthPx, y, f.ch, f.inverse);
+    Display::DrawGlyphMarks(dc, left + run.figureColumns[i] * context.cellWidthPx, context.yPx, f.ch, f.inverse);
+  }
+}
+
+// The row's calls in the order of its runs: each run's text call unless it
+// joined an earlier one, then what the run draws over it.
+void DrawRow(const RowContext& context, RowRuns& row, int smallY) {
+  for (int r = 0; r < row.count; ++r) AddTextCall(context, row, r);
+  for (int r = 0; r < row.count; ++r) {
+    int k = row.callOfRun[r];
+    if (k >= 0 && row.calls[k].carrier == k) DrawTextCall(context, row.calls[k]);
+    DrawRunMarks(context, row.runs[r], smallY);
   }
 }
 
@@ -336,18 +484,16 @@ void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int
   const ScreenCell* row = &textScreen.snapshot.cells[context.row * SCREEN_COLUMNS];
   int end = std::min(firstColumn + count, SCREEN_COLUMNS);
   int smallY = context.yPx + displayGdi.fontHeightPx / 2 - displayGdi.smallHeightPx / 2;
-  Run run;
-  for (int k = firstColumn; k <= end; ++k) {
-    bool more = k < end;
-    CellPlan p = more ? PlanCell(context, row, k, blinkPhase) : CellPlan{};
-    if (more && run.cells > 0 && Joins(run, p)) {
-      Add(run, p, k);
+  RowRuns runs;
+  for (int k = firstColumn; k < end; ++k) {
+    CellPlan p = PlanCell(context, row, k, blinkPhase);
+    if (runs.count > 0 && Joins(runs.runs[runs.count - 1], p)) {
+      Add(runs.runs[runs.count - 1], p, k);
       continue;
     }
-    if (run.cells > 0) DrawRun(context, run, smallY);
-    if (!more) break;
-    Start(run, p, k);
+    Start(runs.runs[runs.count++], p, k);
   }
+  DrawRow(context, runs, smallY);
 }
 
 }  // namespace Display

@@ -81,6 +81,8 @@ TEST_F(ScreenReaderTest, TextInverseFlashAndSmallCells) {
   TextScreen::Print(3, 14, ATTR_SMALL_RIGHT, "%s", "FT");
   TextScreen::Print(3, 17, ATTR_SMALL_RIGHT | ATTR_TRANSPARENT, "%s", "+++");
   TextScreen::Print(2, 4, ATTR_SMALL, "%s", "ABC");  // column 6 packed lies where column 4's right-aligned would
+  TextScreen::Print(2, 9, ATTR_INVERSE, "%s", "IN");
+  TextScreen::Print(2, 11, ATTR_SMALL_RIGHT, "%s", "R");  // right-aligned after cells of another look
   TextScreen::Print(4, 4, ATTR_SMALL_RIGHT, "%s", "Z");
   TextScreen::Print(4, 6, ATTR_SMALL, "%s", "Y");
   TextScreen::Print(5, 14, ATTR_INVERSE, "%s", "APPROVE?");
@@ -102,6 +104,9 @@ TEST_F(ScreenReaderTest, FiguresAreToldApart) {
   TextScreen::Print(1, 0, ATTR_NONE, "%c <>}^{| D>", GLYPH_ARROW);
   TextScreen::Print(2, 12, ATTR_INVERSE, "%c>^%c", GLYPH_TO, GLYPH_CIRCLE);
   TextScreen::Print(4, 3, ATTR_NONE, "%c|", GLYPH_DBAR);  // a bar drawn without a blank of its own
+  TextScreen::Print(5, 0, ATTR_NONE, "AB");
+  TextScreen::Print(5, 2, ATTR_INVERSE, "CD");
+  TextScreen::Print(5, 4, ATTR_NONE, "%c  EF", GLYPH_DBAR);  // a D bar after cells of other looks
   TextScreen::Present();
   ExpectComposedScreen(Paint());
 }
