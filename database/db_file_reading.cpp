@@ -149,51 +149,64 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
   return static_cast<int32_t>(kept);
 }
 
-// Keys that rise along the array but for a few put in order by insertion,
-// while the moves stay within one for each key: true when they are in order.
-// When the moves run out, the keys already moved lie in order before the
-// rest, whose places rise: of any two keys of equal order, that of the
-// earlier place is still the earlier, as the radix sort wants.
-bool SortedByInsertion(std::vector<uint64_t>* keys) {
-  std::vector<uint64_t>& k = *keys;
-  size_t movesLeft = k.size();
-  for (size_t i = 1; i < k.size(); ++i) {
-    if (k[i - 1] < k[i]) continue;   // no two keys are equal: their places differ
-    const uint64_t key = k[i];
-    const size_t to = static_cast<size_t>(std::upper_bound(k.begin(), k.begin() + i, key) - k.begin());
+// Records in order but for a few put in order by insertion, while the bytes
+// moved stay within those of the keys a radix sort would take: true when they
+// are in order. When the moves run out, those moved lie in order before the
+// rest, which keep their file order: of any two of equal order, the earlier
+// in the file is still the earlier, as a stable sort from there wants.
+template <typename Record>
+bool SortedByInsertion(Record* records, size_t n) {
+  size_t movesLeft = n * sizeof(uint64_t) / sizeof(Record);
+  auto orderAt = [records](size_t i) { return IdentOrder(records[i].head.ident); };
+  uint64_t highest = orderAt(0);   // of the records before i
+  for (size_t i = 1; i < n; ++i) {
+    const uint64_t order = orderAt(i);
+    if (highest <= order) {
+      highest = order;
+      continue;
+    }
+    // After every record of the same order: the file order kept.
+    size_t to = 0, above = i;
+    while (to < above) {
+      const size_t mid = to + (above - to) / 2;
+      if (orderAt(mid) <= order)
+        to = mid + 1;
+      else
+        above = mid;
+    }
     if (i - to > movesLeft) return false;
     movesLeft -= i - to;
-    std::memmove(&k[to + 1], &k[to], (i - to) * sizeof key);
-    k[to] = key;
+    const Record held = records[i];
+    std::memmove(static_cast<void*>(&records[to + 1]), &records[to], (i - to) * sizeof(Record));
+    records[to] = held;
   }
   return true;
 }
 
 // Sorted by ident as a stable sort of the whole records with CompareIdent
-// would order them: a key for each record (its identifier's order above its
-// place), the keys sorted, then each record moved once to its place
-// (following each cycle of the order).
+// would order them. Records nearly in order are put right by insertion; any
+// others by a key for each record (its identifier's order above its place),
+// the keys sorted, then each record moved once to its place (following each
+// cycle of the order).
 constexpr int PLACE_BITS = 24;   // room for the records of a file
 constexpr size_t CACHE_LINE_BYTES = 64;
 template <typename Record>
 void SortRecords(Record* records, int32_t count) {
   if (!records || count < 2) return;
   const size_t n = static_cast<size_t>(count);
+  if (SortedByInsertion(records, n)) return;
   // A loaded identifier holds at most five characters: its order's lowest
   // byte, the terminator's, is 0 and leaves room for the place.
   std::vector<uint64_t> keys(n);
   bool packed = n <= (size_t{1} << PLACE_BITS);
-  bool ordered = true;   // records that come in order (a file written from sorted records) need no moves
   for (size_t i = 0; i < n && packed; ++i) {
     const uint64_t order = IdentOrder(records[i].head.ident);
     packed = (order & 0xFF) == 0;
     keys[i] = (order >> 8) << PLACE_BITS | i;
-    ordered = ordered && (i == 0 || keys[i - 1] < keys[i]);
   }
-  if (packed && ordered) return;
   const uint64_t placeMask = packed ? (uint64_t{1} << PLACE_BITS) - 1 : ~uint64_t{0};
   if (packed) {
-    if (!SortedByInsertion(&keys)) SortByBitsFrom(&keys, PLACE_BITS);   // the places rise along the keys
+    SortByBitsFrom(&keys, PLACE_BITS);   // the places rise along the keys
   } else {
     std::vector<std::pair<uint64_t, uint32_t>> wide(n);
     for (size_t i = 0; i < n; ++i) wide[i] = {IdentOrder(records[i].head.ident), static_cast<uint32_t>(i)};

@@ -591,6 +591,8 @@ TEST_F(Loader, NearlyOrderedFilesSortAsAStableSort) {
       {"in order", inOrder},
       {"the last far ahead", moved(299, 3)},
       {"the first far behind", moved(0, 290)},
+      {"one a little behind its place", moved(10, 40)},
+      {"one a little ahead of its place", moved(40, 10)},
       {"one of a pair behind its twin", moved(100, 101)},
       {"reversed", reversed},
       {"in order, then a reversed tail", reversedTail},
