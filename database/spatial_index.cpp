@@ -39,13 +39,14 @@ std::tuple<int32_t, int32_t, double, double> NavaidKey(int32_t type, int32_t loc
   return {type, freqHz, head.lat, head.lon};
 }
 
-// The cell and the identifier's bytes up to its end, exactly.
-std::pair<int32_t, uint64_t> AirportKey(int32_t cell, int32_t local) {
+// The cell above the identifier's bytes up to its end, exactly, in one word.
+static_assert(GRID_COLUMNS * GRID_ROWS <= 0x10000 && IDENT_BYTES <= 6, "a cell in 16 bits above 48 of bytes");
+uint64_t AirportKey(int32_t cell, int32_t local) {
   const char* ident = navDatabase.airports[local].head.ident;
   uint64_t bytes = 0;
   for (size_t n = 0; n < IDENT_BYTES && ident[n] != '\0'; ++n)
     bytes |= static_cast<uint64_t>(static_cast<unsigned char>(ident[n])) << (8 * n);
-  return {cell, bytes};
+  return static_cast<uint64_t>(cell) << 48 | bytes;
 }
 
 // The pairs of a key in the sorted arrays.
@@ -92,24 +93,45 @@ void ForEachLoaded(Visit visit, bool (*taken)(int32_t) = AnyType) {
 }
 
 // The records of one tested type that have a cell, each with its duplicate
-// key, sorted by it: equal keys end up side by side, earliest first.
+// key, grouped by cell and within each cell sorted by key: equal keys, which
+// lie in one cell, end up side by side, earliest first.
 template <typename Key>
 std::vector<std::pair<Key, IndexEntry>> GroupedByKey(bool (*tested)(int32_t),
                                                      Key (*keyOf)(const IndexEntry&, int32_t),
                                                      int64_t most) {
   std::vector<std::pair<Key, IndexEntry>> keyed;
+  std::vector<int32_t> cellOf;
   keyed.reserve(most > 0 ? static_cast<size_t>(most) : 0);
+  cellOf.reserve(keyed.capacity());
   ForEachLoaded([&](const PointRecord& head, const IndexEntry& entry) {
     int column = 0, row = 0;
-    if (GridCellOf(head.lon, head.lat, &column, &row))
-      keyed.emplace_back(keyOf(entry, CellNumber(column, row)), entry);
+    if (!GridCellOf(head.lon, head.lat, &column, &row)) return;
+    const int32_t cell = CellNumber(column, row);
+    keyed.emplace_back(keyOf(entry, cell), entry);
+    cellOf.push_back(cell);
   }, tested);
+  // By cell first, a counting sort.
+  std::vector<uint32_t> ends(static_cast<size_t>(GRID_COLUMNS) * GRID_ROWS, 0);
+  for (int32_t cell : cellOf) ++ends[static_cast<size_t>(cell)];
+  uint32_t at = 0;
+  for (uint32_t& end : ends) {
+    const uint32_t count = end;
+    end = at;   // the cell's start until the records are placed, then its end
+    at += count;
+  }
+  std::vector<std::pair<Key, IndexEntry>> grouped(keyed.size());
+  for (size_t i = 0; i < keyed.size(); ++i) grouped[ends[static_cast<size_t>(cellOf[i])]++] = keyed[i];
   // Filing order is id order, so ties broken by id keep it.
-  std::sort(keyed.begin(), keyed.end(),
-            [](const std::pair<Key, IndexEntry>& a, const std::pair<Key, IndexEntry>& b) {
-              return a.first != b.first ? a.first < b.first : a.second.id < b.second.id;
-            });
-  return keyed;
+  uint32_t start = 0;
+  for (uint32_t end : ends) {
+    if (end - start > 1)
+      std::sort(grouped.begin() + start, grouped.begin() + end,
+                [](const std::pair<Key, IndexEntry>& a, const std::pair<Key, IndexEntry>& b) {
+                  return a.first != b.first ? a.first < b.first : a.second.id < b.second.id;
+                });
+    start = end;
+  }
+  return grouped;
 }
 
 bool IsNavaid(int32_t type) { return type == WPT_NDB || type == WPT_VOR; }
@@ -117,7 +139,7 @@ bool IsAirport(int32_t type) { return type == WPT_APT; }
 std::tuple<int32_t, int32_t, double, double> NavaidKeyOf(const IndexEntry& e, int32_t) {
   return NavaidKey(e.type, e.local);
 }
-std::pair<int32_t, uint64_t> AirportKeyOf(const IndexEntry& e, int32_t cell) {
+uint64_t AirportKeyOf(const IndexEntry& e, int32_t cell) {
   return AirportKey(cell, e.local);
 }
 
@@ -132,11 +154,11 @@ void MarkDuplicates(std::vector<uint8_t>* duplicate) {
   const auto navaids =
       GroupedByKey(IsNavaid, NavaidKeyOf, Count(navDatabase.ndbCount) + Count(navDatabase.vorCount));
   for (size_t n = 1; n < navaids.size(); ++n)
-    if (!(navaids[n - 1].first < navaids[n].first)) marked[static_cast<size_t>(navaids[n].second.id)] = 1;
+    if (navaids[n - 1].first == navaids[n].first) marked[static_cast<size_t>(navaids[n].second.id)] = 1;
   const auto airports = GroupedByKey(IsAirport, AirportKeyOf, Count(navDatabase.airportCount));
   size_t kept = 0;
   for (size_t n = 0; n < airports.size(); ++n) {
-    if (n == 0 || airports[kept].first < airports[n].first) {
+    if (n == 0 || airports[kept].first != airports[n].first) {
       kept = n;
       continue;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "database/ident_key.h"
@@ -140,6 +141,44 @@ TEST_F(Indexes, CrowdedCellKeepsOneOfEachDuplicate) {
   for (int i = 0; i < AIRPORTS; ++i) {
     EXPECT_EQ(db.airports[i].runwayCount, 2) << i;             // the richer one, exchanged in
     EXPECT_EQ(db.airports[AIRPORTS + i].runwayCount, 1) << i;
+  }
+}
+
+// Navaids and airports over several cells, their duplicate keys out of order
+// from cell to cell: each record is kept out exactly when an earlier one of
+// the same kind has its key (found here by comparing every earlier record).
+TEST_F(Indexes, DuplicatesOverManyCellsAreThoseOfAnEarlierRecord) {
+  constexpr int NDBS = 60, AIRPORTS = 40;
+  char ident[16];
+  for (int i = 0; i < NDBS; ++i) {
+    std::snprintf(ident, sizeof ident, "N%02d", i);
+    db.ndbs.push_back(Ndb(ident, 10.5 + i % 3, 20.5 - i % 4, 400000 - (i % 2) * 100000));
+  }
+  for (int i = 0; i < AIRPORTS; ++i) {
+    std::snprintf(ident, sizeof ident, "A%d", i % 4);
+    db.airports.push_back(Airport(ident, 30.5 - i % 3, 40.5 + i % 2, 1));
+  }
+  db.Install();
+  BuildIndexes();
+  for (int i = 0; i < NDBS; ++i) {
+    bool earlier = false;
+    for (int j = 0; j < i; ++j)
+      earlier = earlier || (db.ndbs[j].freqHz == db.ndbs[i].freqHz && db.ndbs[j].head.lat == db.ndbs[i].head.lat &&
+                            db.ndbs[j].head.lon == db.ndbs[i].head.lon);
+    const IdList& cell = Cell(db.ndbs[i].head.lon, db.ndbs[i].head.lat);
+    EXPECT_EQ(std::count(cell.begin(), cell.end(), i), earlier ? 0 : 1) << db.ndbs[i].head.ident;
+  }
+  for (int i = 0; i < AIRPORTS; ++i) {
+    bool earlier = false;
+    for (int j = 0; j < i; ++j) {
+      int columnI = 0, rowI = 0, columnJ = 0, rowJ = 0;
+      GridCellOf(db.airports[i].head.lon, db.airports[i].head.lat, &columnI, &rowI);
+      GridCellOf(db.airports[j].head.lon, db.airports[j].head.lat, &columnJ, &rowJ);
+      earlier = earlier || (std::strcmp(db.airports[j].head.ident, db.airports[i].head.ident) == 0 &&
+                            columnI == columnJ && rowI == rowJ);
+    }
+    const IdList& cell = Cell(db.airports[i].head.lon, db.airports[i].head.lat);
+    EXPECT_EQ(std::count(cell.begin(), cell.end(), NDBS + i), earlier ? 0 : 1) << i;
   }
 }
 
