@@ -410,12 +410,13 @@ void AddTextCall(const RowContext& context, RowRuns& row, int r) {
 }
 
 void DrawTextCall(const RowContext& context, const TextCall& call) {
+  Display::UseFont(context.dc, displayGdi.bigFont);
   UseColours(context.dc, call.look);
   DrawText(context.dc, CellX(context, call.first), context.yPx, call.chars, call.length, call.look.opaque);
 }
 
 // What a run draws after its text call: its figures' lines and paths, or its
-// small text.
+// small text, which leaves the small font selected for the next.
 void DrawRunMarks(const RowContext& context, const Run& run, int smallY) {
   HDC dc = context.dc;
   int left = context.x0 / 2;
@@ -425,13 +426,11 @@ void DrawRunMarks(const RowContext& context, const Run& run, int smallY) {
       UseColours(dc, run.look);
       Display::UseFont(dc, displayGdi.smallFont);
       TextOutA(dc, left + run.first * displayGdi.smallWidthPx, smallY, run.chars, run.cells);
-      Display::UseFont(dc, displayGdi.bigFont);
       return;
     case DRAW_SMALL_RIGHT:
       UseColours(dc, run.look);
       Display::UseFont(dc, displayGdi.smallFont);
       DrawSmallRight(dc, x + context.cellWidthPx - displayGdi.smallWidthPx, smallY, context.cellWidthPx, run);
-      Display::UseFont(dc, displayGdi.bigFont);
       return;
     default:
       break;
@@ -443,7 +442,8 @@ void DrawRunMarks(const RowContext& context, const Run& run, int smallY) {
 }
 
 // The row's calls in the order of its runs: each run's text call unless it
-// joined an earlier one, then what the run draws over it.
+// joined an earlier one, then what the run draws over it; the cell font
+// selected after.
 void DrawRow(const RowContext& context, RowRuns& row, int smallY) {
   for (int r = 0; r < row.count; ++r) AddTextCall(context, row, r);
   for (int r = 0; r < row.count; ++r) {
@@ -451,6 +451,7 @@ void DrawRow(const RowContext& context, RowRuns& row, int smallY) {
     if (k >= 0 && row.calls[k].carrier == k) DrawTextCall(context, row.calls[k]);
     DrawRunMarks(context, row.runs[r], smallY);
   }
+  Display::UseFont(context.dc, displayGdi.bigFont);
 }
 
 }  // namespace
