@@ -115,11 +115,16 @@ int CompareIdentText(const char* x, const char* y) {
 uint64_t IdentOrder(const char* ident) {
   // The lower-case characters up to the terminator, first the highest, and
   // zeros after: the bytes as one word, the first lowest (little-endian).
-  static_assert(IDENT_BYTES <= 6 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+  static_assert(IDENT_BYTES == 6 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
                 "a little-endian word with zero bytes above the identifier");
   constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u, LOWS = 0x7F7F7F7F7F7F7F7Fu;
-  uint64_t v = 0;
-  std::memcpy(&v, ident, IDENT_BYTES);
+  // Read in two loads put together in registers: one word read back from
+  // smaller stores of it would wait for them.
+  uint32_t first = 0;
+  uint16_t last = 0;
+  std::memcpy(&first, ident, sizeof first);
+  std::memcpy(&last, ident + sizeof first, sizeof last);
+  uint64_t v = first | uint64_t{last} << 32;
   const uint64_t zeros = (v - ONES) & ~v & HIGHS;   // its lowest mark is the first NUL
   v &= ((zeros & (0 - zeros)) >> 7) - 1;            // a NUL is always there above the text
   const uint64_t t = v & LOWS;
