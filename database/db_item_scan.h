@@ -172,6 +172,7 @@ constexpr unsigned WRITER_KEY_CHARS = 16;
 struct WriterKey {
   char text[WRITER_KEY_CHARS];
   unsigned length;   // characters of text
+  unsigned all;      // a bit for each of them
   int setIndex;      // the same key's index in the line kind's set; -1 when the set does not read it
 };
 struct WriterOrder {
@@ -196,6 +197,7 @@ constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)
     for (const char* c = keys[w]; *c; ++c) key.text[n++] = *c;   // beyond the room: no constant
     key.text[n++] = open;
     key.length = n;
+    key.all = (1u << n) - 1;
     key.setIndex = -1;
     for (int k = 0; k < set.count; ++k)
       if (SameKey(keys[w], set.keys[k])) key.setIndex = k;
@@ -211,8 +213,7 @@ constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)
   if (end - p >= static_cast<ptrdiff_t>(WRITER_KEY_CHARS)) {
     const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key.text));
     const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(SixteenAt(p), want)));
-    const unsigned all = (1u << key.length) - 1;
-    return (same & all) == all;
+    return (same & key.all) == key.all;
   }
 #endif
   for (unsigned i = 0; i < key.length; ++i)
