@@ -355,9 +355,11 @@ bool DrawnBetween(const RowRuns& row, int host, int j) {
 }
 
 // Joins call j to the nearest earlier call of its looks that is drawn, when
-// nothing drawn after that one and before j reaches j's cells; columns
-// between them go in as blanks where later opaque calls draw over them.
+// the face advances one cell and nothing drawn after that one and before j
+// reaches j's cells; columns between them go in as blanks where later
+// opaque calls draw over them.
 void JoinEarlier(const RowContext& context, RowRuns& row, int j) {
+  if (!RunsInOneCall(DRAW_TEXT)) return;
   TextCall& call = row.calls[j];
   int host = j - 1;
   while (host >= 0 && (row.calls[host].carrier != host || !SameColours(row.calls[host].look, call.look) ||
