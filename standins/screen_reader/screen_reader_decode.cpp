@@ -96,17 +96,32 @@ Grid GridFor(const RecordedFrame& f) {
   g.top = INT_MAX;
   for (const DrawCall& c : f.calls)
     if (c.kind == CALL_TEXT) g.bigFontPx = std::max(g.bigFontPx, c.fontHeightPx);
-  std::map<COLORREF, int> backgrounds;
   for (const DrawCall& c : f.calls) {
     if (c.kind != CALL_TEXT) continue;
     if (c.fontHeightPx == g.bigFontPx) {
       g.left = std::min(g.left, c.x);
       g.top = std::min(g.top, c.y);
-      if (!c.transparent) backgrounds[c.background] += static_cast<int>(c.text.size());
     } else {
       g.smallWidthPx = c.fontWidthPx;
     }
   }
+  // The background most cells end with: a call may lay blanks of its look
+  // over cells that a later call paints in another.
+  COLORREF cellBackground[READ_ROWS][READ_COLUMNS];
+  bool painted[READ_ROWS][READ_COLUMNS] = {};
+  for (const DrawCall& c : f.calls) {
+    if (!IsBigText(g, c) || c.transparent) continue;
+    const int row = RowOf(g, c.y);
+    const int first = ColumnOf(g, c.x);
+    for (int at = std::max(first, 0); at < first + static_cast<int>(c.text.size()) && at < READ_COLUMNS; ++at) {
+      cellBackground[row][at] = c.background;
+      painted[row][at] = true;
+    }
+  }
+  std::map<COLORREF, int> backgrounds;
+  for (int row = 0; row < READ_ROWS; ++row)
+    for (int column = 0; column < READ_COLUMNS; ++column)
+      if (painted[row][column]) ++backgrounds[cellBackground[row][column]];
   int most = -1;
   for (const auto& [colour, count] : backgrounds)
     if (count > most) most = count, g.background = colour;

@@ -170,6 +170,21 @@ TEST_F(ScreenReaderTest, PaintsThatDifferBeyondTheBlinkAreNoBlinkPair) {
   EXPECT_STREQ(ScreenReader::CombineBlinkPhases(after, Paint()).looks[3], "........XX.............");
 }
 
+// Rows inverse at both ends: the drawing may lay one inverse call over the
+// whole row and the normal cells over it, yet the screen's background is
+// that of the cells as they end.
+TEST_F(ScreenReaderTest, TheBackgroundIsThatOfTheCellsAsPainted) {
+  for (int row = 0; row < SCREEN_ROWS; ++row) {
+    TextScreen::Print(row, 0, ATTR_INVERSE, "%s", "A");
+    TextScreen::Print(row, 1, ATTR_NONE, "%s", "   NORMAL CELLS    ");
+    TextScreen::Print(row, 20, ATTR_INVERSE, "%s", "BCD");
+  }
+  TextScreen::Present();
+  ReadScreen read = Paint();
+  EXPECT_EQ(read.backgroundColour, DEFAULT_BACKGROUND_COLOUR);
+  ExpectComposedScreen(read);
+}
+
 TEST_F(ScreenReaderTest, AFrameWithoutAPaintReadsAsNotPainted) {
   Paint();
   DisplaySurface surface{memory.dc, W, H};
