@@ -137,10 +137,20 @@ constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
   return set;
 }
 
+// Whether each key of set holds its only '=' as its last character, so that
+// no two of them start an item at one place.
+constexpr bool EachKeyEndsAtItsEquals(const KeySet& set) {
+  for (int k = 0; k < set.count; ++k)
+    for (size_t i = 0; i < set.lengths[k]; ++i)
+      if ((set.keys[k][i] == '=') != (i + 1 == set.lengths[k])) return false;
+  return true;
+}
+
 inline int LowestBit(unsigned bits) { return __builtin_ctz(bits); }   // bits is not 0
 
-// The keys of set that start an item at p and are not yet found (bits of
-// left): each recorded, and cleared from left.
+// The key of set that starts an item at p and is not yet found (bits of
+// left): recorded, and cleared from left. At most one starts there in a set
+// that EachKeyEndsAtItsEquals holds.
 inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsigned* left,
                 const char** at) {
   unsigned candidates = set.byFirst[static_cast<unsigned char>(*p)] & *left;
@@ -150,6 +160,7 @@ inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsign
     if (!KeyAt(p, end, set.keys[k], set.lengths[k], set.words[k])) continue;
     at[k] = p + set.lengths[k];
     *left &= ~(1u << k);
+    return;
   }
 }
 

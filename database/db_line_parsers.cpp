@@ -78,6 +78,11 @@ constexpr KeySet COUNT_KEY_SET = KeySetOf(COUNT_KEYS);
 constexpr KeySet AIRPORT_LINE_KEY_SET = KeySetOf(AIRPORT_LINE_KEYS);
 constexpr KeySet RUNWAY_KEY_SET = KeySetOf(RUNWAY_KEYS);
 constexpr KeySet COM_KEY_SET = KeySetOf(COM_KEYS);
+static_assert(EachKeyEndsAtItsEquals(NDB_KEY_SET) && EachKeyEndsAtItsEquals(VOR_KEY_SET) &&
+                  EachKeyEndsAtItsEquals(WAYPOINT_KEY_SET) && EachKeyEndsAtItsEquals(AIRPORT_KEY_SET) &&
+                  EachKeyEndsAtItsEquals(COUNT_KEY_SET) && EachKeyEndsAtItsEquals(AIRPORT_LINE_KEY_SET) &&
+                  EachKeyEndsAtItsEquals(RUNWAY_KEY_SET) && EachKeyEndsAtItsEquals(COM_KEY_SET),
+              "one key at most starts an item at one place");
 // The items as the project's writer puts them.
 constexpr const char* NDB_WRITTEN[] = {"Lon=", "Lat=", "ICAO_ID=", "Type=", "REGION_ID=",
                                        "APT_ID=", "FREQ=", "NAME="};
