@@ -285,6 +285,9 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
   for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;   // the count is known where inlined
   unsigned left = (1u << set.count) - 1;
   const char* p = text;
+  // Unrolled, so that each key's length, bits and index are constants where
+  // the walk is inlined with a line kind's order.
+#pragma GCC unroll 16
   for (int w = 0; w < order.count; ++w) {
     const WriterKey& key = order.keys[w];
     if (!WriterKeyAt(p, end, key)) return false;
