@@ -30,6 +30,22 @@ inline uint64_t Load8(const char* p) {
   return v;
 }
 
+constexpr uint64_t ASCII_ZEROS = 0x3030303030303030u;
+
+// Whether every byte of v is a digit.
+inline bool AllDigits(uint64_t v) {
+  constexpr uint64_t HIGH_NIBBLES = 0xF0F0F0F0F0F0F0F0u, SIXES = 0x0606060606060606u;
+  // A carry out of a byte comes from one that is no digit and fails the first test.
+  return (v & HIGH_NIBBLES) == ASCII_ZEROS && ((v + SIXES) & HIGH_NIBBLES) == ASCII_ZEROS;
+}
+
+// Eight digits, the first in the lowest byte, as one number.
+inline uint32_t EightDigits(uint64_t v) {
+  v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;              // pairs: 10 * 256 + 1
+  v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;          // fours: 100 * 65536 + 1
+  return static_cast<uint32_t>(((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32);   // 10000 * 2^32 + 1
+}
+
 }  // namespace byte_scan
 
 // The first a or b in [p, end), or null. The lowest marked byte of a block

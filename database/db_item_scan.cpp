@@ -53,7 +53,7 @@ const char* FindItemKey(const char* text, const char* key) {
 
 }  // namespace
 
-double DecimalValue(const char* text, size_t length) {
+double DecimalValueOfAnyForm(const char* text, size_t length) {
   double plain = 0.0;
   if (ParsePlainDecimal(text, length, &plain)) return plain;   // a value that is the number alone
   const size_t n = DecimalPrefix(text, length);

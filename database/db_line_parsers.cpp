@@ -222,6 +222,40 @@ void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, i
   if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
 }
 
+// The first characters of the airport line's keys, and of "RNW<n>=" and
+// "COM<n>=": an item start with any other does nothing below.
+constexpr char AIRPORT_LINE_FIRSTS[] = {'I', 'L', 'A', 'N', 'C', 'R'};
+constexpr bool IsAirportLineFirst(char c) {
+  for (const char f : AIRPORT_LINE_FIRSTS)
+    if (c == f) return true;
+  return false;
+}
+constexpr bool FirstsCoverKeys() {
+  for (int c = 0; c < 256; ++c)
+    if (AIRPORT_LINE_KEY_SET.byFirst[c] && !IsAirportLineFirst(static_cast<char>(c))) return false;
+  return IsAirportLineFirst('R') && IsAirportLineFirst('C');
+}
+static_assert(FirstsCoverKeys(), "every key's first character among the firsts");
+
+// What an item start at p holds: a numbered item up to numberMost, else a key
+// of the line not yet found (bits of left).
+[[gnu::always_inline]] inline void TakeAirportItemAt(const char* p, const char* end,
+                                                     uint64_t numberMost, unsigned* left,
+                                                     AirportLineItems* items) {
+  const char c = *p;
+  const bool runway = c == 'R' && p[1] == 'N' && p[2] == 'W';
+  if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && p[3] >= '1' && p[3] <= '9') {
+    // No other key has a digit there.
+    const char* d = p + 3;
+    uint64_t n = 0;
+    while (IsDigit(*d) && n <= numberMost) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
+    if (*d == '=' && n <= numberMost)
+      items->numbered.push_back({d[1] == '[' ? d + 2 : nullptr, static_cast<uint32_t>(n), runway});
+    return;
+  }
+  TakeKeysAt(p, end, AIRPORT_LINE_KEY_SET, left, items->at);
+}
+
 // FindAirportLineItems with the numbered items up to numberMost.
 void ScanAirportLine(const char* line, size_t length, uint64_t numberMost, AirportLineItems* items) {
   static_assert(sizeof AIRPORT_LINE_KEYS / sizeof AIRPORT_LINE_KEYS[0] == AIRPORT_KEY_COUNT,
@@ -232,19 +266,27 @@ void ScanAirportLine(const char* line, size_t length, uint64_t numberMost, Airpo
   items->line = line;
   items->length = length;
   const char* end = line + items->length;
-  for (const char* p = line; p < end; p = NextItemStart(p, end)) {
-    const char c = *p;
-    const bool runway = c == 'R' && p[1] == 'N' && p[2] == 'W';
-    if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && p[3] >= '1' && p[3] <= '9') {
-      // No other key has a digit there.
-      const char* d = p + 3;
-      uint64_t n = 0;
-      while (IsDigit(*d) && n <= numberMost) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
-      if (*d == '=' && n <= numberMost)
-        items->numbered.push_back({d[1] == '[' ? d + 2 : nullptr, static_cast<uint32_t>(n), runway});
-      continue;
+  // Item starts are the line's start and every place just past a blank or
+  // tab; only those whose first character may begin an item are looked at.
+  const char* block = line;
+  unsigned carry = 1;   // the block's first character starts an item
+#if defined(__SSE2__)
+  for (; end - block >= 16; block += 16) {
+    const __m128i v = SixteenAt(block);
+    const unsigned gaps = ItemGapBits(v);
+    unsigned firsts = 0;
+    for (const char f : AIRPORT_LINE_FIRSTS) firsts |= ByteBits(v, f);
+    unsigned starts = ((gaps << 1) | carry) & firsts & 0xFFFFu;
+    carry = gaps >> 15;
+    while (starts) {
+      TakeAirportItemAt(block + LowestBit(starts), end, numberMost, &left, items);
+      starts &= starts - 1;
     }
-    TakeKeysAt(p, end, AIRPORT_LINE_KEY_SET, &left, items->at);
+  }
+#endif
+  for (const char* p = block; p < end; ++p) {
+    if (carry && IsAirportLineFirst(*p)) TakeAirportItemAt(p, end, numberMost, &left, items);
+    carry = IsItemGap(*p);
   }
 }
 

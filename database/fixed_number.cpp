@@ -1,6 +1,8 @@
 // Fixed-point formatting without the C library's locale.
 #include "database/fixed_number.h"
 
+#include "database/byte_scan.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -124,22 +126,9 @@ constexpr int EXACT_POWERS = sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF
 constexpr uint64_t EXACT_DIGITS_LIMIT = uint64_t{1} << 53;   // every integer up to it is a double
 constexpr uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-constexpr uint64_t ASCII_ZEROS = 0x3030303030303030u;
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
-
-// Whether every byte of v is a digit.
-bool AllDigits(uint64_t v) {
-  constexpr uint64_t HIGH_NIBBLES = 0xF0F0F0F0F0F0F0F0u, SIXES = 0x0606060606060606u;
-  // A carry out of a byte comes from one that is no digit and fails the first test.
-  return (v & HIGH_NIBBLES) == ASCII_ZEROS && ((v + SIXES) & HIGH_NIBBLES) == ASCII_ZEROS;
-}
-
-// Eight digits, the first in the lowest byte, as one number.
-uint32_t EightDigits(uint64_t v) {
-  v = ((v & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;              // pairs: 10 * 256 + 1
-  v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;          // fours: 100 * 65536 + 1
-  return static_cast<uint32_t>(((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32);   // 10000 * 2^32 + 1
-}
+using byte_scan::AllDigits;
+using byte_scan::ASCII_ZEROS;
+using byte_scan::EightDigits;
 
 }  // namespace
 

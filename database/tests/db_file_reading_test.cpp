@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,33 @@ TEST(FacilityItems, FoundInOnePassAsTheItemParserFindsThem) {
   ParseComItemAt(items.coms[1], &com);
   EXPECT_EQ(com.comType, 3);
   EXPECT_EQ(items.coms[2], nullptr);
+}
+
+// Each key found just past its place wherever it falls in the line: after
+// filler of every length, so that every item start meets every place of the
+// scanner's blocks, and after a blank or a tab.
+TEST(FacilityItems, KeysFoundWhereverTheyFallInTheLine) {
+  const struct { int key; const char* text; } keys[] = {
+      {AIRPORT_KEY_LON, " Lon="},        {AIRPORT_KEY_LAT, " Lat="},   {AIRPORT_KEY_IDENT, " ICAO_ID="},
+      {AIRPORT_KEY_NAME, " NAME="},      {AIRPORT_KEY_CITY, " CITY="}, {AIRPORT_KEY_COUNTRY, "\tCOUNTRY="},
+      {AIRPORT_KEY_RUNWAYS, " RNWS="},   {AIRPORT_KEY_COMS, " COMS="},
+  };
+  for (size_t pad = 0; pad < 40; ++pad) {
+    const std::string line = std::string(pad, 'x') +
+                             " Lon=[1] Lat=[2] ICAO_ID=[KX] NAME=[A LONG NAME] CITY=[C]\tCOUNTRY=[D] " +
+                             std::string(pad % 17, 'y') +
+                             " RNW1=[PN={3} LEN={9}] COM1=[TYPE={2}] RNWS=[1] COMS=[1]";
+    AirportLineItems items;
+    FindAirportLineItems(line.c_str(), line.size(), &items);
+    for (const auto& k : keys)
+      EXPECT_EQ(items.at[k.key], line.c_str() + line.find(k.text) + std::strlen(k.text)) << pad << k.text;
+    EXPECT_EQ(items.at[AIRPORT_KEY_ALT], nullptr) << pad;
+    ASSERT_EQ(items.numbered.size(), 2u) << pad;
+    EXPECT_EQ(items.numbered[0].value, line.c_str() + line.find("RNW1=[") + 6) << pad;
+    EXPECT_TRUE(items.numbered[0].runway);
+    EXPECT_EQ(items.numbered[1].value, line.c_str() + line.find("COM1=[") + 6) << pad;
+    EXPECT_FALSE(items.numbered[1].runway);
+  }
 }
 
 // The items a facilities line's counts allow, alone and from the one pass the
