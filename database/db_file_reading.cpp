@@ -12,6 +12,7 @@
 
 #include "database/byte_scan.h"
 #include "database/db_format.h"
+#include "database/db_item_scan.h"
 #include "database/fixed_number.h"
 #include "database/procedures.h"
 #include "database/radix_sort.h"
@@ -118,12 +119,13 @@ Record* CarveArray(const DbAllocator& heap, uint32_t count) {
 // The next record line: false at the end of the records (end of file or the
 // count line) or when the work is to stop. A line too long for the buffer or holding a NUL byte is read
 // past and counted damaged.
+// *line: the line read, in buffer or in the reader's chunk.
 bool NextRecordLine(DbLineReader* lines, char* buffer, size_t bytes, FileLoadReport* report,
-                    bool* sound) {
+                    bool* sound, const char** line) {
   if (DatabaseStopRequested()) return false;
-  const LineRead read = ReadDbLine(lines, buffer, bytes);
+  const LineRead read = ReadDbLineInPlace(lines, buffer, bytes, line);
   if (read == LINE_END) return false;
-  if (read == LINE_OK && IsCountLine(buffer)) return false;
+  if (read == LINE_OK && IsCountLine(*line)) return false;
   ++report->linesRead;
   *sound = read == LINE_OK;
   if (!*sound) ++report->damaged;
@@ -135,10 +137,11 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
                   Parse parse) {
   DbLineReader lines;
   StartDbLines(&lines, file);
-  char line[DB_LINE_BYTES];
+  char buffer[DB_LINE_BYTES];
+  const char* line = buffer;
   uint32_t kept = 0;
   bool sound = false;
-  for (uint32_t i = 0; i < room && NextRecordLine(&lines, line, sizeof line, report, &sound); ++i) {
+  for (uint32_t i = 0; i < room && NextRecordLine(&lines, buffer, sizeof buffer, report, &sound, &line); ++i) {
     if (!sound) continue;
     if (records && parse(line, lines.length, &records[kept]))
       ++kept;
@@ -353,10 +356,11 @@ void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsF
   VorRecord* records = AllocArray<VorRecord>(heap, room);
   DbLineReader lines;
   StartDbLines(&lines, file);
-  char line[DB_LINE_BYTES];
+  char buffer[DB_LINE_BYTES];
+  const char* line = buffer;
   uint32_t kept = 0;
   bool sound = false;
-  for (uint32_t i = 0; i < room && NextRecordLine(&lines, line, sizeof line, report, &sound); ++i) {
+  for (uint32_t i = 0; i < room && NextRecordLine(&lines, buffer, sizeof buffer, report, &sound, &line); ++i) {
     if (!sound || !records) continue;
     VorRecord vor = {};
     switch (ParseVorLine(line, lines.length, &vor)) {
@@ -377,7 +381,8 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   const uint32_t room = RecordRoom(file, count, report->hasCount, 2);
   AirportRecord* records = AllocArray<AirportRecord>(heap, room);
   airportBuffers.line.reset(new (std::nothrow) char[DB_AIRPORT_LINE_BYTES]);
-  char* line = airportBuffers.line.get();
+  char* const buffer = airportBuffers.line.get();
+  const char* line = buffer;
   DbLineReader lines;
   StartDbLines(&lines, file);
   uint32_t kept = 0;
@@ -385,8 +390,8 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   // made a record in records[kept].
   bool head = false, headSound = false;
   bool sound = false;
-  while (records && line && (head || kept < room)) {
-    if (!NextRecordLine(&lines, line, DB_AIRPORT_LINE_BYTES, report, &sound)) break;
+  while (records && buffer && (head || kept < room)) {
+    if (!NextRecordLine(&lines, buffer, DB_AIRPORT_LINE_BYTES, report, &sound, &line)) break;
     AirportLineItems& items = airportBuffers.found;
     if (sound) FindAirportLineItems(line, lines.length, &items);
     const AirportLineKind kind = sound ? KindOfAirportLine(items) : AIRPORT_LINE_OTHER;

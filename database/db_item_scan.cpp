@@ -168,6 +168,26 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
   return LINE_OK;
 }
 
+LineRead ReadDbLineInPlace(DbLineReader* reader, char* buffer, size_t bufferBytes, const char** line) {
+  *line = buffer;
+  if (reader && reader->file && buffer && bufferBytes >= 2 && reader->at < reader->end) {
+    char* const start = reader->chunk.data() + reader->at;
+    const char* const lineEnd = FindEitherByte(start, reader->chunk.data() + reader->end, '\n', '\0');
+    if (lineEnd && *lineEnd == '\n') {
+      const size_t take = static_cast<size_t>(lineEnd - start);
+      const size_t n = take > 0 && start[take - 1] == '\r' ? take - 1 : take;
+      if (n < bufferBytes) {   // else too long: the copying read counts it
+        reader->at += take + 1;
+        start[n] = '\0';
+        reader->length = n;
+        *line = start;
+        return LINE_OK;
+      }
+    }
+  }
+  return ReadDbLine(reader, buffer, bufferBytes);
+}
+
 bool ReadRecordCount(std::FILE* file, uint32_t* count) {
   if (count) *count = 0;
   if (!file || !count) return false;

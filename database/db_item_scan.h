@@ -325,6 +325,16 @@ inline void FindLineItems(const char* line, const KeySet& set, ItemsFound* found
   FindLineItems(line, std::strlen(line), set, found);
 }
 
+}  // namespace db_scan
+
+// ReadDbLine, with the line read where it lies: a sound line whose end is in
+// the reader's chunk is ended there with a NUL in place of its CR or LF and
+// not copied; any other line is read into buffer as ReadDbLine reads it.
+// *line: the line read (buffer, or a place in the chunk kept until the next read).
+LineRead ReadDbLineInPlace(DbLineReader* reader, char* buffer, size_t bufferBytes, const char** line);
+
+namespace db_scan {
+
 // The plain reading of "<one to seven digits>.<one to eight digits>" after an
 // optional '-', of eight characters or more after the sign (the writer's
 // positions and lengths): the digits as one integer over an exact power of

@@ -89,8 +89,19 @@ TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
   const std::string good = Ndb("AAA", 50.0, 8.0) + Ndb("BBB", -33.0, 151.0);
   const std::string longLine = "Lon=[1.0] Lat=[1.0] ICAO_ID=[LONG] NAME=[" + std::string(300, 'x') +
                                "]\r\n";
+  // A line of `chars` characters before its line end; the buffer holds DB_LINE_BYTES - 1.
+  auto lineOf = [](size_t chars, const char* end) {
+    const std::string start = "Lon=[1.0] Lat=[1.0] ICAO_ID=[FIT] NAME=[";
+    return start + std::string(chars - start.size() - 1, 'x') + "]" + end;
+  };
+  const std::string unclosed = "Lon=[8.0] Lat=[50.0] ICAO_ID=[AAA] FREQ=[00350000] NAME=[a beacon\r\n";
   const FileCase cases[] = {
       {"sound", good + "00000002\r\n", 2, 0, false},
+      {"line of the most characters", lineOf(DB_LINE_BYTES - 1, "\r\n") + good + "00000003\r\n", 3, 0, false},
+      {"line one character longer", lineOf(DB_LINE_BYTES, "\r\n") + good + "00000003\r\n", 2, 1, true},
+      {"line of the most characters, LF", lineOf(DB_LINE_BYTES - 1, "\n") + good + "00000003\r\n", 3, 0, false},
+      {"line one character longer, LF", lineOf(DB_LINE_BYTES, "\n") + good + "00000003\r\n", 2, 1, true},
+      {"last value unclosed, without the CR", unclosed + Ndb("BBB", -33.0, 151.0) + "00000002\r\n", 2, 0, false},
       {"no identifier", good + "Lon=[1.0] Lat=[1.0] FREQ=[1]\r\n" + "00000003\r\n", 2, 1, true},
       {"identifier too long", good + Ndb("SIXSIX", 1, 1) + "00000003\r\n", 2, 1, true},
       {"latitude off the globe", Ndb("OFF", 95.0, 1.0) + good + "00000003\r\n", 2, 1, true},
