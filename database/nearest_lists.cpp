@@ -78,7 +78,7 @@ void OfferId(DatabaseId id) {
 
 // A cell of the window with the least distance any point of it can have.
 struct WindowCell {
-  const IdList* ids;
+  const GridCellIds* ids;
   double boundKm;
 };
 
@@ -106,7 +106,7 @@ double CellBoundKm(int column, int row) {
 }
 
 void AddCell(int column, int row) {
-  const IdList* ids = GridCellAt(column, row);
+  const GridCellIds* ids = GridCellAt(column, row);
   if (!ids || ids->empty()) return;
   window.cells.push_back(WindowCell{ids, CellBoundKm(column, row)});
 }
@@ -149,7 +149,7 @@ int NearestColumnSpan(double rowLat, double aircraftLat) {
 }
 
 void CollectNearestInCell(double cellLon, double cellLat, double aircraftLon, double aircraftLat) {
-  const IdList* cell = GridCell(cellLon, cellLat);
+  const GridCellIds* cell = GridCell(cellLon, cellLat);
   if (!cell) return;
   for (DatabaseId id : *cell) OfferId(id);
 }

@@ -2,7 +2,6 @@
 // duplicate test that keeps one record of each navaid and airport indexed.
 #include "database/spatial_index.h"
 
-#include "database/radix_sort.h"
 #include "database/work_stop.h"
 
 #include <algorithm>
@@ -24,6 +23,12 @@ int VorDiffers(const VorRecord& a, const VorRecord& b) {
 
 namespace {
 
+constexpr int32_t CELL_COUNT = GRID_COLUMNS * GRID_ROWS;
+// A record's place in a build: its cell number, or one of these.
+constexpr uint16_t NO_CELL = 0xFFFF;    // filed under its identifier only
+constexpr uint16_t LEFT_OUT = 0xFFFE;   // not filed: a duplicate or a free user slot
+static_assert(CELL_COUNT <= LEFT_OUT, "a cell number in 16 bits");
+
 bool RemoveFirst(IdList& list, DatabaseId id) {
   auto it = std::find(list.begin(), list.end(), id);
   if (it == list.end()) return false;
@@ -33,20 +38,34 @@ bool RemoveFirst(IdList& list, DatabaseId id) {
 
 int32_t CellNumber(int column, int row) { return column * GRID_ROWS + row; }
 
+int32_t Count(int32_t count) { return count > 0 ? count : 0; }
+
+GridCellIds& CellAt(int32_t cell) { return spatialIndex.cells[cell / GRID_ROWS][cell % GRID_ROWS]; }
+
+// The cell's own list, made from its run of the block at its first change.
+IdList& OwnIds(GridCellIds& cell) {
+  if (!cell.own) cell.own.reset(new IdList(cell.begin(), cell.end()));
+  return *cell.own;
+}
+
+void ShowOwnIds(GridCellIds& cell) {
+  cell.ids = cell.own->data();
+  cell.count = static_cast<uint32_t>(cell.own->size());
+}
+
 std::tuple<int32_t, int32_t, double, double> NavaidKey(int32_t type, int32_t local) {
   const PointRecord& head = type == WPT_NDB ? navDatabase.ndbs[local].head : navDatabase.vors[local].head;
   const int32_t freqHz = type == WPT_NDB ? navDatabase.ndbs[local].freqHz : navDatabase.vors[local].freqHz;
   return {type, freqHz, head.lat, head.lon};
 }
 
-// The cell above the identifier's bytes up to its end, exactly, in one word.
-static_assert(GRID_COLUMNS * GRID_ROWS <= 0x10000 && IDENT_BYTES <= 6, "a cell in 16 bits above 48 of bytes");
-uint64_t AirportKey(int32_t cell, int32_t local) {
-  const char* ident = navDatabase.airports[local].head.ident;
+// The identifier's bytes up to its end, exactly, in one word.
+static_assert(IDENT_BYTES <= 8, "an identifier in one word");
+uint64_t IdentBytes(const char* ident) {
   uint64_t bytes = 0;
   for (size_t n = 0; n < IDENT_BYTES && ident[n] != '\0'; ++n)
     bytes |= static_cast<uint64_t>(static_cast<unsigned char>(ident[n])) << (8 * n);
-  return static_cast<uint64_t>(cell) << 48 | bytes;
+  return bytes;
 }
 
 // The pairs of a key in the sorted arrays.
@@ -64,154 +83,277 @@ void FileIdent(IdentKey key, DatabaseId id) {
   index.ids.insert(index.ids.begin() + static_cast<std::ptrdiff_t>(at), id);
 }
 
-bool AnyType(int32_t) { return true; }
+// Every id a load can hold with its cell and identifier key, read once from
+// the records; then the ids with a cell grouped by cell, in id order.
+struct BuildRecords {
+  std::vector<uint16_t> cell;           // by id: a cell number, NO_CELL or LEFT_OUT
+  std::vector<IdentKey> key;            // by id
+  IdentKey keyBits = 0;                 // every bit set in some key
+  std::vector<uint64_t> airportIdent;   // by airport: IdentBytes
+  std::vector<uint32_t> ends;           // by cell: its count, then the end of its run of byCell
+  IdList byCell;
+  std::vector<int32_t> repeatCells;     // the cells with ids left out, rising
+  DatabaseId airportStart = 0, airportEnd = 0;
+};
 
-// Every record of a load of the types taken, in filing order (NDBs, VORs,
-// airports, intersections, supplementary waypoints, named user slots, type
-// -1), their ids rising along it; stops early once the work is to stop.
-template <typename Visit>
-void ForEachLoaded(Visit visit, bool (*taken)(int32_t) = AnyType) {
+// The records in filing order (NDBs, VORs, airports, intersections,
+// supplementary waypoints, named user slots), their ids rising along it;
+// false once the work is to stop.
+bool ReadRecords(BuildRecords* build) {
+  const int32_t userSlots = navDatabase.userSlotCount > 0 ? navDatabase.userSlotCount : 0;
+  const DatabaseId total = UserBlockStart() + userSlots;
+  build->cell.assign(static_cast<size_t>(std::max<DatabaseId>(0, total)), LEFT_OUT);
+  build->key.assign(build->cell.size(), 0);
+  build->ends.assign(static_cast<size_t>(CELL_COUNT), 0);
+  build->airportIdent.resize(navDatabase.airports ? static_cast<size_t>(Count(navDatabase.airportCount)) : 0);
+  build->airportStart = navDatabase.ndbCount + navDatabase.vorCount;
+  build->airportEnd = build->airportStart + navDatabase.airportCount;
+  uint16_t* cells = build->cell.data();
+  IdentKey* keys = build->key.data();
+  uint32_t* counts = build->ends.data();
+  uint64_t* airportIdent = build->airportIdent.data();
+  IdentKey keyBits = 0;
+  auto note = [&](const PointRecord& head, DatabaseId id) {
+    int column = 0, row = 0;
+    if (GridCellOf(head.lon, head.lat, &column, &row)) {
+      const int32_t cell = CellNumber(column, row);
+      cells[id] = static_cast<uint16_t>(cell);
+      ++counts[cell];
+    } else {
+      cells[id] = NO_CELL;
+    }
+    keys[id] = KeyFromIdent(head.ident);
+    keyBits |= keys[id];
+  };
+  auto nothing = [](int32_t, const PointRecord&) {};
+  auto airport = [&](int32_t local, const PointRecord& head) { airportIdent[local] = IdentBytes(head.ident); };
   DatabaseId start = 0;
   bool going = true;
-  auto walk = [&](const auto* records, int32_t count, int32_t type) {
-    for (int32_t i = 0; going && records && taken(type) && i < count; ++i) {
+  auto walk = [&](const auto* records, int32_t count, auto also) {
+    for (int32_t i = 0; going && records && i < count; ++i) {
       going = !DatabaseStopRequested();
-      if (going) visit(records[i].head, IndexEntry{start + i, type, i});
+      if (!going) break;
+      note(records[i].head, start + i);
+      also(i, records[i].head);
     }
     start += count;
   };
-  walk(navDatabase.ndbs, navDatabase.ndbCount, WPT_NDB);
-  walk(navDatabase.vors, navDatabase.vorCount, WPT_VOR);
-  walk(navDatabase.airports, navDatabase.airportCount, WPT_APT);
-  walk(navDatabase.intersections, navDatabase.intersectionCount, WPT_INT);
-  walk(navDatabase.supWaypoints, navDatabase.supCount, WPT_SUP);
-  for (int32_t slot = 0; going && navDatabase.userWaypoints && taken(-1) && slot < navDatabase.userSlotCount;
-       ++slot) {
+  walk(navDatabase.ndbs, navDatabase.ndbCount, nothing);
+  walk(navDatabase.vors, navDatabase.vorCount, nothing);
+  walk(navDatabase.airports, navDatabase.airportCount, airport);
+  walk(navDatabase.intersections, navDatabase.intersectionCount, nothing);
+  walk(navDatabase.supWaypoints, navDatabase.supCount, nothing);
+  for (int32_t slot = 0; going && navDatabase.userWaypoints && slot < userSlots; ++slot) {
+    going = !DatabaseStopRequested();
     const PointRecord& head = navDatabase.userWaypoints[slot].head;
-    if (head.ident[0] != '\0') visit(head, IndexEntry{start + slot, -1, slot});
+    if (going && head.ident[0] != '\0') note(head, start + slot);
   }
+  build->keyBits = keyBits;
+  return going;
 }
 
-// The records of one tested type that have a cell, each with its duplicate
-// key, grouped by cell and within each cell sorted by key: equal keys, which
-// lie in one cell, end up side by side, earliest first.
-template <typename Key>
-std::vector<std::pair<Key, IndexEntry>> GroupedByKey(bool (*tested)(int32_t),
-                                                     Key (*keyOf)(const IndexEntry&, int32_t),
-                                                     int64_t most) {
-  std::vector<std::pair<Key, IndexEntry>> keyed;
-  std::vector<int32_t> cellOf;
-  keyed.reserve(most > 0 ? static_cast<size_t>(most) : 0);
-  cellOf.reserve(keyed.capacity());
-  ForEachLoaded([&](const PointRecord& head, const IndexEntry& entry) {
-    int column = 0, row = 0;
-    if (!GridCellOf(head.lon, head.lat, &column, &row)) return;
-    const int32_t cell = CellNumber(column, row);
-    keyed.emplace_back(keyOf(entry, cell), entry);
-    cellOf.push_back(cell);
-  }, tested);
-  // By cell first, a counting sort.
-  std::vector<uint32_t> ends(static_cast<size_t>(GRID_COLUMNS) * GRID_ROWS, 0);
-  for (int32_t cell : cellOf) ++ends[static_cast<size_t>(cell)];
+// A counting sort of the ids with a cell by cell.
+void GroupByCell(BuildRecords* build) {
+  const std::vector<uint16_t>& cells = build->cell;
+  std::vector<uint32_t>& ends = build->ends;
   uint32_t at = 0;
   for (uint32_t& end : ends) {
     const uint32_t count = end;
-    end = at;   // the cell's start until the records are placed, then its end
+    end = at;   // the cell's start until its ids are placed, then its end
     at += count;
   }
-  std::vector<std::pair<Key, IndexEntry>> grouped(keyed.size());
-  for (size_t i = 0; i < keyed.size(); ++i) grouped[ends[static_cast<size_t>(cellOf[i])]++] = keyed[i];
-  // Filing order is id order, so ties broken by id keep it.
-  uint32_t start = 0;
-  for (uint32_t end : ends) {
-    if (end - start > 1)
-      std::sort(grouped.begin() + start, grouped.begin() + end,
-                [](const std::pair<Key, IndexEntry>& a, const std::pair<Key, IndexEntry>& b) {
-                  return a.first != b.first ? a.first < b.first : a.second.id < b.second.id;
-                });
-    start = end;
+  build->byCell.resize(at);
+  DatabaseId* byCell = build->byCell.data();
+  for (size_t id = 0; id < cells.size(); ++id)
+    if (cells[id] < CELL_COUNT) byCell[ends[cells[id]]++] = static_cast<DatabaseId>(id);
+}
+
+// For each id of a run (rising) whose key an earlier id of the run has,
+// later(first, id) with the earliest id of that key; in id order within a key.
+template <typename Key, typename KeyOf, typename Later>
+void FindRepeats(const DatabaseId* ids, size_t count, KeyOf keyOf, Later later,
+                 std::vector<std::pair<Key, DatabaseId>>* scratch) {
+  if (count < 2) return;
+  std::vector<std::pair<Key, DatabaseId>>& keyed = *scratch;
+  keyed.clear();
+  for (size_t i = 0; i < count; ++i) keyed.emplace_back(keyOf(ids[i]), ids[i]);
+  constexpr size_t FEW = 16;   // up to this many, each is compared with those before it
+  if (count <= FEW) {
+    for (size_t i = 1; i < count; ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (keyed[j].first == keyed[i].first) {
+          later(keyed[j].second, keyed[i].second);
+          break;
+        }
+    return;
   }
-  return grouped;
+  std::sort(keyed.begin(), keyed.end());   // ties broken by id
+  size_t first = 0;
+  for (size_t i = 1; i < count; ++i) {
+    if (keyed[i].first != keyed[first].first)
+      first = i;
+    else
+      later(keyed[first].second, keyed[i].second);
+  }
 }
 
-bool IsNavaid(int32_t type) { return type == WPT_NDB || type == WPT_VOR; }
-bool IsAirport(int32_t type) { return type == WPT_APT; }
-std::tuple<int32_t, int32_t, double, double> NavaidKeyOf(const IndexEntry& e, int32_t) {
-  return NavaidKey(e.type, e.local);
-}
-uint64_t AirportKeyOf(const IndexEntry& e, int32_t cell) {
-  return AirportKey(cell, e.local);
-}
-
-int64_t Count(int32_t count) { return count > 0 ? count : 0; }
-
-// Marks, by id, the records the duplicate test keeps out. NDBs and VORs: the
-// same type and frequency at exactly the same place as an earlier one.
-// Airports: the same identifier in the cell as an earlier one; the earlier
-// slot keeps the richer record.
-void MarkDuplicates(std::vector<uint8_t>* duplicate) {
-  std::vector<uint8_t>& marked = *duplicate;
-  const auto navaids =
-      GroupedByKey(IsNavaid, NavaidKeyOf, Count(navDatabase.ndbCount) + Count(navDatabase.vorCount));
-  for (size_t n = 1; n < navaids.size(); ++n)
-    if (navaids[n - 1].first == navaids[n].first) marked[static_cast<size_t>(navaids[n].second.id)] = 1;
-  const auto airports = GroupedByKey(IsAirport, AirportKeyOf, Count(navDatabase.airportCount));
-  size_t kept = 0;
-  for (size_t n = 0; n < airports.size(); ++n) {
-    if (n == 0 || airports[kept].first != airports[n].first) {
-      kept = n;
-      continue;
-    }
-    AirportRecord& a = navDatabase.airports[airports[n].second.local];
-    AirportRecord& b = navDatabase.airports[airports[kept].second.local];
+// Leaves out the records the duplicate test keeps out, cell by cell. NDBs
+// and VORs: the same type and frequency at exactly the same place as an
+// earlier one. Airports: the same identifier in the cell as an earlier one;
+// the earlier slot keeps the richer record.
+void LeaveOutDuplicates(BuildRecords* build) {
+  const DatabaseId ndbEnd = navDatabase.ndbCount;
+  const DatabaseId airportStart = build->airportStart, airportEnd = build->airportEnd;
+  uint16_t* cells = build->cell.data();
+  const DatabaseId* byCell = build->byCell.data();
+  std::vector<std::pair<std::tuple<int32_t, int32_t, double, double>, DatabaseId>> navaids;
+  std::vector<std::pair<uint64_t, DatabaseId>> airports;
+  auto navaidKey = [&](DatabaseId id) {
+    return id < ndbEnd ? NavaidKey(WPT_NDB, id) : NavaidKey(WPT_VOR, id - ndbEnd);
+  };
+  const uint64_t* airportIdent = build->airportIdent.data();
+  auto airportKey = [&](DatabaseId id) { return airportIdent[id - airportStart]; };
+  bool left = false;   // an id of the cell left out
+  auto leaveOut = [&](DatabaseId, DatabaseId later) {
+    cells[later] = LEFT_OUT;
+    left = true;
+  };
+  auto leaveOutAirport = [&](DatabaseId first, DatabaseId later) {
+    AirportRecord& a = navDatabase.airports[later - airportStart];
+    AirportRecord& b = navDatabase.airports[first - airportStart];
     const int order = CompareAirportRecords(a, b);
     if (order == 2 || order == 4) std::swap(a, b);
-    marked[static_cast<size_t>(airports[n].second.id)] = 1;
+    cells[later] = LEFT_OUT;
+    left = true;
+  };
+  uint32_t start = 0;
+  for (int32_t c = 0; c < CELL_COUNT; ++c) {
+    const uint32_t end = build->ends[static_cast<size_t>(c)];
+    // In id order a cell's navaids come first, then its airports.
+    uint32_t navaidEnd = start;
+    while (navaidEnd < end && byCell[navaidEnd] < airportStart) ++navaidEnd;
+    uint32_t airportsEnd = navaidEnd;
+    while (airportsEnd < end && byCell[airportsEnd] < airportEnd) ++airportsEnd;
+    left = false;
+    FindRepeats(byCell + start, navaidEnd - start, navaidKey, leaveOut, &navaids);
+    FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &airports);
+    if (left) build->repeatCells.push_back(c);
+    start = end;
   }
 }
 
-// The records that are no duplicates into their cells (each cell grown once)
-// and into the identifier index (one sort), after what both held before.
-void FileEntries(const std::vector<uint8_t>& duplicate) {
-  auto filed = [&](const IndexEntry& e) { return duplicate[static_cast<size_t>(e.id)] == 0; };
-  std::vector<uint32_t> added(static_cast<size_t>(GRID_COLUMNS) * GRID_ROWS, 0);
-  size_t count = 0;
-  ForEachLoaded([&](const PointRecord& head, const IndexEntry& e) {
-    int column = 0, row = 0;
-    if (!filed(e)) return;
-    ++count;
-    if (GridCellOf(head.lon, head.lat, &column, &row)) ++added[static_cast<size_t>(CellNumber(column, row))];
-  });
-  for (int column = 0; column < GRID_COLUMNS; ++column)
-    for (int row = 0; row < GRID_ROWS; ++row) {
-      const uint32_t more = added[static_cast<size_t>(CellNumber(column, row))];
-      if (more > 0) spatialIndex.cells[column][row].reserve(spatialIndex.cells[column][row].size() + more);
+// The ids left in into their cells, after what the cells held before: a cell
+// that was empty shows its run of the new block.
+void FileCells(BuildRecords* build) {
+  if (!spatialIndex.cellBlock.empty()) {   // cells showing the last build's block copy their runs
+    for (auto& column : spatialIndex.cells)
+      for (GridCellIds& cell : column)
+        if (cell.count > 0 && !cell.own) {
+          OwnIds(cell);
+          ShowOwnIds(cell);
+        }
+  }
+  const uint16_t* cells = build->cell.data();
+  DatabaseId* ids = build->byCell.data();
+  const int32_t* repeat = build->repeatCells.data();
+  const int32_t* const repeatEnd = repeat + build->repeatCells.size();
+  uint32_t start = 0, kept = 0;
+  for (int32_t c = 0; c < CELL_COUNT; ++c) {
+    const uint32_t end = build->ends[static_cast<size_t>(c)];
+    const uint32_t from = kept;
+    if (repeat != repeatEnd && *repeat == c) {
+      ++repeat;
+      for (uint32_t i = start; i < end; ++i)
+        if (cells[ids[i]] != LEFT_OUT) ids[kept++] = ids[i];
+    } else {
+      if (kept != start) std::memmove(ids + kept, ids + start, (end - start) * sizeof *ids);
+      kept += end - start;
     }
-  // Key and id in one number: ids rise in filing order, so the sort keeps
-  // each key's ids in the order filed.
-  std::vector<uint64_t> pairs;
-  pairs.reserve(count);
-  ForEachLoaded([&](const PointRecord& head, const IndexEntry& e) {
-    int column = 0, row = 0;
-    if (!filed(e)) return;
-    if (GridCellOf(head.lon, head.lat, &column, &row)) spatialIndex.cells[column][row].push_back(e.id);
-    pairs.push_back(static_cast<uint64_t>(KeyFromIdent(head.ident)) << 32 | static_cast<uint32_t>(e.id));
-  });
-  SortByBitsFrom(&pairs, 32);   // by key; the ids rise along the pairs
-  // Merged after the pairs already filed: on equal keys those come first.
+    start = end;
+    if (kept == from) continue;
+    GridCellIds& cell = CellAt(c);
+    if (cell.count == 0) {
+      cell.own.reset();
+      cell.ids = ids + from;
+      cell.count = kept - from;
+    } else {
+      OwnIds(cell).insert(cell.own->end(), ids + from, ids + kept);
+      ShowOwnIds(cell);
+    }
+  }
+  build->byCell.resize(kept);   // keeps its storage, which the cells show
+  spatialIndex.cellBlock = std::move(build->byCell);
+}
+
+// The ids left in under their keys, after the pairs filed before: a stable
+// radix sort of the ids by key over the bits some key has, ids rising along
+// each digit's bucket.
+void FileKeys(const BuildRecords& build) {
+  constexpr int DIGIT_BITS = 14;
+  constexpr uint32_t DIGITS = uint32_t{1} << DIGIT_BITS;
+  int low = 0;   // the bits below it are 0 in every key
+  while (low < 32 && (build.keyBits >> low & 1) == 0) ++low;
+  const int passes = (32 - low + DIGIT_BITS - 1) / DIGIT_BITS;
+  const uint16_t* cells = build.cell.data();
+  const IdentKey* keys = build.key.data();
+  const size_t total = build.cell.size();
+  auto digit = [low](IdentKey key, int pass) { return (key >> (low + DIGIT_BITS * pass)) & (DIGITS - 1); };
+  std::vector<uint32_t> starts(static_cast<size_t>(passes) * DIGITS, 0);
+  size_t count = 0;
+  for (size_t id = 0; id < total; ++id) {
+    if (cells[id] == LEFT_OUT) continue;
+    ++count;
+    for (int pass = 0; pass < passes; ++pass) ++starts[pass * DIGITS + digit(keys[id], pass)];
+  }
+  for (int pass = 0; pass < passes; ++pass) {
+    uint32_t at = 0;
+    for (uint32_t* n = &starts[pass * DIGITS]; n != &starts[pass * DIGITS] + DIGITS; ++n) {
+      const uint32_t here = *n;
+      *n = at;
+      at += here;
+    }
+  }
   IdentIndex& index = spatialIndex.identIndex;
+  IdentIndex sorted;
+  IdentIndex& out = index.empty() ? index : sorted;
+  out.keys.resize(count);
+  out.ids.resize(count);
+  IdList from, to;   // the ids after each pass but the last
+  for (int pass = 0; pass < std::max(passes, 1); ++pass) {
+    const bool last = pass + 1 >= passes;
+    uint32_t* at = passes > 0 ? &starts[pass * DIGITS] : nullptr;
+    size_t next = 0;   // with no pass, the ids as they come
+    if (!last) to.resize(count);
+    auto place = [&](DatabaseId id) {
+      const size_t i = at ? at[digit(keys[id], pass)]++ : next++;
+      if (last) {
+        out.keys[i] = keys[id];
+        out.ids[i] = id;
+      } else {
+        to[i] = id;
+      }
+    };
+    if (pass == 0) {
+      for (size_t id = 0; id < total; ++id)
+        if (cells[id] != LEFT_OUT) place(static_cast<DatabaseId>(id));
+    } else {
+      for (DatabaseId id : from) place(id);
+    }
+    from.swap(to);
+  }
+  if (&out == &index) return;
+  // Merged after the pairs already filed: on equal keys those come first.
   IdentIndex merged;
-  merged.keys.reserve(index.keys.size() + pairs.size());
-  merged.ids.reserve(index.keys.size() + pairs.size());
+  merged.keys.reserve(index.keys.size() + count);
+  merged.ids.reserve(index.keys.size() + count);
   size_t old = 0;
-  for (uint64_t pair : pairs) {
-    const IdentKey key = static_cast<IdentKey>(pair >> 32);
-    for (; old < index.keys.size() && !(key < index.keys[old]); ++old) {
+  for (size_t i = 0; i < count; ++i) {
+    for (; old < index.keys.size() && !(sorted.keys[i] < index.keys[old]); ++old) {
       merged.keys.push_back(index.keys[old]);
       merged.ids.push_back(index.ids[old]);
     }
-    merged.keys.push_back(key);
-    merged.ids.push_back(static_cast<DatabaseId>(static_cast<uint32_t>(pair)));
+    merged.keys.push_back(sorted.keys[i]);
+    merged.ids.push_back(sorted.ids[i]);
   }
   for (; old < index.keys.size(); ++old) {
     merged.keys.push_back(index.keys[old]);
@@ -234,12 +376,12 @@ bool GridCellOf(double lon, double lat, int* column, int* row) {
   return true;
 }
 
-IdList* GridCellAt(int column, int row) {
+const GridCellIds* GridCellAt(int column, int row) {
   if (column < 0 || column >= GRID_COLUMNS || row < 0 || row >= GRID_ROWS) return nullptr;
   return &spatialIndex.cells[column][row];
 }
 
-IdList* GridCell(double lon, double lat) {
+const GridCellIds* GridCell(double lon, double lat) {
   int column = 0, row = 0;
   if (!GridCellOf(lon, lat, &column, &row)) return nullptr;
   return GridCellAt(column, row);
@@ -271,14 +413,20 @@ int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
 void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
   // A position without a cell is found by identifier only.
   int column = 0, row = 0;
-  if (GridCellOf(lon, lat, &column, &row)) GridCellAt(column, row)->push_back(entry.id);
+  if (GridCellOf(lon, lat, &column, &row)) {
+    GridCellIds& cell = spatialIndex.cells[column][row];
+    OwnIds(cell).push_back(entry.id);
+    ShowOwnIds(cell);
+  }
   FileIdent(KeyFromIdent(ident), entry.id);
 }
 
 void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
   int column = 0, row = 0;
   if (GridCellOf(lon, lat, &column, &row)) {
-    RemoveFirst(*GridCellAt(column, row), entry.id);
+    GridCellIds& cell = spatialIndex.cells[column][row];
+    RemoveFirst(OwnIds(cell), entry.id);
+    ShowOwnIds(cell);
   }
   const auto range = KeyRange(KeyFromIdent(ident));
   IdentIndex& index = spatialIndex.identIndex;
@@ -307,15 +455,17 @@ const PointRecord* RecordOfId(DatabaseId id) {
 }
 
 void BuildIndexes() {
-  // A mark for every id a load can hold.
-  const int32_t userSlots = navDatabase.userSlotCount > 0 ? navDatabase.userSlotCount : 0;
-  std::vector<uint8_t> duplicate(static_cast<size_t>(UserBlockStart()) + static_cast<size_t>(userSlots), 0);
-  MarkDuplicates(&duplicate);
-  FileEntries(duplicate);
+  BuildRecords build;
+  if (!ReadRecords(&build)) return;
+  GroupByCell(&build);
+  LeaveOutDuplicates(&build);
+  FileCells(&build);
+  FileKeys(build);
 }
 
 void ClearIndexes() {
   for (auto& column : spatialIndex.cells)
-    for (IdList& cell : column) IdList().swap(cell);
+    for (GridCellIds& cell : column) cell = GridCellIds{};
+  IdList().swap(spatialIndex.cellBlock);
   spatialIndex.identIndex = IdentIndex{};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -33,10 +34,24 @@ struct IdRun {
   DatabaseId operator[](size_t i) const { return ids[i]; }
 };
 
+// The ids of one cell in insertion order: the cell's run of the block a build
+// filled, until a change one id at a time gives the cell a list of its own.
+struct GridCellIds {
+  const DatabaseId* ids = nullptr;
+  uint32_t count = 0;
+  std::unique_ptr<IdList> own;   // once changed; ids is then its data
+  const DatabaseId* begin() const { return ids; }
+  const DatabaseId* end() const { return ids + count; }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  DatabaseId operator[](size_t i) const { return ids[i]; }
+};
+
 // Both indexes, empty from module load; filled by BuildIndexes, changed by the
 // user-waypoint operations, emptied by ClearIndexes at power-off.
 struct SpatialIndexState {
-  IdList cells[GRID_COLUMNS][GRID_ROWS];     // ids of a cell in insertion order
+  GridCellIds cells[GRID_COLUMNS][GRID_ROWS];
+  IdList cellBlock;                          // the runs of the cells the last build filled
   IdentIndex identIndex;                     // ids of every identifier key
   IdRun found;                               // the run FindIdentKey answered last
 };
@@ -53,9 +68,9 @@ struct IndexEntry {
 // Column and row of a position; false (no cell) for a position outside
 // -180..180 and -90..90 or not finite.
 bool GridCellOf(double lon, double lat, int* column, int* row);
-// The cell list of a position, null when the position has no cell.
-IdList* GridCell(double lon, double lat);
-IdList* GridCellAt(int column, int row);   // null outside the grid
+// The cell of a position, null when the position has no cell.
+const GridCellIds* GridCell(double lon, double lat);
+const GridCellIds* GridCellAt(int column, int row);   // null outside the grid
 
 // The ids of a key, null when the key is absent (never adds it); the run
 // stays valid until the next look-up or change of the index.

@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
                             runways * sizeof(RunwayRecord) + coms * sizeof(ComRecord);
   size_t indexed = 0;
   for (auto& column : spatialIndex.cells)
-    for (const IdList& cell : column) indexed += cell.size();
+    for (const GridCellIds& cell : column) indexed += cell.size();
   std::printf("records: %d NDB, %d VOR, %d airports (%zu runways, %zu COMs), %d intersections; "
               "%zu ids in the grid, %zu keys\n",
               navDatabase.ndbCount, navDatabase.vorCount, navDatabase.airportCount, runways, coms,

@@ -64,7 +64,10 @@ class Indexes : public ::testing::Test {
     keyIds.assign(run->begin(), run->end());
     return &keyIds;
   }
-  const IdList& Cell(double lon, double lat) { return *GridCell(lon, lat); }
+  IdList Cell(double lon, double lat) {
+    const GridCellIds* cell = GridCell(lon, lat);
+    return IdList(cell->begin(), cell->end());
+  }
 };
 
 TEST_F(Indexes, NavaidsAtOnePlaceWithOneFrequencyKeepTheFirst) {
@@ -182,6 +185,188 @@ TEST_F(Indexes, DuplicatesOverManyCellsAreThoseOfAnEarlierRecord) {
   }
 }
 
+// What a build files, worked out plainly: each record against every earlier
+// one in id order, the cells filled in id order, the keys by a stable sort.
+struct ReferenceBuild {
+  std::vector<std::pair<int, IdList>> cells;   // (column * GRID_ROWS + row, ids) of each cell with ids
+  std::vector<std::pair<IdentKey, DatabaseId>> keys;
+  std::vector<AirportRecord> airports;         // after the exchanges
+};
+
+ReferenceBuild BuildPlainly(const SmallDatabase& db) {
+  ReferenceBuild ref;
+  ref.airports = db.airports;
+  std::vector<IdList> cells(GRID_COLUMNS * GRID_ROWS);
+  auto cellOf = [](const PointRecord& head) {
+    int column = 0, row = 0;
+    return GridCellOf(head.lon, head.lat, &column, &row) ? column * GRID_ROWS + row : -1;
+  };
+  auto file = [&](const PointRecord& head, DatabaseId id) {
+    if (cellOf(head) >= 0) cells[cellOf(head)].push_back(id);
+    ref.keys.emplace_back(KeyFromIdent(head.ident), id);
+  };
+  DatabaseId id = 0;
+  auto sameNavaid = [&](const auto& a, const auto& b) {
+    return a.freqHz == b.freqHz && a.head.lat == b.head.lat && a.head.lon == b.head.lon && cellOf(a.head) >= 0;
+  };
+  for (size_t i = 0; i < db.ndbs.size(); ++i, ++id) {
+    bool earlier = false;
+    for (size_t j = 0; j < i; ++j) earlier = earlier || sameNavaid(db.ndbs[j], db.ndbs[i]);
+    if (!earlier) file(db.ndbs[i].head, id);
+  }
+  for (size_t i = 0; i < db.vors.size(); ++i, ++id) {
+    bool earlier = false;
+    for (size_t j = 0; j < i; ++j) earlier = earlier || sameNavaid(db.vors[j], db.vors[i]);
+    if (!earlier) file(db.vors[i].head, id);
+  }
+  for (size_t i = 0; i < ref.airports.size(); ++i, ++id) {
+    AirportRecord& later = ref.airports[i];
+    size_t j = 0;
+    while (j < i && !(cellOf(later.head) >= 0 && cellOf(ref.airports[j].head) == cellOf(later.head) &&
+                      std::strncmp(ref.airports[j].head.ident, later.head.ident, IDENT_BYTES) == 0))
+      ++j;
+    if (j == i) {
+      file(later.head, id);
+      continue;
+    }
+    AirportRecord& first = ref.airports[j];
+    if (later.runwayCount > first.runwayCount ||
+        (later.runwayCount == first.runwayCount && later.comCount > first.comCount))
+      std::swap(first, later);
+  }
+  for (const WaypointRecord& r : db.intersections) file(r.head, id++);
+  for (const WaypointRecord& r : db.sups) file(r.head, id++);
+  for (const WaypointRecord& r : db.users) {
+    if (r.head.ident[0] != '\0') file(r.head, id);
+    ++id;
+  }
+  for (size_t c = 0; c < cells.size(); ++c)
+    if (!cells[c].empty()) ref.cells.emplace_back(static_cast<int>(c), cells[c]);
+  std::stable_sort(ref.keys.begin(), ref.keys.end(),
+                   [](const std::pair<IdentKey, DatabaseId>& a, const std::pair<IdentKey, DatabaseId>& b) {
+                     return a.first < b.first;
+                   });
+  return ref;
+}
+
+// Every cell and key of the index against the plain build.
+void ExpectFiledAs(const ReferenceBuild& ref) {
+  std::vector<std::pair<int, IdList>> cells;
+  for (int column = 0; column < GRID_COLUMNS; ++column)
+    for (int row = 0; row < GRID_ROWS; ++row) {
+      const GridCellIds* cell = GridCellAt(column, row);
+      if (!cell->empty()) cells.emplace_back(column * GRID_ROWS + row, IdList(cell->begin(), cell->end()));
+    }
+  EXPECT_EQ(cells, ref.cells);
+  const IdentIndex& index = spatialIndex.identIndex;
+  ASSERT_EQ(index.keys.size(), ref.keys.size());
+  ASSERT_EQ(index.ids.size(), ref.keys.size());
+  for (size_t i = 0; i < ref.keys.size(); ++i) {
+    EXPECT_EQ(index.keys[i], ref.keys[i].first) << i;
+    EXPECT_EQ(index.ids[i], ref.keys[i].second) << i;
+  }
+}
+
+// Navaids and airports repeating over cells both sparse and crowded (more
+// than a few airports of one identifier in a cell), records without a cell,
+// free and used user slots: filed as the plain build files them; then a
+// waypoint added and one taken out of a filled cell, and a second build
+// without a clear, after what the first filed.
+TEST_F(Indexes, FiledAsAPlainBuildFilesThem) {
+  uint32_t state = 2024;
+  auto next = [&state](uint32_t n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  char ident[IDENT_BYTES];
+  const double places[] = {10.25, 10.5, 10.75, 11.5, -0.5, 0.0};
+  for (int i = 0; i < 400; ++i) {
+    std::snprintf(ident, sizeof ident, "N%u", next(40));
+    db.ndbs.push_back(Ndb(ident, places[next(6)], places[next(4)] + 20.0, 300000 + 1000 * static_cast<int>(next(3))));
+  }
+  for (int i = 0; i < 200; ++i) {
+    std::snprintf(ident, sizeof ident, "V%u", next(30));
+    db.vors.push_back(Vor(ident, places[next(4)], places[next(6)] + 20.0, 113000000 + 50000 * static_cast<int>(next(2))));
+  }
+  for (int i = 0; i < 150; ++i)   // a few a cell
+    db.ndbs.push_back(Ndb("M1", 50.5 + next(8), 0.5 + next(8), 200000 + 1000 * static_cast<int>(next(2))));
+  db.ndbs.push_back(Ndb("NAN", NaN, 20.5, 300000));
+  for (int i = 0; i < 150; ++i)   // a few a cell
+    db.ndbs.push_back(Ndb("M1", 50.5 + next(8), 0.5 + next(8), 200000 + 1000 * static_cast<int>(next(2))));
+  db.ndbs.push_back(Ndb("NAN", NaN, 20.5, 300000));
+  for (int i = 0; i < 600; ++i) {
+    // Most in two crowded cells, the rest a few a cell.
+    const bool spread = next(4) == 0;
+    std::snprintf(ident, sizeof ident, "A%u", next(spread ? 6 : 25));
+    const double lat = spread ? 30.5 + next(5) : 30.2 + 0.1 * next(7);
+    const double lon = spread ? -100.5 + next(4) : 40.1 + 0.1 * next(2) + (next(2) ? 1.0 : 0.0);
+    db.airports.push_back(Airport(ident, lat, lon, static_cast<int>(next(4)), static_cast<int>(next(3))));
+  }
+  db.airports.push_back(Airport("A1", 95.0, 40.5, 3));   // no cell: never a duplicate
+  db.airports.push_back(Airport("A1", 95.0, 40.5, 4));
+  for (int i = 0; i < 500; ++i) {
+    std::snprintf(ident, sizeof ident, "F%u", next(60));
+    db.intersections.push_back(Fix(ident, places[next(6)], places[next(6)] + 20.0));
+  }
+  db.intersections.push_back(Fix("LONE", 60.5, 60.5));   // alone in its cell
+  db.sups = {Fix("N3", 10.5, 20.5), Fix("S1", 200.0, 0.0)};
+  db.users[2] = Fix("U1", 10.5, 20.5, WPT_NDB);
+  db.users[9] = Fix("A3", 30.5, 40.5, WPT_APT);
+  db.Install();
+  const ReferenceBuild ref = BuildPlainly(db);
+  BuildIndexes();
+  ExpectFiledAs(ref);
+  for (size_t i = 0; i < db.airports.size(); ++i) {
+    EXPECT_EQ(db.airports[i].runwayCount, ref.airports[i].runwayCount) << i;
+    EXPECT_EQ(db.airports[i].comCount, ref.airports[i].comCount) << i;
+    EXPECT_EQ(db.airports[i].head.lat, ref.airports[i].head.lat) << i;
+  }
+
+  // A user waypoint into a filled cell and an NDB out of it, as the user
+  // waypoints change cells one id at a time.
+  const DatabaseId extra = UserBlockStart() + 20;
+  const NdbRecord& ndb = db.ndbs[0];
+  IdList expected;
+  int column = 0, row = 0;
+  ASSERT_TRUE(GridCellOf(ndb.head.lon, ndb.head.lat, &column, &row));
+  for (const auto& cell : ref.cells)
+    if (cell.first == column * GRID_ROWS + row) expected = cell.second;
+  ASSERT_FALSE(expected.empty());
+  IndexRecord(ndb.head.lon, ndb.head.lat, IndexEntry{extra, -1, 20}, "U2");
+  expected.push_back(extra);
+  EXPECT_EQ(Cell(ndb.head.lon, ndb.head.lat), expected);
+  UnindexRecord(ndb.head.lon, ndb.head.lat, IndexEntry{0, WPT_NDB, 0}, ndb.head.ident);
+  expected.erase(std::find(expected.begin(), expected.end(), 0));
+  EXPECT_EQ(Cell(ndb.head.lon, ndb.head.lat), expected);
+
+  // A second build without the intersections: each cell and key gets the ids
+  // filed again after those it holds; a cell of intersections only keeps its.
+  std::vector<std::pair<int, IdList>> cellsBefore = ref.cells;
+  for (auto& cell : cellsBefore)
+    if (cell.first == column * GRID_ROWS + row) cell.second = expected;
+  std::vector<std::pair<IdentKey, DatabaseId>> keysBefore = ref.keys;
+  keysBefore.erase(std::find(keysBefore.begin(), keysBefore.end(),
+                             std::make_pair(KeyFromIdent(ndb.head.ident), DatabaseId{0})));
+  keysBefore.emplace_back(KeyFromIdent("U2"), extra);
+  db.intersections.clear();
+  db.Install();
+  const ReferenceBuild again = BuildPlainly(db);
+  ReferenceBuild both;
+  std::vector<IdList> cells(GRID_COLUMNS * GRID_ROWS);
+  for (const auto& cell : cellsBefore) cells[cell.first] = cell.second;
+  for (const auto& cell : again.cells) cells[cell.first].insert(cells[cell.first].end(), cell.second.begin(), cell.second.end());
+  for (size_t c = 0; c < cells.size(); ++c)
+    if (!cells[c].empty()) both.cells.emplace_back(static_cast<int>(c), cells[c]);
+  both.keys = keysBefore;
+  both.keys.insert(both.keys.end(), again.keys.begin(), again.keys.end());
+  std::stable_sort(both.keys.begin(), both.keys.end(),
+                   [](const std::pair<IdentKey, DatabaseId>& a, const std::pair<IdentKey, DatabaseId>& b) {
+                     return a.first < b.first;
+                   });
+  BuildIndexes();
+  ExpectFiledAs(both);
+}
+
 TEST_F(Indexes, AirportsWithOtherIdentsOrCellsAreNoDuplicates) {
   db.airports = {Airport("KAAA", 40.1, -75.1, 1), Airport("kaaa", 40.2, -75.2, 2),
                  Airport("KAAA", 41.1, -75.1, 3)};
@@ -242,7 +427,7 @@ TEST_F(Indexes, RecordsWithoutACellAreFoundByIdentOnly) {
   BuildIndexes();
   size_t filed = 0;
   for (auto& column : spatialIndex.cells)
-    for (const IdList& cell : column) filed += cell.size();
+    for (const GridCellIds& cell : column) filed += cell.size();
   EXPECT_EQ(filed, 1u);
   EXPECT_NE(Key("BAD1"), nullptr);
   EXPECT_NE(Key("BAD2"), nullptr);
