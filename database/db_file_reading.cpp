@@ -33,6 +33,7 @@ struct AirportLineBuffers {
                                   // the pages a line reaches are touched), else null
   AirportLineItems found;    // the items of the last line
   FacilityItems items;       // the runway and COM items of the last facilities line
+  WrittenFacilities written;   // the items of the last facilities line of the writer's layout
 };
 AirportLineBuffers airportBuffers;
 
@@ -278,6 +279,33 @@ void LoadFacilities(const AirportLineItems& line, AirportRecord* airport, const 
   airport->starNames = nullptr;
 }
 
+// LoadFacilities for a facilities line of the writer's layout, read in one
+// walk: false, with nothing done, for any other line.
+bool LoadWrittenFacilities(const char* line, size_t length, AirportRecord* airport,
+                           const DbAllocator& heap) {
+  WrittenFacilities& w = airportBuffers.written;
+  if (!ReadWrittenFacilities(line, length, &w)) return false;
+  airport->runways = CarveArray<RunwayRecord>(heap, static_cast<uint32_t>(w.runwayCount));
+  airport->runwayCount = airport->runways ? w.runwayCount : 0;
+  airport->coms = CarveArray<ComRecord>(heap, static_cast<uint32_t>(w.comCount));
+  airport->comCount = airport->coms ? w.comCount : 0;
+  for (int32_t i = 0; i < airport->runwayCount; ++i) {
+    const RunwayItem& item = w.runways[static_cast<size_t>(i)];
+    RunwayRecord& runway = airport->runways[i];
+    RunwayFieldsFromItem(item, &runway);
+    HoldRunwayCentre(item.centreLat, item.centreLon, &runway);
+  }
+  airport->diagramSpan = airport->runwayCount > 0 ? RUNWAY_GEOMETRY_PENDING : 0.0;
+  if (airport->runwayCount > 1)
+    std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
+               CompareRunwayLength);
+  if (airport->comCount > 0)
+    std::memcpy(airport->coms, w.coms.data(), static_cast<size_t>(airport->comCount) * sizeof(ComRecord));
+  airport->sidNames = nullptr;
+  airport->starNames = nullptr;
+  return true;
+}
+
 // The runway and COM arrays go with their blocks.
 void FreeAirportParts(AirportRecord& airport, const DbAllocator& heap) {
   FreeProcedureLists(&airport, heap);
@@ -392,9 +420,18 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   bool sound = false;
   while (records && buffer && (head || kept < room)) {
     if (!NextRecordLine(&lines, buffer, DB_AIRPORT_LINE_BYTES, report, &sound, &line)) break;
+    if (head && headSound && sound && LoadWrittenFacilities(line, lines.length, &records[kept], heap)) {
+      head = false;
+      ++kept;
+      continue;
+    }
     AirportLineItems& items = airportBuffers.found;
-    if (sound) FindAirportLineItems(line, lines.length, &items);
-    const AirportLineKind kind = sound ? KindOfAirportLine(items) : AIRPORT_LINE_OTHER;
+    // An airport line of the writer's layout is read from its walk.
+    db_scan::ItemsFound written;
+    const bool isWritten = sound && FindWrittenAirportLine(line, lines.length, &written);
+    if (sound && !isWritten) FindAirportLineItems(line, lines.length, &items);
+    const AirportLineKind kind =
+        isWritten ? AIRPORT_LINE_HEAD : (sound ? KindOfAirportLine(items) : AIRPORT_LINE_OTHER);
     if (head) {
       head = false;
       if (kind == AIRPORT_LINE_FACILITIES) {
@@ -415,7 +452,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
       AirportRecord& record = records[kept];
       record.runways = nullptr;
       record.coms = nullptr;
-      headSound = ParseAirportLine(items, &record);
+      headSound = isWritten ? ParseAirportLine(written, &record) : ParseAirportLine(items, &record);
       if (!headSound) ++report->damaged;
     } else if (sound) {
       ++report->damaged;   // a facilities line without its airport, or neither
@@ -428,6 +465,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   airportBuffers.line.reset();
   airportBuffers.found = AirportLineItems{};
   airportBuffers.items = FacilityItems{};
+  airportBuffers.written = WrittenFacilities{};
   report->linesRead /= 2;   // a pair counts once
   report->loaded = kept;
   SortRecords(records, static_cast<int32_t>(kept));

@@ -273,6 +273,22 @@ inline bool GapStartsKey(const char* p, const char* end, const KeySet& set, unsi
   return p;
 }
 
+// FindClose where a blank, tab or ']' before the close sets foul.
+[[gnu::always_inline]] inline const char* FindBareClose(const char* p, const char* end, char close,
+                                                        bool* foul) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = SixteenAt(p);
+    const unsigned closes = ByteBits(v, close);
+    const unsigned below = closes ? (closes & (0u - closes)) - 1 : ~0u;
+    *foul = *foul || ((ItemGapBits(v) | ByteBits(v, ']')) & below) != 0;
+    if (closes) return p + __builtin_ctz(closes);
+  }
+#endif
+  for (; p < end && *p != close; ++p) *foul = *foul || IsItemGap(*p) || *p == ']';
+  return p;
+}
+
 // The keys of set in a text laid out in the writer's order: each item its key,
 // the value in the order's open and close, one blank before the next, until
 // every key of the set is found. Answers false where the text is laid out
@@ -312,6 +328,93 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
   return true;
 }
 
+// The closes and the blanks or tabs of a line of 16 to MARKED_LINE_CHARS
+// characters, a bit for each place, found sixteen characters at a time
+// within the line.
+constexpr size_t MARKED_LINE_CHARS = 256;
+constexpr int MARK_WORDS = MARKED_LINE_CHARS / 64;
+struct LineMarks {
+  uint64_t closes[MARK_WORDS];
+  uint64_t gaps[MARK_WORDS];
+};
+
+[[gnu::always_inline]] inline bool MarkLine(const char* line, size_t length, char close, LineMarks* marks) {
+#if defined(__SSE2__)
+  if (length < 16 || length > MARKED_LINE_CHARS) return false;
+  for (int i = 0; i < MARK_WORDS; ++i) marks->closes[i] = marks->gaps[i] = 0;
+  // Whole blocks of sixteen, then the line's last sixteen characters shifted
+  // to the places past the last whole block.
+  const size_t whole = length / 16;
+#pragma GCC unroll 16
+  for (size_t block = 0; block < MARKED_LINE_CHARS / 16; ++block) {
+    if (block > whole || (block == whole && length % 16 == 0)) break;
+    const bool last = block == whole;
+    const __m128i v = SixteenAt(last ? line + length - 16 : line + block * 16);
+    const unsigned shift = last ? static_cast<unsigned>(16 - length % 16) : 0;
+    const unsigned place = static_cast<unsigned>(block % 4) * 16;
+    marks->closes[block / 4] |= uint64_t{ByteBits(v, close) >> shift} << place;
+    marks->gaps[block / 4] |= uint64_t{ItemGapBits(v) >> shift} << place;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+constexpr bool NoKeyHolds(const WriterOrder& order, char c) {
+  for (int w = 0; w < order.count; ++w)
+    for (unsigned i = 0; i < order.keys[w].length; ++i)
+      if (order.keys[w].text[i] == c) return false;
+  return true;
+}
+
+// FindItemsInWriterOrder over a line's marks, for a line with no blank or tab
+// inside the values it walks: the same answer, else false.
+[[gnu::always_inline]] inline bool FindItemsByMarks(const char* line, size_t length, const KeySet& set,
+                                                    const WriterOrder& order, ItemsFound* found) {
+  LineMarks marks;
+  if (!MarkLine(line, length, ']', &marks)) return false;
+  const char* const end = line + length;
+  found->end = end;
+  found->closedBy = '\0';
+  for (int k = 0; k < set.count; ++k) found->at[k] = nullptr;
+  unsigned left = (1u << set.count) - 1;
+  const char* p = line;
+  int word = 0;
+  uint64_t bits = marks.closes[0];
+  size_t last = 0;   // the last close walked
+#pragma GCC unroll 16
+  for (int w = 0; w < order.count; ++w) {
+    const WriterKey& key = order.keys[w];
+    if (!WriterKeyAt(p, end, key)) return false;
+    // The next close lies past the key, which holds none: the value's close.
+    while (bits == 0) {
+      if (++word == MARK_WORDS) return false;
+      bits = marks.closes[word];
+    }
+    last = static_cast<size_t>(word) * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+    bits &= bits - 1;
+    const int k = key.setIndex;
+    if (k >= 0 && (left & (1u << k))) {
+      found->at[k] = p + key.length - 1;
+      found->closes[k] = line + last;
+      left &= ~(1u << k);
+    }
+    p = line + last + 1;
+    if (!left || p == end) break;
+  }
+  if (left != 0 && p != end) return false;
+  // Before the last close, a blank or tab only just after a close.
+  for (int i = 0; i <= static_cast<int>(last / 64); ++i) {
+    const uint64_t afterClose = (marks.closes[i] << 1) | (i > 0 ? marks.closes[i - 1] >> 63 : 0);
+    uint64_t stray = marks.gaps[i] & ~afterClose;
+    if (i == static_cast<int>(last / 64)) stray &= (uint64_t{1} << (last % 64)) - 1;
+    if (stray) return false;
+  }
+  found->closedBy = ']';
+  return true;
+}
+
 inline void FindLineItems(const char* line, size_t length, const KeySet& set,
                           const WriterOrder& order, ItemsFound* found) {
   if (!FindItemsInWriterOrder(line, line + length, set, order, ']', found))
@@ -332,6 +435,27 @@ inline void FindLineItems(const char* line, const KeySet& set, ItemsFound* found
 // not copied; any other line is read into buffer as ReadDbLine reads it.
 // *line: the line read (buffer, or a place in the chunk kept until the next read).
 LineRead ReadDbLineInPlace(DbLineReader* reader, char* buffer, size_t bufferBytes, const char** line);
+
+// The runway and COM items of a facilities line laid out as the project's
+// writer lays it: RNW1.. then COM1.. in number order, each item's keys in the
+// writer's order, no blank, tab or ']' inside a value, each runway item within
+// its room, and the line ending with counts equal to the items. Each item is
+// read as the loader's readers read it. False for any other line, which those
+// readers then read.
+struct WrittenFacilities {
+  std::vector<RunwayItem> runways;   // the first runwayCount hold the line's
+  std::vector<ComRecord> coms;
+  int32_t runwayCount = 0;
+  int32_t comCount = 0;
+};
+bool ReadWrittenFacilities(const char* line, size_t length, WrittenFacilities* out);
+// The items of an airport line laid out in the writer's order, up to its
+// end, as FindAirportLineItems finds them (no count key among them), the
+// values' closes known: false for any other line, or one without its
+// identifier. The airport keys at their AirportLineKey indexes.
+bool FindWrittenAirportLine(const char* line, size_t length, db_scan::ItemsFound* found);
+// ParseAirportLine over those items.
+bool ParseAirportLine(const db_scan::ItemsFound& found, AirportRecord* out);
 
 namespace db_scan {
 

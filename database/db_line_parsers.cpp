@@ -94,6 +94,9 @@ constexpr WriterOrder NDB_ORDER = WriterOrderOf(NDB_KEY_SET, NDB_WRITTEN, '[');
 constexpr WriterOrder VOR_ORDER = WriterOrderOf(VOR_KEY_SET, VOR_WRITTEN, '[');
 constexpr WriterOrder WAYPOINT_ORDER = WriterOrderOf(WAYPOINT_KEY_SET, WAYPOINT_WRITTEN, '[');
 constexpr WriterOrder RUNWAY_ORDER = WriterOrderOf(RUNWAY_KEY_SET, RUNWAY_KEYS, '{');
+constexpr const char* AIRPORT_WRITTEN[] = {"Lon=", "Lat=", "Alt=", "ICAO_ID=", "NAME=",
+                                           "CITY=", "COUNTRY=", "MV="};
+constexpr WriterOrder AIRPORT_ORDER = WriterOrderOf(AIRPORT_LINE_KEY_SET, AIRPORT_WRITTEN, '[');
 
 }  // namespace
 
@@ -168,7 +171,9 @@ bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out) {
   *out = WaypointRecord{};
   if (!line) return false;
   ItemsFound found;
-  FindLineItems(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found);
+  static_assert(NoKeyHolds(WAYPOINT_ORDER, ']'), "each close after a key ends its value");
+  if (!FindItemsByMarks(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found))
+    FindLineItems(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found);
   if (!FoundHead(found, &out->head)) {
     *out = WaypointRecord{};
     return false;
@@ -334,6 +339,19 @@ bool ParseAirportLine(const AirportLineItems& items, AirportRecord* out) {
   return AirportFromItems(FoundOf(items, AIRPORT_KEY_IDENT, AIRPORT_KEY_COUNTRY + 1), out);
 }
 
+bool FindWrittenAirportLine(const char* line, size_t length, ItemsFound* found) {
+  // The count keys are never in the order: the walk answers only where the
+  // line ends after an item and no blank in a value starts either.
+  if (!line || !FindItemsInWriterOrder(line, line + length, AIRPORT_LINE_KEY_SET, AIRPORT_ORDER, ']', found))
+    return false;
+  return found->at[AIRPORT_KEY_IDENT] != nullptr;
+}
+
+bool ParseAirportLine(const ItemsFound& found, AirportRecord* out) {
+  if (!out) return false;
+  return AirportFromItems(found, out);
+}
+
 void ParseFacilityCounts(const AirportLineItems& items, int32_t* runways, int32_t* coms) {
   CountsFromItems(FoundOf(items, AIRPORT_KEY_RUNWAYS, 2), items.length, runways, coms);
 }
@@ -357,13 +375,9 @@ void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t c
 
 namespace {
 
-// One runway or COM item over its text from value to end.
-void RunwayFromItemText(const char* value, const char* end, RunwayItem* out) {
+// One runway or COM item from its keys found.
+void RunwayFromFound(const ItemsFound& found, RunwayItem* out) {
   *out = RunwayItem{};
-  static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
-  ItemsFound found;
-  if (!FindItemsInWriterOrder(value, end, RUNWAY_KEY_SET, RUNWAY_ORDER, '}', &found))
-    FindItems(value, end, RUNWAY_KEY_SET, &found);
   FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
   FoundDouble(found, RWY_LAT, &out->centreLat, '{', '}');
   FoundDouble(found, RWY_LON, &out->centreLon, '{', '}');
@@ -380,15 +394,136 @@ void RunwayFromItemText(const char* value, const char* end, RunwayItem* out) {
   FoundText(found, RWY_SI, out->secondaryIls, sizeof out->secondaryIls, '{', '}');
 }
 
-void ComFromItemText(const char* value, const char* end, ComRecord* out) {
+void ComFromFound(const ItemsFound& found, ComRecord* out) {
   *out = ComRecord{};
-  ItemsFound found;
-  FindItems(value, end, COM_KEY_SET, &found);
   FoundInt(found, 0, &out->comType, '{', '}');
   FoundInt(found, 1, &out->freqHz, '{', '}');
 }
 
+// The same over the item's text from value to end.
+void RunwayFromItemText(const char* value, const char* end, RunwayItem* out) {
+  static_assert(DB_ITEM_BYTES >= 520, "a runway item holds 519 characters");
+  ItemsFound found;
+  if (!FindItemsInWriterOrder(value, end, RUNWAY_KEY_SET, RUNWAY_ORDER, '}', &found))
+    FindItems(value, end, RUNWAY_KEY_SET, &found);
+  RunwayFromFound(found, out);
+}
+
+void ComFromItemText(const char* value, const char* end, ComRecord* out) {
+  ItemsFound found;
+  FindItems(value, end, COM_KEY_SET, &found);
+  ComFromFound(found, out);
+}
+
+// The writer's facilities line, walked once from its first item to its end.
+
+// Whether text [p, end) starts with the n characters of s.
+inline bool TextAt(const char* p, const char* end, const char* s, size_t n) {
+  return static_cast<size_t>(end - p) >= n && std::memcmp(p, s, n) == 0;
+}
+
+// "<prefix><number>=[" at p, the number without a leading zero: answers
+// just past its '[', or null.
+inline const char* NumberedKeyAt(const char* p, const char* end, const char (&prefix)[4],
+                                 uint32_t number) {
+  if (!TextAt(p, end, prefix, 3)) return nullptr;
+  p += 3;
+  if (p == end || *p < '1' || *p > '9') return nullptr;
+  uint32_t n = 0;
+  for (int i = 0; p < end && IsDigit(*p) && i < 9; ++i) n = n * 10 + static_cast<uint32_t>(*p++ - '0');
+  if (n != number || end - p < 2 || p[0] != '=' || p[1] != '[') return nullptr;
+  return p + 2;
+}
+
+// The writer's runway item from value (just past its '['): its keys found as
+// FindItemsInWriterOrder finds them within the item's end, which is the ']'
+// just after the last value's close; null where the item is laid out otherwise.
+inline const char* WrittenRunwayItem(const char* value, const char* lineEnd, ItemsFound* found) {
+  const char* p = value;
+#pragma GCC unroll 16
+  for (int w = 0; w < RUNWAY_ORDER.count; ++w) {
+    const WriterKey& key = RUNWAY_ORDER.keys[w];
+    if (!WriterKeyAt(p, lineEnd, key)) return nullptr;
+    const char* v = p + key.length;
+    bool foul = false;
+    const char* closed = FindBareClose(v, lineEnd, '}', &foul);
+    if (closed == lineEnd || foul) return nullptr;
+    found->at[key.setIndex] = v - 1;
+    found->closes[key.setIndex] = closed;
+    p = closed + 1;
+  }
+  // ItemEnd's close: the first ']', within the item's room.
+  if (p == lineEnd || *p != ']' || p - value >= static_cast<ptrdiff_t>(DB_ITEM_BYTES - 1)) return nullptr;
+  found->end = p;
+  found->closedBy = '}';
+  return p;
+}
+
+// The writer's COM item "TYPE={t} FREQ={f}" from value, as FindItems finds its keys.
+inline const char* WrittenComItem(const char* value, const char* lineEnd, ItemsFound* found) {
+  if (!TextAt(value, lineEnd, "TYPE={", 6)) return nullptr;
+  bool foul = false;
+  const char* typeClose = FindBareClose(value + 6, lineEnd, '}', &foul);
+  if (foul || !TextAt(typeClose, lineEnd, "} FREQ={", 8)) return nullptr;
+  const char* freqClose = FindBareClose(typeClose + 8, lineEnd, '}', &foul);
+  if (foul || lineEnd - freqClose < 2 || freqClose[1] != ']' ||
+      freqClose + 1 - value >= static_cast<ptrdiff_t>(DB_ITEM_BYTES - 1))
+    return nullptr;
+  found->at[0] = value + 5;
+  found->closes[0] = typeClose;
+  found->at[1] = typeClose + 7;
+  found->closes[1] = freqClose;
+  found->end = freqClose + 1;
+  found->closedBy = '}';
+  return freqClose + 1;
+}
+
+// A count of the line's last items: digits only, up to ']'.
+inline const char* WrittenCount(const char* p, const char* end, int32_t* count) {
+  int32_t n = 0;
+  int digits = 0;
+  for (; p < end && IsDigit(*p) && digits < 7; ++digits) n = n * 10 + (*p++ - '0');
+  if (digits == 0 || p == end || *p != ']') return nullptr;
+  *count = n;
+  return p + 1;
+}
+
 }  // namespace
+
+bool ReadWrittenFacilities(const char* line, size_t length, WrittenFacilities* out) {
+  out->runwayCount = out->comCount = 0;
+  if (!line) return false;
+  const char* const end = line + length;
+  const char* p = line;
+  ItemsFound found;
+  // Each item, then "] " before the next.
+  for (uint32_t n = 1;; ++n) {
+    const char* value = NumberedKeyAt(p, end, "RNW", n);
+    if (!value) break;
+    if (out->runways.size() < n) out->runways.resize(n + 8);
+    const char* close = WrittenRunwayItem(value, end, &found);
+    if (!close || end - close < 2 || close[1] != ' ') return false;
+    RunwayFromFound(found, &out->runways[n - 1]);
+    out->runwayCount = static_cast<int32_t>(n);
+    p = close + 2;
+  }
+  for (uint32_t n = 1;; ++n) {
+    const char* value = NumberedKeyAt(p, end, "COM", n);
+    if (!value) break;
+    if (out->coms.size() < n) out->coms.resize(n + 8);
+    const char* close = WrittenComItem(value, end, &found);
+    if (!close || end - close < 2 || close[1] != ' ') return false;
+    ComFromFound(found, &out->coms[n - 1]);
+    out->comCount = static_cast<int32_t>(n);
+    p = close + 2;
+  }
+  int32_t runways = 0, coms = 0;
+  if (!TextAt(p, end, "RNWS=[", 6) || !(p = WrittenCount(p + 6, end, &runways)) ||
+      !TextAt(p, end, " COMS=[", 7) || !(p = WrittenCount(p + 7, end, &coms)) || p != end)
+    return false;
+  return runways == out->runwayCount && coms == out->comCount &&
+         runways <= ItemsMost(length) && coms <= ItemsMost(length);
+}
 
 void ParseRunwayItemAt(const char* value, RunwayItem* out) {
   RunwayFromItemText(value, ItemEnd(value), out);

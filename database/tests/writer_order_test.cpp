@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,310 @@ TEST(ItemEndInALine, EndsWhereTheTerminatedSearchEnds) {
     const char* lineEnd = text.c_str() + text.size();
     EXPECT_EQ(ItemEnd(text.c_str(), lineEnd), ItemEnd(text.c_str())) << text.size();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The fast readers of the writer's lines held against the readers they stand
+// in for: lines of the writer's layout changed one way at a time, and wherever
+// the fast reader answers, every field as the general reader gives it.
+
+// Every one-byte-or-piece edit of line: each piece put in at, and in place of,
+// every place, and every byte taken out.
+std::vector<std::string> EditsOf(const std::string& line, const std::vector<std::string>& pieces) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= line.size(); ++at) {
+    for (const std::string& piece : pieces) {
+      lines.push_back(line.substr(0, at) + piece + line.substr(at));
+      if (at < line.size()) lines.push_back(line.substr(0, at) + piece + line.substr(at + 1));
+    }
+    if (at < line.size()) lines.push_back(line.substr(0, at) + line.substr(at + 1));
+  }
+  return lines;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameRunway(const RunwayItem& a, const RunwayItem& b) {
+  return std::strcmp(a.surface, b.surface) == 0 && SameBits(a.centreLat, b.centreLat) &&
+         SameBits(a.centreLon, b.centreLon) && a.primaryNumber == b.primaryNumber &&
+         a.primarySide == b.primarySide && a.secondaryNumber == b.secondaryNumber &&
+         a.secondarySide == b.secondarySide && SameBits(a.lengthM, b.lengthM) &&
+         SameBits(a.widthM, b.widthM) && SameBits(a.headingDeg, b.headingDeg) &&
+         a.pattern == b.pattern && a.lighting == b.lighting &&
+         std::strcmp(a.primaryIls, b.primaryIls) == 0 && std::strcmp(a.secondaryIls, b.secondaryIls) == 0;
+}
+
+// A facilities line as the loader reads it without the fast reader.
+struct Facilities {
+  bool facilities = false;   // the loader takes the line for a facilities line
+  int32_t runways = 0, coms = 0;
+  std::vector<RunwayItem> runwayItems;
+  std::vector<ComRecord> comItems;
+};
+
+Facilities GeneralFacilities(const std::string& line) {
+  Facilities f;
+  AirportLineItems items;
+  FindAirportLineItems(line.c_str(), line.size(), &items);
+  const char* ident = items.at[AIRPORT_KEY_IDENT];
+  const char* counts = items.at[AIRPORT_KEY_RUNWAYS];
+  f.facilities = counts && *counts == '[' && !(ident && *ident == '[');
+  ParseFacilityCounts(items, &f.runways, &f.coms);
+  FacilityItems found;
+  FindFacilityItems(items, f.runways, f.coms, &found);
+  const char* end = line.c_str() + line.size();
+  for (int32_t n = 0; n < f.runways; ++n) {
+    RunwayItem item = {};
+    if (found.runways[n]) ParseRunwayItemIn(found.runways[n], end, &item);
+    f.runwayItems.push_back(item);
+  }
+  for (int32_t n = 0; n < f.coms; ++n) {
+    ComRecord com = {};
+    if (found.coms[n]) ParseComItemIn(found.coms[n], end, &com);
+    f.comItems.push_back(com);
+  }
+  return f;
+}
+
+// Whether the fast reader answers; where it does, it must read what the
+// general reader reads.
+bool FastFacilitiesAgree(const std::string& line, WrittenFacilities* written) {
+  if (!ReadWrittenFacilities(line.c_str(), line.size(), written)) return false;
+  const Facilities f = GeneralFacilities(line);
+  EXPECT_TRUE(f.facilities) << line;
+  EXPECT_EQ(written->runwayCount, f.runways) << line;
+  EXPECT_EQ(written->comCount, f.coms) << line;
+  for (int32_t n = 0; n < f.runways && n < written->runwayCount; ++n)
+    EXPECT_TRUE(SameRunway(written->runways[n], f.runwayItems[n])) << "RNW" << n + 1 << " of " << line;
+  for (int32_t n = 0; n < f.coms && n < written->comCount; ++n) {
+    EXPECT_EQ(written->coms[n].comType, f.comItems[n].comType) << "COM" << n + 1 << " of " << line;
+    EXPECT_EQ(written->coms[n].freqHz, f.comItems[n].freqHz) << "COM" << n + 1 << " of " << line;
+  }
+  return true;
+}
+
+// The writer's own facilities line.
+std::string WrittenFacilitiesLine(int runways, int coms) {
+  const char* name = "writer_order_facilities.tmp";
+  std::FILE* file = std::fopen(name, "w+b");
+  if (!file) return "";
+  for (int n = 1; n <= runways; ++n) {
+    RunwayItem r = {};
+    std::snprintf(r.surface, sizeof r.surface, "%s", n % 2 ? "HRD" : "SFT");
+    r.centreLat = -23.530010 + n;
+    r.centreLon = 133.687709 - n;
+    r.primaryNumber = 3 + n;
+    r.primarySide = n % 3;
+    r.secondaryNumber = 21 + n;
+    r.secondarySide = 2 - n % 3;
+    r.lengthM = 662.213047 * n;
+    r.widthM = 39.93;
+    r.headingDeg = 34.416934 + n;
+    r.pattern = n;
+    r.lighting = 7;
+    std::snprintf(r.primaryIls, sizeof r.primaryIls, "%s", n == 1 ? "IHK" : "0");
+    std::snprintf(r.secondaryIls, sizeof r.secondaryIls, "0");
+    WriteRunwayItem(file, n, r);
+  }
+  for (int n = 1; n <= coms; ++n) {
+    ComRecord com = {};
+    com.comType = n;
+    com.freqHz = 118100000 + 25000 * n;
+    WriteComItem(file, n, com);
+  }
+  WriteFacilitiesEnd(file, runways, coms);
+  std::string line;
+  std::rewind(file);
+  for (int c; (c = std::fgetc(file)) != EOF;) line += static_cast<char>(c);
+  std::fclose(file);
+  std::remove(name);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+TEST(WrittenFacilities, TheWritersLineReadAsTheGeneralReaderReadsIt) {
+  WrittenFacilities written;
+  for (int runways : {0, 1, 2, 12})
+    for (int coms : {0, 1, 3}) {
+      const std::string line = WrittenFacilitiesLine(runways, coms);
+      ASSERT_FALSE(line.empty());
+      EXPECT_TRUE(FastFacilitiesAgree(line, &written)) << line;
+      EXPECT_EQ(written.runwayCount, runways);
+      EXPECT_EQ(written.comCount, coms);
+    }
+}
+
+TEST(WrittenFacilities, AnyOtherLayoutLeftToTheGeneralReader) {
+  const std::string line = WrittenFacilitiesLine(2, 2);
+  auto with = [&line](const std::string& from, const std::string& to) {
+    std::string l = line;
+    const size_t at = l.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? l : l.replace(at, from.size(), to);
+  };
+  const std::string room(DB_ITEM_BYTES, 'x');
+  const struct {
+    const char* what;
+    std::string line;
+  } rows[] = {
+      {"a blank in a value", with("SRF={HRD}", "SRF={H D}")},
+      {"a key behind a blank in a value", with("PI={IHK}", "PI={I SI={9}")},
+      {"a tab in a value", with("SRF={HRD}", "SRF={H\tD}")},
+      {"a close of items in a value", with("SRF={HRD}", "SRF={H]D}")},
+      {"a close of items in a COM value", with("TYPE={1}", "TYPE={1]}")},
+      {"a blank in a COM value", with("TYPE={1}", "TYPE={1 }")},
+      {"runway keys in another order", with("PN={4} PD={1}", "PD={1} PN={4}")},
+      {"a runway key left out", with(" WID={39.930000}", "")},
+      {"a runway item left out", with(line.substr(0, line.find("RNW2=")), "")},
+      {"runway items in another order", with("RNW1=", "RNW3=")},
+      {"a runway number with a leading zero", with("RNW1=", "RNW01=")},
+      {"a COM number repeated", with("COM2=", "COM1=")},
+      {"COM items before runways", with(line.substr(0, line.find("COM1=")), "") + " RNW1=[x]"},
+      {"more runways counted than the line holds", with("RNWS=[2]", "RNWS=[3]")},
+      {"fewer COMs counted than the line holds", with("COMS=[2]", "COMS=[1]")},
+      {"a count with a sign", with("RNWS=[2]", "RNWS=[+2]")},
+      {"a count with a point", with("COMS=[2]", "COMS=[2.0]")},
+      {"an item after the counts", line + " RNW3=[x]"},
+      {"a blank at the end", line + " "},
+      {"two blanks between items", with("}] COM1=", "}]  COM1=")},
+      {"an airport line's key", with("RNWS=[2]", "ICAO_ID=[X] RNWS=[2]")},
+      {"a runway item beyond its room", with("SRF={HRD}", "SRF={" + room + "}")},
+      {"a COM item beyond its room", with("FREQ={118125000}", "FREQ={" + room + "}")},
+      {"no counts", line.substr(0, line.find("RNWS="))},
+      {"nothing", ""},
+  };
+  WrittenFacilities written;
+  for (const auto& row : rows) {
+    EXPECT_FALSE(FastFacilitiesAgree(row.line, &written)) << row.what;
+  }
+  // A runway item of the most characters its room holds is the fast reader's;
+  // one more, and the general reader cuts it.
+  const size_t itemChars = line.find("}] RNW2=") + 1 - (line.find("RNW1=[") + 6);
+  const size_t most = DB_ITEM_BYTES - 2;
+  const std::string fits(most - itemChars + 3, 'x'), over(most - itemChars + 4, 'x');
+  EXPECT_TRUE(FastFacilitiesAgree(with("SRF={HRD}", "SRF={" + fits + "}"), &written));
+  EXPECT_FALSE(FastFacilitiesAgree(with("SRF={HRD}", "SRF={" + over + "}"), &written));
+  const size_t comChars = line.find("}] COM2=") + 1 - (line.find("COM1=[") + 6);
+  const std::string comFits(most - comChars + 9, '1'), comOver(most - comChars + 10, '1');
+  EXPECT_TRUE(FastFacilitiesAgree(with("FREQ={118125000}", "FREQ={" + comFits + "}"), &written));
+  EXPECT_FALSE(FastFacilitiesAgree(with("FREQ={118125000}", "FREQ={" + comOver + "}"), &written));
+}
+
+TEST(WrittenFacilities, EditedLinesReadTheSameWhereverTheFastReaderAnswers) {
+  const std::string line = WrittenFacilitiesLine(2, 2);
+  const std::vector<std::string> pieces = {" ", "\t", "[", "]", "{", "}", "=", "0", "1", "-", ".",
+                                           "R", "C", "RNW", "RNWS=[", "COM1=[", " RNW2=[", "x"};
+  WrittenFacilities written;
+  int answered = 0, lines = 0;
+  for (const std::string& edited : EditsOf(line, pieces)) {
+    ++lines;
+    answered += FastFacilitiesAgree(edited, &written) ? 1 : 0;
+  }
+  // Edits inside values leave many lines to the fast reader, and many not.
+  EXPECT_GT(answered, lines / 10);
+  EXPECT_LT(answered, lines / 2);
+}
+
+// An airport line: the items as the loader finds them, and the record.
+bool FastAirportLineAgrees(const std::string& line) {
+  ItemsFound found;
+  if (!FindWrittenAirportLine(line.c_str(), line.size(), &found)) return false;
+  AirportLineItems items;
+  FindAirportLineItems(line.c_str(), line.size(), &items);
+  const char* ident = items.at[AIRPORT_KEY_IDENT];
+  const char* counts = items.at[AIRPORT_KEY_RUNWAYS];
+  EXPECT_TRUE(ident && *ident == '[' && !(counts && *counts == '[')) << line;
+  AirportRecord fast = {}, general = {};
+  EXPECT_EQ(ParseAirportLine(found, &fast), ParseAirportLine(items, &general)) << line;
+  EXPECT_STREQ(fast.head.ident, general.head.ident) << line;
+  EXPECT_TRUE(SameBits(fast.head.lon, general.head.lon)) << line;
+  EXPECT_TRUE(SameBits(fast.head.lat, general.head.lat)) << line;
+  EXPECT_TRUE(SameBits(fast.elevationM, general.elevationM)) << line;
+  EXPECT_STREQ(fast.name, general.name) << line;
+  EXPECT_STREQ(fast.city, general.city) << line;
+  EXPECT_STREQ(fast.country, general.country) << line;
+  EXPECT_STREQ(fast.area, general.area) << line;
+  return true;
+}
+
+TEST(WrittenAirportLine, EditedLinesReadTheSameWhereverTheWalkAnswers) {
+  const std::string line =
+      "Lon=[-103.697127] Lat=[29.874897] Alt=[1157.935200] ICAO_ID=[E46] NAME=[02 Ranch] "
+      "CITY=[Fort Davis] COUNTRY=[US] MV=[0.00]";
+  EXPECT_TRUE(FastAirportLineAgrees(line));
+  EXPECT_FALSE(FastAirportLineAgrees(line + " RNWS=[0]"));
+  EXPECT_FALSE(FastAirportLineAgrees(line.substr(0, line.find(" ICAO_ID="))));   // no identifier
+  const std::vector<std::string> pieces = {" ", "\t", "[", "]", "=", "0", "-", ".",
+                                           "RNWS=[1]", " COMS=[", "ICAO_ID=[X]", "Lon=", "x"};
+  int answered = 0, lines = 0;
+  for (const std::string& edited : EditsOf(line, pieces)) {
+    ++lines;
+    answered += FastAirportLineAgrees(edited) ? 1 : 0;
+  }
+  EXPECT_GT(answered, lines / 10);
+  EXPECT_LT(answered, lines / 2);
+}
+
+// The walk over a line's marks against the item-by-item search, at lengths
+// about the marks' blocks and words.
+constexpr const char* WAYPOINT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REG_ID=", "APT_ID=", "TYPE=", "ROUTES="};
+constexpr const char* WAYPOINT_WRITTEN[] = {"Lon=", "Lat=", "ICAO_ID=", "REG_ID=", "APT_ID=", "TYPE=", "ROUTES="};
+constexpr KeySet WAYPOINT_SET = KeySetOf(WAYPOINT_KEYS);
+constexpr WriterOrder WAYPOINT_ORDER = WriterOrderOf(WAYPOINT_SET, WAYPOINT_WRITTEN, '[');
+
+bool MarksAgree(const std::string& line) {
+  ItemsFound marked, searched;
+  if (!FindItemsByMarks(line.c_str(), line.size(), WAYPOINT_SET, WAYPOINT_ORDER, &marked)) return false;
+  FindItems(line.c_str(), line.c_str() + line.size(), WAYPOINT_SET, &searched);
+  for (int k = 0; k < WAYPOINT_SET.count; ++k) {
+    EXPECT_EQ(marked.at[k], searched.at[k]) << k << " of " << line;
+    char a[300] = "(absent)", b[300] = "(absent)";
+    FoundText(marked, k, a, sizeof a);
+    FoundText(searched, k, b, sizeof b);
+    EXPECT_STREQ(a, b) << k << " of " << line;
+  }
+  return true;
+}
+
+TEST(MarkedLines, EditedLinesFindTheSameWhereverTheWalkAnswers) {
+  const std::string line =
+      "Lon=[-158.944997] Lat=[19.935017] ICAO_ID=[00HNL] REG_ID=[PH] APT_ID=[0] TYPE=[1] "
+      "ROUTES=[0] SUB_TYPE=[WPT]";
+  EXPECT_TRUE(MarksAgree(line));
+  EXPECT_TRUE(MarksAgree(line.substr(0, line.find(" SUB_TYPE="))));   // ends at the last value read
+  EXPECT_TRUE(MarksAgree(line.substr(0, line.find(" APT_ID="))));     // ends after a whole item
+  const std::vector<std::string> pieces = {" ", "\t", "[", "]", "=", "0", "-", "TYPE=[", "x"};
+  int answered = 0, lines = 0;
+  for (const std::string& edited : EditsOf(line, pieces)) {
+    ++lines;
+    answered += MarksAgree(edited) ? 1 : 0;
+  }
+  EXPECT_GT(answered, lines / 10);
+  EXPECT_LT(answered, lines / 2);
+}
+
+TEST(MarkedLines, EveryLengthUpToTheMarksRoom) {
+  // A region of every length moves each later close, blank and key over
+  // every place of the blocks and words; blanks and closes put at each place.
+  int answered = 0;
+  for (size_t pad = 0; pad + 60 <= MARKED_LINE_CHARS + 8; ++pad) {
+    const std::string line = "Lon=[1.5] Lat=[-2.25] ICAO_ID=[AB] REG_ID=[" + std::string(pad, 'r') +
+                             "] APT_ID=[0] TYPE=[1] ROUTES=[12]";
+    const bool walked = MarksAgree(line);
+    EXPECT_EQ(walked, line.size() <= MARKED_LINE_CHARS) << line.size();
+    answered += walked ? 1 : 0;
+    for (size_t at = 0; at < line.size(); ++at)
+      for (char c : {' ', '\t', ']'}) {
+        std::string edited = line;
+        edited[at] = c;
+        MarksAgree(edited);
+      }
+  }
+  EXPECT_GT(answered, 150);
+  EXPECT_FALSE(MarksAgree("Lon=[1] Lat=[2]"));   // shorter than a block: left to the walk
 }
 
 }  // namespace
