@@ -1,5 +1,6 @@
 // The database load natively: the loader and the index over the five world
 // files against glibc's line read of the same files, in turns.
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+  // Every load as the first at power-on, on fresh memory: glibc would raise
+  // its mapping threshold as a run's large blocks are freed, and the next run
+  // would take them again from its heap, already written.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   const std::string folder = std::string(argv[1]) + "/";
   const DbAllocator heap = {ZeroedBlock, FreeBlock};
   std::vector<char> line(DB_AIRPORT_LINE_BYTES + 2);
