@@ -194,6 +194,7 @@ bool SortedByInsertion(Record* records, size_t n) {
 // cycle of the order).
 constexpr int PLACE_BITS = 24;   // room for the records of a file
 constexpr size_t CACHE_LINE_BYTES = 64;
+constexpr int CYCLE_FETCH_AHEAD = 8;   // moves of a cycle whose records are asked for early
 template <typename Record>
 void SortRecords(Record* records, int32_t count) {
   if (!records || count < 2) return;
@@ -218,16 +219,24 @@ void SortRecords(Record* records, int32_t count) {
     for (size_t i = 0; i < n; ++i) keys[i] = wide[i].second;
   }
   auto placeOf = [&](size_t at) { return static_cast<size_t>(keys[at] & placeMask); };
+  // Every cache line of a record, to be read and then written over.
+  auto fetch = [records](size_t at) {
+    const char* first = reinterpret_cast<const char*>(&records[at]);
+    for (size_t line = 0; line < sizeof(Record); line += CACHE_LINE_BYTES) __builtin_prefetch(first + line, 1);
+    __builtin_prefetch(first + sizeof(Record) - 1, 1);
+  };
   std::vector<char> placed(n, 0);
   for (size_t start = 0; start < n; ++start) {
     if (placed[start] || placeOf(start) == start) continue;
     Record held = records[start];
     size_t at = start;
+    // The records some moves ahead along the cycle, asked for from memory
+    // meanwhile; past the cycle's end it goes round again, only a hint.
+    size_t ahead = start;
+    for (int k = 0; k < CYCLE_FETCH_AHEAD; ++k) fetch(ahead = placeOf(ahead));
     while (placeOf(at) != start) {
       const size_t from = placeOf(at);
-      // The record to move after this one, asked for from memory meanwhile.
-      const char* next = reinterpret_cast<const char*>(&records[placeOf(from)]);
-      for (size_t line = 0; line < sizeof(Record); line += CACHE_LINE_BYTES) __builtin_prefetch(next + line);
+      fetch(ahead = placeOf(ahead));
       records[at] = records[from];
       placed[at] = 1;
       at = from;
