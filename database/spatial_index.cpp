@@ -285,61 +285,83 @@ void FileCells(BuildRecords* build) {
   spatialIndex.cellBlock = std::move(build->byCell);
 }
 
-// The ids left in under their keys, after the pairs filed before: a stable
-// radix sort of the ids by key over the bits some key has, ids rising along
-// each digit's bucket.
+// The ids left in under their keys, after the pairs filed before: sorted by
+// key, ids rising within a key. The keys' top bits (at most TOP_BITS of the
+// bits some key has) bucket the pairs in id order; each bucket is then put
+// in order by its whole keys, ids breaking ties.
+constexpr int TOP_BITS = 14;
+constexpr size_t FEW_PAIRS = 24;   // a bucket of up to this many sorted by insertion
+// The pairs [from, to) of one bucket, ids rising, sorted by key, then id.
+void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::vector<uint64_t>* scratch) {
+  size_t i = from + 1;
+  while (i < to && keys[i - 1] <= keys[i]) ++i;
+  if (i >= to) return;   // in order already
+  if (to - from <= FEW_PAIRS) {
+    for (; i < to; ++i) {
+      const IdentKey key = keys[i];
+      const DatabaseId id = ids[i];
+      size_t at = i;
+      for (; at > from && keys[at - 1] > key; --at) {
+        keys[at] = keys[at - 1];
+        ids[at] = ids[at - 1];
+      }
+      keys[at] = key;
+      ids[at] = id;
+    }
+    return;
+  }
+  // Ids are never negative: a pair as one word orders as key, then id.
+  std::vector<uint64_t>& pairs = *scratch;
+  pairs.clear();
+  for (size_t n = from; n < to; ++n)
+    pairs.push_back(uint64_t{keys[n]} << 32 | static_cast<uint32_t>(ids[n]));
+  std::sort(pairs.begin(), pairs.end());
+  for (size_t n = from; n < to; ++n) {
+    keys[n] = static_cast<IdentKey>(pairs[n - from] >> 32);
+    ids[n] = static_cast<DatabaseId>(static_cast<uint32_t>(pairs[n - from]));
+  }
+}
+
 void FileKeys(const BuildRecords& build) {
-  constexpr int DIGIT_BITS = 14;
-  constexpr uint32_t DIGITS = uint32_t{1} << DIGIT_BITS;
-  int low = 0;   // the bits below it are 0 in every key
+  // The bits from `low` up to `high` hold every key's set bits.
+  int low = 0, high = 0;
   while (low < 32 && (build.keyBits >> low & 1) == 0) ++low;
-  const int passes = (32 - low + DIGIT_BITS - 1) / DIGIT_BITS;
+  while (high < 32 && (build.keyBits >> high) != 0) ++high;
+  const int shift = high - low > TOP_BITS ? high - TOP_BITS : low;
+  const bool whole = shift == low;   // the top bits are all the bits: buckets hold one key each
   const uint16_t* cells = build.cell.data();
   const IdentKey* keys = build.key.data();
   const size_t total = build.cell.size();
-  auto digit = [low](IdentKey key, int pass) { return (key >> (low + DIGIT_BITS * pass)) & (DIGITS - 1); };
-  std::vector<uint32_t> starts(static_cast<size_t>(passes) * DIGITS, 0);
+  constexpr uint32_t BUCKETS = uint32_t{1} << TOP_BITS;
+  auto bucket = [shift](IdentKey key) { return shift < 32 ? (key >> shift) & (BUCKETS - 1) : 0; };
+  std::vector<uint32_t> starts(BUCKETS + 1, 0);
   size_t count = 0;
   for (size_t id = 0; id < total; ++id) {
     if (cells[id] == LEFT_OUT) continue;
     ++count;
-    for (int pass = 0; pass < passes; ++pass) ++starts[pass * DIGITS + digit(keys[id], pass)];
+    ++starts[bucket(keys[id]) + 1];
   }
-  for (int pass = 0; pass < passes; ++pass) {
-    uint32_t at = 0;
-    for (uint32_t* n = &starts[pass * DIGITS]; n != &starts[pass * DIGITS] + DIGITS; ++n) {
-      const uint32_t here = *n;
-      *n = at;
-      at += here;
-    }
-  }
+  for (uint32_t b = 1; b <= BUCKETS; ++b) starts[b] += starts[b - 1];
   IdentIndex& index = spatialIndex.identIndex;
   IdentIndex sorted;
   IdentIndex& out = index.empty() ? index : sorted;
   out.keys.resize(count);
   out.ids.resize(count);
-  IdList from, to;   // the ids after each pass but the last
-  for (int pass = 0; pass < std::max(passes, 1); ++pass) {
-    const bool last = pass + 1 >= passes;
-    uint32_t* at = passes > 0 ? &starts[pass * DIGITS] : nullptr;
-    size_t next = 0;   // with no pass, the ids as they come
-    if (!last) to.resize(count);
-    auto place = [&](DatabaseId id) {
-      const size_t i = at ? at[digit(keys[id], pass)]++ : next++;
-      if (last) {
-        out.keys[i] = keys[id];
-        out.ids[i] = id;
-      } else {
-        to[i] = id;
-      }
-    };
-    if (pass == 0) {
-      for (size_t id = 0; id < total; ++id)
-        if (cells[id] != LEFT_OUT) place(static_cast<DatabaseId>(id));
-    } else {
-      for (DatabaseId id : from) place(id);
+  IdentKey* outKeys = out.keys.data();
+  DatabaseId* outIds = out.ids.data();
+  {
+    std::vector<uint32_t> at(starts.begin(), starts.end() - 1);
+    for (size_t id = 0; id < total; ++id) {
+      if (cells[id] == LEFT_OUT) continue;
+      const uint32_t i = at[bucket(keys[id])]++;
+      outKeys[i] = keys[id];
+      outIds[i] = static_cast<DatabaseId>(id);
     }
-    from.swap(to);
+  }
+  if (!whole) {
+    std::vector<uint64_t> scratch;
+    for (uint32_t b = 0; b < BUCKETS; ++b)
+      if (starts[b + 1] - starts[b] > 1) SortBucket(outKeys, outIds, starts[b], starts[b + 1], &scratch);
   }
   if (&out == &index) return;
   // Merged after the pairs already filed: on equal keys those come first.

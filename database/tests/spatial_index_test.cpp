@@ -421,6 +421,25 @@ TEST_F(Indexes, EveryKeyInOrderWithItsIdsInFilingOrder) {
   }
 }
 
+// Keys that differ only in a few low bits (one-character identifiers, and
+// two-character ones of one first character), filed out of their order.
+TEST_F(Indexes, KeysOfFewBitsFiledInOrder) {
+  const char* const idents[] = {"C", "A", "B", "A", "C", "B", "A", "Z", "0"};
+  for (size_t i = 0; i < sizeof idents / sizeof *idents; ++i)
+    db.intersections.push_back(Fix(idents[i], 1.0 + static_cast<double>(i), 2.0));
+  db.Install();
+  BuildIndexes();
+  ExpectFiledAs(BuildPlainly(db));
+  UninstallDatabase();
+  db = SmallDatabase{};
+  const char* const pairs[] = {"K7", "K2", "K9", "K2", "K0", "K7", "K5"};
+  for (size_t i = 0; i < sizeof pairs / sizeof *pairs; ++i)
+    db.sups.push_back(Fix(pairs[i], 3.0, 4.0 + static_cast<double>(i)));
+  db.Install();
+  BuildIndexes();
+  ExpectFiledAs(BuildPlainly(db));
+}
+
 TEST_F(Indexes, RecordsWithoutACellAreFoundByIdentOnly) {
   db.intersections = {Fix("BAD1", NaN, 10.0), Fix("BAD2", 95.0, 10.0), Fix("GOOD", 1.0, 1.0)};
   db.Install();
