@@ -169,8 +169,18 @@ bool SortedByInsertion(Record* records, size_t n) {
       highest = order;
       continue;
     }
-    // After every record of the same order: the file order kept.
-    size_t to = 0, above = i;
+    // After every record of the same order: the file order kept. Searched
+    // back from i by growing steps first, as most go only a few places back
+    // and the records far before are no longer at hand.
+    size_t to = 0, above = i - 1;   // orderAt(above) > order
+    for (size_t step = 1; step <= above; step *= 2) {
+      const size_t probe = above - step;
+      if (orderAt(probe) <= order) {
+        to = probe + 1;
+        break;
+      }
+      above = probe;
+    }
     while (to < above) {
       const size_t mid = to + (above - to) / 2;
       if (orderAt(mid) <= order)
