@@ -161,10 +161,9 @@ const char* CopyN(const char* src, char* dst, int n, size_t dstBytes) {
 void CopyText(char* dst, size_t dstBytes, const char* src) {
   if (dstBytes == 0) return;
   size_t count = 0;
-  if (src) {
-    while (count + 1 < dstBytes && src[count] != '\0') ++count;
-    std::memcpy(dst, src, count);
-  }
+  // Copied as it is measured: the texts are a few characters, shorter than a call.
+  if (src)
+    for (; count + 1 < dstBytes && src[count] != '\0'; ++count) dst[count] = src[count];
   dst[count] = '\0';
 }
 
