@@ -393,6 +393,30 @@ TEST(DatabaseLines, ClosingAWrittenFile) {
 #endif
 }
 
+// Every byte value at every place of texts of every length up to three words,
+// among neighbours of the letters' bounds: upper-cased as one character at a
+// time does it, and nothing after the terminator touched.
+TEST(UpperCasing, EveryByteAtEveryPlaceAsOneCharacterAtATime) {
+  const char pattern[] = "a`z{A@Z[\xE1\xFAm0 q";
+  for (size_t length = 1; length <= 24; ++length)
+    for (size_t at = 0; at < length; ++at)
+      for (int byte = 1; byte < 256; ++byte) {
+        char text[32];
+        for (size_t i = 0; i < sizeof text; ++i) text[i] = pattern[i % (sizeof pattern - 1)];
+        text[at] = static_cast<char>(byte);
+        text[length] = '\0';
+        char expected[32];
+        std::memcpy(expected, text, sizeof text);
+        for (size_t i = 0; i < length; ++i) {
+          const unsigned char c = static_cast<unsigned char>(expected[i]);
+          if (c >= 'a' && c <= 'z') expected[i] = static_cast<char>(c - 32);
+        }
+        ToUpperInPlace(text);
+        ASSERT_EQ(std::memcmp(text, expected, sizeof text), 0) << length << " " << at << " " << byte;
+      }
+  ToUpperInPlace(nullptr);
+}
+
 TEST(DatabaseFiles, NdbRoundTrip) {
   NdbRecord ndbs[2] = {};
   std::strcpy(ndbs[0].head.ident, "SEA");
