@@ -517,12 +517,35 @@ int32_t TruncatedInt32(double v);
   return true;
 }
 
+// n characters copied with those before the first NUL upper-cased, as a
+// copy and then ToUpperInPlace leave them: eight a word from the source,
+// each of 'a'..'z' marked by its high bit and lowered by 0x20.
+inline void CopyUpper(char* dst, const char* src, size_t n) {
+  constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u, LOWS = 0x7F7F7F7F7F7F7F7Fu;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
+    uint64_t v = 0;
+    std::memcpy(&v, src + i, sizeof v);
+    if ((v - ONES) & ~v & HIGHS) break;   // a NUL in the word: the rest one at a time
+    const uint64_t t = v & LOWS;
+    v -= ((t + (0x80 - 'a') * ONES) & ~(t + (0x80 - 'z' - 1) * ONES) & ~v & HIGHS) >> 2;
+    std::memcpy(dst + i, &v, sizeof v);
+  }
+  bool upper = true;   // before the first NUL
+  for (; i < n; ++i) {
+    const char c = src[i];
+    upper = upper && c != '\0';
+    dst[i] = upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+  }
+}
+
 // The value of an item whose key ends at `value`, in a text that ends at
 // `textEnd`: up to `close` or the end. A known close (null: not known) spares
-// the search for it.
+// the search for it. upper: a text's characters upper-cased as it is copied.
 [[gnu::always_inline]] inline FieldResult FieldAt(const char* value, const char* textEnd,
                                                  FieldKind kind, void* target, size_t targetBytes,
-                                                 char open, char close, const char* known = nullptr) {
+                                                 char open, char close, const char* known = nullptr,
+                                                 bool upper = false) {
   if (value >= textEnd || *value != open) return FIELD_ABSENT;
   ++value;
   const char* end = known ? known : FindByte(value, textEnd, close);
@@ -533,7 +556,10 @@ int32_t TruncatedInt32(double v);
       if (targetBytes == 0) return FIELD_ABSENT;
       char* text = static_cast<char*>(target);
       const size_t n = length < targetBytes - 1 ? length : targetBytes - 1;
-      std::memcpy(text, value, n);
+      if (upper)
+        CopyUpper(text, value, n);
+      else
+        std::memcpy(text, value, n);
       text[n] = '\0';
       return n < length ? FIELD_CUT : FIELD_SET;
     }
@@ -566,6 +592,13 @@ int32_t TruncatedInt32(double v);
 inline void FoundText(const ItemsFound& found, int k, char* dst, size_t dstBytes, char open = '[',
                       char close = ']') {
   Found(found, k, FIELD_TEXT, dst, dstBytes, open, close);
+}
+// FoundText and then ToUpperInPlace, the upper-casing done in the copy.
+inline void FoundUpperText(const ItemsFound& found, int k, char* dst, size_t dstBytes) {
+  if (!found.at[k] || !dst ||
+      FieldAt(found.at[k], found.end, FIELD_TEXT, dst, dstBytes, '[', ']',
+              found.closedBy == ']' ? found.closes[k] : nullptr, true) == FIELD_ABSENT)
+    ToUpperInPlace(dst);
 }
 inline void FoundInt(const ItemsFound& found, int k, int32_t* dst, char open = '[', char close = ']') {
   Found(found, k, FIELD_INT, dst, sizeof *dst, open, close);

@@ -47,8 +47,7 @@ bool FoundHead(const ItemsFound& found, PointRecord* head) {
 // A name cut to the record's room (at most maxChars) and upper-cased.
 void FoundName(const ItemsFound& found, int k, char* dst, size_t dstBytes, size_t maxChars) {
   if (maxChars + 1 < dstBytes) dstBytes = maxChars + 1;
-  FoundText(found, k, dst, dstBytes);
-  ToUpperInPlace(dst);
+  FoundUpperText(found, k, dst, dstBytes);
 }
 
 constexpr const char* NDB_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REGION_ID=", "APT_ID=", "FREQ=", "NAME="};
@@ -217,13 +216,10 @@ bool AirportFromItems(const ItemsFound& found, AirportRecord* out) {
     return false;
   }
   FoundDouble(found, APT_ALT, &out->elevationM);
-  FoundText(found, APT_NAME, out->name, sizeof out->name);
-  ToUpperInPlace(out->name);
+  FoundUpperText(found, APT_NAME, out->name, sizeof out->name);
   out->name[AIRPORT_NAME_MAX_CHARS] = '\0';
-  FoundText(found, APT_CITY, out->city, sizeof out->city);
-  ToUpperInPlace(out->city);
-  FoundText(found, APT_COUNTRY, out->country, sizeof out->country);
-  ToUpperInPlace(out->country);
+  FoundUpperText(found, APT_CITY, out->city, sizeof out->city);
+  FoundUpperText(found, APT_COUNTRY, out->country, sizeof out->country);
   CopyN(out->head.ident, out->area, 2, sizeof out->area);
   return true;
 }

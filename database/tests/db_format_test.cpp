@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "database/db_item_scan.h"
 #include "database/fixed_number.h"
 
 namespace {
@@ -415,6 +416,31 @@ TEST(UpperCasing, EveryByteAtEveryPlaceAsOneCharacterAtATime) {
         ASSERT_EQ(std::memcmp(text, expected, sizeof text), 0) << length << " " << at << " " << byte;
       }
   ToUpperInPlace(nullptr);
+}
+
+// The copy that upper-cases: every byte value (NUL among them) at every place
+// of texts of every length up to three words, as a copy and then one
+// character at a time up to the first NUL leave them; nothing written past.
+TEST(UpperCasing, CopiedAsACopyThenOneCharacterAtATime) {
+  const char pattern[] = "a`z{A@Z[\xE1\xFAm0 q";
+  for (size_t length = 0; length <= 24; ++length)
+    for (size_t at = 0; at < (length > 0 ? length : 1); ++at)
+      for (int byte = 0; byte < 256; ++byte) {
+        char source[32];
+        for (size_t i = 0; i < sizeof source; ++i) source[i] = pattern[(i * 7) % (sizeof pattern - 1)];
+        if (length > 0) source[at] = static_cast<char>(byte);
+        char expected[32];
+        std::memset(expected, '#', sizeof expected);
+        std::memcpy(expected, source, length);
+        for (size_t i = 0; i < length && expected[i] != '\0'; ++i) {
+          const unsigned char c = static_cast<unsigned char>(expected[i]);
+          if (c >= 'a' && c <= 'z') expected[i] = static_cast<char>(c - 32);
+        }
+        char copied[32];
+        std::memset(copied, '#', sizeof copied);
+        db_scan::CopyUpper(copied, source, length);
+        ASSERT_EQ(std::memcmp(copied, expected, sizeof copied), 0) << length << " " << at << " " << byte;
+      }
 }
 
 TEST(DatabaseFiles, NdbRoundTrip) {
