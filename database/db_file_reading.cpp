@@ -269,33 +269,46 @@ void LoadSortedLines(std::FILE* file, uint32_t count, const DbAllocator& heap,
   *recordCount = loaded ? kept : 0;
 }
 
-void LoadFacilities(const AirportLineItems& line, AirportRecord* airport, const DbAllocator& heap) {
-  int32_t runways = 0, coms = 0;
-  ParseFacilityCounts(line, &runways, &coms);
+// The airport's runway and COM arrays, carved for the counts of its line.
+void CarveFacilities(int32_t runways, int32_t coms, AirportRecord* airport, const DbAllocator& heap) {
   airport->runways = CarveArray<RunwayRecord>(heap, static_cast<uint32_t>(runways));
   airport->runwayCount = airport->runways ? runways : 0;
   airport->coms = CarveArray<ComRecord>(heap, static_cast<uint32_t>(coms));
   airport->comCount = airport->coms ? coms : 0;
+}
+
+void RunwayFromItem(const RunwayItem& item, RunwayRecord* runway) {
+  RunwayFieldsFromItem(item, runway);
+  HoldRunwayCentre(item.centreLat, item.centreLon, runway);
+}
+
+// The runways longest first; their ends and frames wait for the first page
+// that shows them, the procedures for the first that asks.
+void FinishFacilities(AirportRecord* airport) {
+  airport->diagramSpan = airport->runwayCount > 0 ? RUNWAY_GEOMETRY_PENDING : 0.0;
+  if (airport->runwayCount > 1)
+    std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
+               CompareRunwayLength);
+  airport->sidNames = nullptr;
+  airport->starNames = nullptr;
+}
+
+void LoadFacilities(const AirportLineItems& line, AirportRecord* airport, const DbAllocator& heap) {
+  int32_t runways = 0, coms = 0;
+  ParseFacilityCounts(line, &runways, &coms);
+  CarveFacilities(runways, coms, airport, heap);
   FacilityItems& items = airportBuffers.items;
   FindFacilityItems(line, airport->runwayCount, airport->comCount, &items);
   const char* lineEnd = line.line + line.length;
   for (int32_t n = 1; n <= airport->runwayCount; ++n) {
     RunwayItem item = {};   // an absent item leaves a zeroed runway
-    RunwayRecord& runway = airport->runways[n - 1];
     if (items.runways[n - 1]) ParseRunwayItemIn(items.runways[n - 1], lineEnd, &item);
-    RunwayFieldsFromItem(item, &runway);
-    HoldRunwayCentre(item.centreLat, item.centreLon, &runway);
+    RunwayFromItem(item, &airport->runways[n - 1]);
   }
-  // The ends and frames wait for the first page that shows them.
-  airport->diagramSpan = airport->runwayCount > 0 ? RUNWAY_GEOMETRY_PENDING : 0.0;
-  if (airport->runwayCount > 1)
-    std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
-               CompareRunwayLength);
   for (int32_t n = 1; n <= airport->comCount; ++n) {
     if (items.coms[n - 1]) ParseComItemIn(items.coms[n - 1], lineEnd, &airport->coms[n - 1]);
   }
-  airport->sidNames = nullptr;
-  airport->starNames = nullptr;
+  FinishFacilities(airport);
 }
 
 // LoadFacilities for a facilities line of the writer's layout, read in one
@@ -304,24 +317,12 @@ bool LoadWrittenFacilities(const char* line, size_t length, AirportRecord* airpo
                            const DbAllocator& heap) {
   WrittenFacilities& w = airportBuffers.written;
   if (!ReadWrittenFacilities(line, length, &w)) return false;
-  airport->runways = CarveArray<RunwayRecord>(heap, static_cast<uint32_t>(w.runwayCount));
-  airport->runwayCount = airport->runways ? w.runwayCount : 0;
-  airport->coms = CarveArray<ComRecord>(heap, static_cast<uint32_t>(w.comCount));
-  airport->comCount = airport->coms ? w.comCount : 0;
-  for (int32_t i = 0; i < airport->runwayCount; ++i) {
-    const RunwayItem& item = w.runways[static_cast<size_t>(i)];
-    RunwayRecord& runway = airport->runways[i];
-    RunwayFieldsFromItem(item, &runway);
-    HoldRunwayCentre(item.centreLat, item.centreLon, &runway);
-  }
-  airport->diagramSpan = airport->runwayCount > 0 ? RUNWAY_GEOMETRY_PENDING : 0.0;
-  if (airport->runwayCount > 1)
-    std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
-               CompareRunwayLength);
+  CarveFacilities(w.runwayCount, w.comCount, airport, heap);
+  for (int32_t i = 0; i < airport->runwayCount; ++i)
+    RunwayFromItem(w.runways[static_cast<size_t>(i)], &airport->runways[i]);
   if (airport->comCount > 0)
     std::memcpy(airport->coms, w.coms.data(), static_cast<size_t>(airport->comCount) * sizeof(ComRecord));
-  airport->sidNames = nullptr;
-  airport->starNames = nullptr;
+  FinishFacilities(airport);
   return true;
 }
 

@@ -247,16 +247,19 @@ inline bool GapStartsKey(const char* p, const char* end, const KeySet& set, unsi
   return false;
 }
 
-// The first close in [p, end), or end; gap set where a blank or tab lies
-// before it. Sixteen or eight characters at a time where they lie before end.
-[[gnu::always_inline]] inline const char* FindClose(const char* p, const char* end, char close,
-                                                    bool* gap) {
+// The first close in [p, end), or end; marked set where a blank or tab lies
+// before it, and with bare also a ']'. Sixteen or eight characters at a time
+// where they lie before end.
+template <bool bare>
+[[gnu::always_inline]] inline const char* FindMarkedClose(const char* p, const char* end, char close,
+                                                          bool* marked) {
 #if defined(__SSE2__)
   for (; end - p >= 16; p += 16) {
     const __m128i v = SixteenAt(p);
     const unsigned closes = ByteBits(v, close);
     const unsigned below = closes ? (closes & (0u - closes)) - 1 : ~0u;
-    *gap = *gap || (ItemGapBits(v) & below) != 0;
+    const unsigned marks = ItemGapBits(v) | (bare ? ByteBits(v, ']') : 0u);
+    *marked = *marked || (marks & below) != 0;
     if (closes) return p + __builtin_ctz(closes);
   }
 #endif
@@ -266,27 +269,24 @@ inline bool GapStartsKey(const char* p, const char* end, const KeySet& set, unsi
     const uint64_t closes = byte_scan::Matches(v, c);
     // Marks below the first close include a true one wherever any is there.
     const uint64_t below = closes ? (closes & (0 - closes)) - 1 : ~uint64_t{0};
-    *gap = *gap || (ItemGapMarks(v) & below) != 0;
+    const uint64_t marks = ItemGapMarks(v) | (bare ? byte_scan::Matches(v, ']') : uint64_t{0});
+    *marked = *marked || (marks & below) != 0;
     if (closes) return p + __builtin_ctzll(closes) / 8;
   }
-  for (; p < end && *p != close; ++p) *gap = *gap || IsItemGap(*p);
+  for (; p < end && *p != close; ++p) *marked = *marked || IsItemGap(*p) || (bare && *p == ']');
   return p;
+}
+
+// The first close in [p, end), or end; gap set where a blank or tab lies before it.
+[[gnu::always_inline]] inline const char* FindClose(const char* p, const char* end, char close,
+                                                    bool* gap) {
+  return FindMarkedClose<false>(p, end, close, gap);
 }
 
 // FindClose where a blank, tab or ']' before the close sets foul.
 [[gnu::always_inline]] inline const char* FindBareClose(const char* p, const char* end, char close,
                                                         bool* foul) {
-#if defined(__SSE2__)
-  for (; end - p >= 16; p += 16) {
-    const __m128i v = SixteenAt(p);
-    const unsigned closes = ByteBits(v, close);
-    const unsigned below = closes ? (closes & (0u - closes)) - 1 : ~0u;
-    *foul = *foul || ((ItemGapBits(v) | ByteBits(v, ']')) & below) != 0;
-    if (closes) return p + __builtin_ctz(closes);
-  }
-#endif
-  for (; p < end && *p != close; ++p) *foul = *foul || IsItemGap(*p) || *p == ']';
-  return p;
+  return FindMarkedClose<true>(p, end, close, foul);
 }
 
 // The keys of set in a text laid out in the writer's order: each item its key,

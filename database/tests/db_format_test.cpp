@@ -443,6 +443,34 @@ TEST(UpperCasing, CopiedAsACopyThenOneCharacterAtATime) {
       }
 }
 
+// The close searches sixteen and eight characters at a time: a close and a
+// blank, tab or ']' at every place of texts of every length up to three
+// blocks, against a plain loop over the same characters.
+TEST(CloseSearch, FindsTheCloseAndMarksAsAPlainLoop) {
+  for (size_t length = 0; length <= 48; ++length)
+    for (size_t close = 0; close <= length; ++close)   // at length: none
+      for (const char mark : {' ', '\t', ']', 'x'})
+        for (size_t at = 0; at < (length > 0 ? length : 1); ++at) {
+          std::string text(length, 'v');
+          if (length > 0) text[at] = mark;
+          if (close < length) text[close] = '}';
+          const char* begin = text.data();
+          const char* end = begin + length;
+          size_t plain = 0;
+          bool gap = false, foul = false;
+          for (; plain < length && text[plain] != '}'; ++plain) {
+            gap = gap || text[plain] == ' ' || text[plain] == '\t';
+            foul = foul || text[plain] == ' ' || text[plain] == '\t' || text[plain] == ']';
+          }
+          bool foundGap = false, foundFoul = false;
+          SCOPED_TRACE(testing::Message() << length << " " << close << " " << int(mark) << " " << at);
+          EXPECT_EQ(db_scan::FindClose(begin, end, '}', &foundGap), begin + plain);
+          EXPECT_EQ(foundGap, gap);
+          EXPECT_EQ(db_scan::FindBareClose(begin, end, '}', &foundFoul), begin + plain);
+          EXPECT_EQ(foundFoul, foul);
+        }
+}
+
 TEST(DatabaseFiles, NdbRoundTrip) {
   NdbRecord ndbs[2] = {};
   std::strcpy(ndbs[0].head.ident, "SEA");
