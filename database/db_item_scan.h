@@ -8,6 +8,7 @@
 
 #include "database/byte_scan.h"
 #include "database/db_format.h"
+#include "database/fixed_number.h"
 
 namespace db_scan {
 
@@ -459,45 +460,12 @@ bool ParseAirportLine(const db_scan::ItemsFound& found, AirportRecord* out);
 
 namespace db_scan {
 
-// The plain reading of "<one to seven digits>.<one to eight digits>" after an
-// optional '-', of eight characters or more after the sign (the writer's
-// positions and lengths): the digits as one integer over an exact power of
-// ten, as ParsePlainDecimal reads them; false, without a value, for any
-// other text.
-[[gnu::always_inline]] inline bool QuickDecimal(const char* text, size_t length, double* out) {
-  static constexpr double SCALES[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  static constexpr uint64_t TENS[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-  const bool negative = length > 0 && *text == '-';
-  const char* p = text + (negative ? 1 : 0);
-  const size_t n = length - (negative ? 1 : 0);
-  if (n < 8) return false;
-  const uint64_t head = EightAt(p);
-  const uint64_t points = byte_scan::Matches(head, '.');
-  if (!points) return false;
-  const unsigned whole = static_cast<unsigned>(__builtin_ctzll(points)) / 8;   // digits before the point
-  const size_t decimals = n - whole - 1;
-  if (whole == 0 || decimals == 0 || decimals > 8) return false;
-  // The whole digits moved to the top of a word of zeros, the fraction from
-  // the text's last eight bytes with zeros before it.
-  const unsigned wholeShift = 8 * (8 - whole);
-  const uint64_t wholeWord = (head << wholeShift) | (byte_scan::ASCII_ZEROS >> (64 - wholeShift));
-  const uint64_t kept = ~uint64_t{0} << (8 * (8 - decimals));
-  const uint64_t fractionWord = (EightAt(text + length - 8) & kept) | (byte_scan::ASCII_ZEROS & ~kept);
-  if (!byte_scan::AllDigits(wholeWord) || !byte_scan::AllDigits(fractionWord)) return false;
-  // At most fifteen digits: below 2^53, every one an exact double.
-  const uint64_t digits = uint64_t{byte_scan::EightDigits(wholeWord)} * TENS[decimals] +
-                          byte_scan::EightDigits(fractionWord);
-  const double v = static_cast<double>(digits) / SCALES[decimals];
-  *out = negative ? -v : v;
-  return true;
-}
-
 // A number's text read by fixed rules (0 for none), and held inside int32_t
 // truncated toward zero.
 double DecimalValueOfAnyForm(const char* text, size_t length);
 inline double DecimalValue(const char* text, size_t length) {
   double v = 0.0;
-  return QuickDecimal(text, length, &v) ? v : DecimalValueOfAnyForm(text, length);
+  return ParseWrittenDecimal(text, length, &v) ? v : DecimalValueOfAnyForm(text, length);
 }
 int32_t TruncatedInt32(double v);
 

@@ -1,8 +1,6 @@
 // Fixed-point formatting without the C library's locale.
 #include "database/fixed_number.h"
 
-#include "database/byte_scan.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -124,11 +122,6 @@ constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int EXACT_POWERS = sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF_TEN[0];
 constexpr uint64_t EXACT_DIGITS_LIMIT = uint64_t{1} << 53;   // every integer up to it is a double
-constexpr uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-using byte_scan::AllDigits;
-using byte_scan::ASCII_ZEROS;
-using byte_scan::EightDigits;
 
 }  // namespace
 
@@ -136,6 +129,7 @@ using byte_scan::EightDigits;
 // doubles: their quotient is one correctly rounded division, the value the
 // full reading gives.
 bool ParsePlainDecimal(const char* text, size_t length, double* out) {
+  if (ParseWrittenDecimal(text, length, out)) return true;
   const char* p = text;
   const char* const end = text + length;
   const bool negative = length > 0 && text[0] == '-';
@@ -149,21 +143,8 @@ bool ParsePlainDecimal(const char* text, size_t length, double* out) {
   size_t decimals = 0;
   if (p < end && *p == '.') {
     const char* const fraction = ++p;
-    decimals = static_cast<size_t>(end - fraction);
-    if (decimals >= 1 && decimals <= 8 && length >= 8) {
-      // The last eight bytes of the text hold the fraction; those before it
-      // count as zeros.
-      uint64_t last = 0;
-      std::memcpy(&last, end - 8, sizeof last);
-      const uint64_t kept = ~uint64_t{0} << (8 * (8 - decimals));
-      last = (last & kept) | (ASCII_ZEROS & ~kept);
-      if (!AllDigits(last)) return false;
-      digits = digits * POWERS_OF_TEN[decimals] + EightDigits(last);
-      p = end;
-    } else {
-      while (p < end && *p >= '0' && *p <= '9') digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
-      decimals = static_cast<size_t>(p - fraction);
-    }
+    while (p < end && *p >= '0' && *p <= '9') digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+    decimals = static_cast<size_t>(p - fraction);
   }
   const size_t count = wholeDigits + decimals;
   if (p != end || count == 0 || count > 18) return false;
