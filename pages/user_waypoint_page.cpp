@@ -123,7 +123,7 @@ int CompareUserListEntries(const void* a, const void* b) {
   const WaypointRecord* rb = RecordOf(*static_cast<const OthListEntry*>(b));
   const unsigned char* p = reinterpret_cast<const unsigned char*>(ra ? ra->head.ident : "");
   const unsigned char* q = reinterpret_cast<const unsigned char*>(rb ? rb->head.ident : "");
-  for (int i = 0; i < IDENT_BYTES; ++i) {
+  for (size_t i = 0; i < IDENT_BYTES; ++i) {
     if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
     if (p[i] == '\0') return 0;
   }
