@@ -103,6 +103,25 @@ int main(int argc, char** argv) {
   std::vector<double> touches;
   for (int r = 0; r < 5; ++r) touches.push_back(FirstWriteMs(grown));
   const double touchMs = Median(touches);
+  // The same loads on memory already written: glibc keeps the freed blocks
+  // in its heap and gives them again, zeroing what calloc asks for; a first
+  // load writes them. What the loader's own work costs, without the first
+  // writes the cold loads pay.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+  Load(folder, heap, &report);
+  Free(heap);
+  std::vector<double> written, writtenReads;
+  for (int r = 0; r < runs; ++r) {
+    double t0 = NowMs();
+    PlainLineRead(folder, line);
+    writtenReads.push_back(NowMs() - t0);
+    t0 = NowMs();
+    Load(folder, heap, &report);
+    written.push_back(NowMs() - t0);
+    Free(heap);
+  }
   long loaded = 0;
   for (const FileLoadReport& f : report.files) loaded += static_cast<long>(f.loaded);
   std::printf("native load %.1f ms min, %.1f ms median; glibc line read of the five files "
@@ -114,5 +133,9 @@ int main(int argc, char** argv) {
               "%.1f ms (median of 5); glibc read + that: %.1f ms, load against it %.2fx (median)\n",
               static_cast<double>(grown) / (1024.0 * 1024.0), touchMs, Median(reads) + touchMs,
               Median(loads) / (Median(reads) + touchMs));
+  std::printf("the same load on memory already written: %.1f ms min, %.1f ms median; glibc line read "
+              "%.1f ms min, %.1f ms median: %.2fx (min), %.2fx (median)\n",
+              Min(written), Median(written), Min(writtenReads), Median(writtenReads),
+              Min(written) / Min(writtenReads), Median(written) / Median(writtenReads));
   return 0;
 }
