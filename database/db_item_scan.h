@@ -507,18 +507,10 @@ inline void CopyUpper(char* dst, const char* src, size_t n) {
   }
 }
 
-// The value of an item whose key ends at `value`, in a text that ends at
-// `textEnd`: up to `close` or the end. A known close (null: not known) spares
-// the search for it. upper: a text's characters upper-cased as it is copied.
-[[gnu::always_inline]] inline FieldResult FieldAt(const char* value, const char* textEnd,
-                                                 FieldKind kind, void* target, size_t targetBytes,
-                                                 char open, char close, const char* known = nullptr,
-                                                 bool upper = false) {
-  if (value >= textEnd || *value != open) return FIELD_ABSENT;
-  ++value;
-  const char* end = known ? known : FindByte(value, textEnd, close);
-  if (!end) end = textEnd;
-  const size_t length = static_cast<size_t>(end - value);
+// A value's length characters read into target as kind. upper: a text's
+// characters upper-cased as it is copied.
+[[gnu::always_inline]] inline FieldResult ValueInto(const char* value, size_t length, FieldKind kind,
+                                                   void* target, size_t targetBytes, bool upper = false) {
   switch (kind) {
     case FIELD_TEXT: {
       if (targetBytes == 0) return FIELD_ABSENT;
@@ -548,6 +540,20 @@ inline void CopyUpper(char* dst, const char* src, size_t n) {
   return FIELD_ABSENT;
 }
 
+// The value of an item whose key ends at `value`, in a text that ends at
+// `textEnd`: up to `close` or the end. A known close (null: not known) spares
+// the search for it. upper: a text's characters upper-cased as it is copied.
+[[gnu::always_inline]] inline FieldResult FieldAt(const char* value, const char* textEnd,
+                                                 FieldKind kind, void* target, size_t targetBytes,
+                                                 char open, char close, const char* known = nullptr,
+                                                 bool upper = false) {
+  if (value >= textEnd || *value != open) return FIELD_ABSENT;
+  ++value;
+  const char* end = known ? known : FindByte(value, textEnd, close);
+  if (!end) end = textEnd;
+  return ValueInto(value, static_cast<size_t>(end - value), kind, target, targetBytes, upper);
+}
+
 // The value of found key k, as ParseBracketField reads it.
 [[gnu::always_inline]] inline FieldResult Found(const ItemsFound& found, int k, FieldKind kind,
                                                void* target, size_t targetBytes, char open = '[',
@@ -555,6 +561,14 @@ inline void CopyUpper(char* dst, const char* src, size_t n) {
   if (!found.at[k] || !target) return FIELD_ABSENT;
   const char* known = found.closedBy != '\0' && found.closedBy == close ? found.closes[k] : nullptr;
   return FieldAt(found.at[k], found.end, kind, target, targetBytes, open, close, known);
+}
+
+// Found where every key of the set was found by a walk that knows the
+// closes, each key just before its open: the same value, nothing searched.
+[[gnu::always_inline]] inline FieldResult FoundClosed(const ItemsFound& found, int k, FieldKind kind,
+                                                     void* target, size_t targetBytes, bool upper = false) {
+  const char* value = found.at[k] + 1;
+  return ValueInto(value, static_cast<size_t>(found.closes[k] - value), kind, target, targetBytes, upper);
 }
 
 inline void FoundText(const ItemsFound& found, int k, char* dst, size_t dstBytes, char open = '[',

@@ -36,11 +36,38 @@ float FloatOf(double v) {
 // Identifier and position, common to every record line; keys 0, 1 and 2 of
 // every line kind below are ICAO_ID=, Lon= and Lat=.
 enum HeadKey : int { KEY_IDENT = 0, KEY_LON = 1, KEY_LAT = 2, KEY_NEXT = 3 };
+
+// The value of found key k; closed: every key of the set found with its close
+// known, read with nothing searched.
+template <bool closed>
+[[gnu::always_inline]] inline FieldResult Read(const ItemsFound& found, int k, FieldKind kind,
+                                               void* target, size_t targetBytes) {
+  return closed ? FoundClosed(found, k, kind, target, targetBytes)
+                : Found(found, k, kind, target, targetBytes);
+}
+template <bool closed, size_t N>
+[[gnu::always_inline]] inline void ReadText(const ItemsFound& found, int k, char (&dst)[N]) {
+  Read<closed>(found, k, FIELD_TEXT, dst, N);
+}
+template <bool closed>
+[[gnu::always_inline]] inline void ReadInt(const ItemsFound& found, int k, int32_t* dst) {
+  Read<closed>(found, k, FIELD_INT, dst, sizeof *dst);
+}
+
+// Whether the first count keys were all found, with their closes known.
+bool AllClosed(const ItemsFound& found, int count) {
+  if (found.closedBy != ']') return false;
+  for (int k = 0; k < count; ++k)
+    if (!found.at[k]) return false;
+  return true;
+}
+
+template <bool closed = false>
 bool FoundHead(const ItemsFound& found, PointRecord* head) {
-  if (Found(found, KEY_IDENT, FIELD_TEXT, head->ident, sizeof head->ident) != FIELD_SET) return false;
+  if (Read<closed>(found, KEY_IDENT, FIELD_TEXT, head->ident, sizeof head->ident) != FIELD_SET) return false;
   if (head->ident[0] == '\0') return false;
-  FoundDouble(found, KEY_LON, &head->lon);
-  FoundDouble(found, KEY_LAT, &head->lat);
+  Read<closed>(found, KEY_LON, FIELD_DOUBLE, &head->lon, sizeof head->lon);
+  Read<closed>(found, KEY_LAT, FIELD_DOUBLE, &head->lat, sizeof head->lat);
   return head->lon >= -180.0 && head->lon <= 180.0 && head->lat >= -90.0 && head->lat <= 90.0;
 }
 
@@ -121,6 +148,64 @@ constexpr WriterOrder AIRPORT_ORDER = WriterOrderOf(AIRPORT_LINE_KEY_SET, AIRPOR
     if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - ('a' - 'A'));
 }
 
+namespace {
+
+// A name cut to the record's room (at most maxChars) and upper-cased.
+template <bool closed, size_t N>
+void ReadName(const ItemsFound& found, int k, char (&dst)[N], size_t maxChars) {
+  const size_t bytes = maxChars + 1 < N ? maxChars + 1 : N;
+  if (closed)
+    FoundClosed(found, k, FIELD_TEXT, dst, bytes, true);
+  else
+    FoundName(found, k, dst, N, maxChars);
+}
+
+template <bool closed>
+bool NdbFromItems(const ItemsFound& found, NdbRecord* out) {
+  if (!FoundHead<closed>(found, &out->head)) return false;
+  ReadText<closed>(found, NDB_REGION, out->region);
+  ReadText<closed>(found, NDB_AIRPORT, out->airport);
+  ReadInt<closed>(found, NDB_FREQ, &out->freqHz);
+  ReadName<closed>(found, NDB_NAME, out->name, DB_NAV_NAME_MAX_CHARS);
+  return true;
+}
+
+template <bool closed>
+VorLineKind VorFromItems(const ItemsFound& found, VorRecord* out) {
+  if (!FoundHead<closed>(found, &out->head)) return VOR_LINE_BAD;
+  ReadText<closed>(found, VOR_AIRPORT, out->airport);
+  ReadInt<closed>(found, VOR_FREQ, &out->freqHz);
+  if (out->airport[0] != '\0' && out->airport[1] != '\0') {
+    // An ILS line: what the loader needs to find its runway.
+    VorRecord ils = {};
+    CopyText(ils.head.ident, sizeof ils.head.ident, out->head.ident);
+    CopyText(ils.airport, sizeof ils.airport, out->airport);
+    ils.freqHz = out->freqHz;
+    *out = ils;
+    return VOR_LINE_ILS;
+  }
+  Read<closed>(found, VOR_MV, FIELD_DOUBLE, &out->magVar, sizeof out->magVar);
+  ReadInt<closed>(found, VOR_TYPE, &out->vorClass);
+  ReadText<closed>(found, VOR_REGION, out->region);
+  ReadName<closed>(found, VOR_NAME, out->name, DB_NAV_NAME_MAX_CHARS);
+  char dme[8] = {};
+  ReadText<closed>(found, VOR_DME, dme);
+  out->hasDme = EqualsIgnoringCase(dme, "YES") ? 1 : 0;
+  return VOR_LINE_VOR;
+}
+
+template <bool closed>
+bool WaypointFromItems(const ItemsFound& found, WaypointRecord* out) {
+  if (!FoundHead<closed>(found, &out->head)) return false;
+  ReadText<closed>(found, WPT_REGION, out->region);
+  ReadText<closed>(found, WPT_AIRPORT, out->airport);
+  ReadInt<closed>(found, WPT_TYPE, &out->type);
+  ReadInt<closed>(found, WPT_ROUTES, &out->routes);
+  return true;
+}
+
+}  // namespace
+
 bool ParseNdbLine(const char* line, NdbRecord* out) {
   return ParseNdbLine(line, line ? std::strlen(line) : 0, out);
 }
@@ -131,15 +216,10 @@ bool ParseNdbLine(const char* line, size_t length, NdbRecord* out) {
   if (!line) return false;
   ItemsFound found;
   FindLineItems(line, length, NDB_KEY_SET, NDB_ORDER, &found);
-  if (!FoundHead(found, &out->head)) {
-    *out = NdbRecord{};
-    return false;
-  }
-  FoundText(found, NDB_REGION, out->region, sizeof out->region);
-  FoundText(found, NDB_AIRPORT, out->airport, sizeof out->airport);
-  FoundInt(found, NDB_FREQ, &out->freqHz);
-  FoundName(found, NDB_NAME, out->name, sizeof out->name, DB_NAV_NAME_MAX_CHARS);
-  return true;
+  const bool made = AllClosed(found, NDB_KEY_SET.count) ? NdbFromItems<true>(found, out)
+                                                        : NdbFromItems<false>(found, out);
+  if (!made) *out = NdbRecord{};
+  return made;
 }
 
 VorLineKind ParseVorLine(const char* line, VorRecord* out) {
@@ -152,29 +232,10 @@ VorLineKind ParseVorLine(const char* line, size_t length, VorRecord* out) {
   if (!line) return VOR_LINE_BAD;
   ItemsFound found;
   FindLineItems(line, length, VOR_KEY_SET, VOR_ORDER, &found);
-  if (!FoundHead(found, &out->head)) {
-    *out = VorRecord{};
-    return VOR_LINE_BAD;
-  }
-  FoundText(found, VOR_AIRPORT, out->airport, sizeof out->airport);
-  FoundInt(found, VOR_FREQ, &out->freqHz);
-  if (out->airport[0] != '\0' && out->airport[1] != '\0') {
-    // An ILS line: what the loader needs to find its runway.
-    VorRecord ils = {};
-    CopyText(ils.head.ident, sizeof ils.head.ident, out->head.ident);
-    CopyText(ils.airport, sizeof ils.airport, out->airport);
-    ils.freqHz = out->freqHz;
-    *out = ils;
-    return VOR_LINE_ILS;
-  }
-  FoundDouble(found, VOR_MV, &out->magVar);
-  FoundInt(found, VOR_TYPE, &out->vorClass);
-  FoundText(found, VOR_REGION, out->region, sizeof out->region);
-  FoundName(found, VOR_NAME, out->name, sizeof out->name, DB_NAV_NAME_MAX_CHARS);
-  char dme[8] = {};
-  FoundText(found, VOR_DME, dme, sizeof dme);
-  out->hasDme = EqualsIgnoringCase(dme, "YES") ? 1 : 0;
-  return VOR_LINE_VOR;
+  const VorLineKind kind = AllClosed(found, VOR_KEY_SET.count) ? VorFromItems<true>(found, out)
+                                                               : VorFromItems<false>(found, out);
+  if (kind == VOR_LINE_BAD) *out = VorRecord{};
+  return kind;
 }
 
 bool ParseWaypointLine(const char* line, WaypointRecord* out) {
@@ -189,15 +250,10 @@ bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out) {
   static_assert(NoKeyHolds(WAYPOINT_ORDER, ']'), "each close after a key ends its value");
   if (!FindItemsByMarks(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found))
     FindLineItems(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found);
-  if (!FoundHead(found, &out->head)) {
-    *out = WaypointRecord{};
-    return false;
-  }
-  FoundText(found, WPT_REGION, out->region, sizeof out->region);
-  FoundText(found, WPT_AIRPORT, out->airport, sizeof out->airport);
-  FoundInt(found, WPT_TYPE, &out->type);
-  FoundInt(found, WPT_ROUTES, &out->routes);
-  return true;
+  const bool made = AllClosed(found, WAYPOINT_KEY_SET.count) ? WaypointFromItems<true>(found, out)
+                                                             : WaypointFromItems<false>(found, out);
+  if (!made) *out = WaypointRecord{};
+  return made;
 }
 
 namespace {

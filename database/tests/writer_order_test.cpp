@@ -2,6 +2,8 @@
 // search it stands in for: wherever it answers, it finds what that finds.
 #include "database/db_item_scan.h"
 
+#include "database/db_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -437,6 +439,121 @@ TEST(MarkedLines, EveryLengthUpToTheMarksRoom) {
   }
   EXPECT_GT(answered, 150);
   EXPECT_FALSE(MarksAgree("Lon=[1] Lat=[2]"));   // shorter than a block: left to the walk
+}
+
+// The point-line readers against each of their keys read alone by the
+// key-by-key search, over lines edited at every place from the writer's:
+// where the walk knows every value's close, the values are read from there.
+bool KeyAlone(const std::string& line, const char* key, FieldKind kind, void* target, size_t bytes) {
+  return ParseBracketField(line.c_str(), key, kind, target, bytes, '[', ']') != FIELD_ABSENT;
+}
+
+// The head as the readers take it: an identifier of its room and a place on the globe.
+bool HeadAlone(const std::string& line, PointRecord* head) {
+  const bool ident = ParseBracketField(line.c_str(), "ICAO_ID=", FIELD_TEXT, head->ident,
+                                       sizeof head->ident, '[', ']') == FIELD_SET;
+  KeyAlone(line, "Lon=", FIELD_DOUBLE, &head->lon, sizeof head->lon);
+  KeyAlone(line, "Lat=", FIELD_DOUBLE, &head->lat, sizeof head->lat);
+  return ident && head->ident[0] != '\0' && head->lon >= -180.0 && head->lon <= 180.0 &&
+         head->lat >= -90.0 && head->lat <= 90.0;
+}
+
+void NameAlone(const std::string& line, char* name, size_t bytes) {
+  KeyAlone(line, "NAME=", FIELD_TEXT, name, bytes);
+  ToUpperInPlace(name);
+}
+
+bool SameHead(const PointRecord& a, const PointRecord& b) {
+  return std::strcmp(a.ident, b.ident) == 0 && SameBits(a.lon, b.lon) && SameBits(a.lat, b.lat);
+}
+
+void ExpectWaypointAsAlone(const std::string& line) {
+  WaypointRecord read, alone = {};
+  const bool made = ParseWaypointLine(line.c_str(), line.size(), &read);
+  const bool head = HeadAlone(line, &alone.head);
+  ASSERT_EQ(made, head) << line;
+  if (!made) return;
+  KeyAlone(line, "REG_ID=", FIELD_TEXT, alone.region, sizeof alone.region);
+  KeyAlone(line, "APT_ID=", FIELD_TEXT, alone.airport, sizeof alone.airport);
+  KeyAlone(line, "TYPE=", FIELD_INT, &alone.type, sizeof alone.type);
+  KeyAlone(line, "ROUTES=", FIELD_INT, &alone.routes, sizeof alone.routes);
+  EXPECT_TRUE(SameHead(read.head, alone.head) && std::strcmp(read.region, alone.region) == 0 &&
+              std::strcmp(read.airport, alone.airport) == 0 && read.type == alone.type &&
+              read.routes == alone.routes)
+      << line;
+}
+
+void ExpectNdbAsAlone(const std::string& line) {
+  NdbRecord read, alone = {};
+  const bool made = ParseNdbLine(line.c_str(), line.size(), &read);
+  const bool head = HeadAlone(line, &alone.head);
+  ASSERT_EQ(made, head) << line;
+  if (!made) return;
+  KeyAlone(line, "REGION_ID=", FIELD_TEXT, alone.region, sizeof alone.region);
+  KeyAlone(line, "APT_ID=", FIELD_TEXT, alone.airport, sizeof alone.airport);
+  KeyAlone(line, "FREQ=", FIELD_INT, &alone.freqHz, sizeof alone.freqHz);
+  NameAlone(line, alone.name, sizeof alone.name);
+  EXPECT_TRUE(SameHead(read.head, alone.head) && std::strcmp(read.region, alone.region) == 0 &&
+              std::strcmp(read.airport, alone.airport) == 0 && read.freqHz == alone.freqHz &&
+              std::strcmp(read.name, alone.name) == 0)
+      << line;
+}
+
+void ExpectVorAsAlone(const std::string& line) {
+  VorRecord read, alone = {};
+  const VorLineKind kind = ParseVorLine(line.c_str(), line.size(), &read);
+  if (!HeadAlone(line, &alone.head)) {
+    EXPECT_EQ(kind, VOR_LINE_BAD) << line;
+    return;
+  }
+  KeyAlone(line, "APT_ID=", FIELD_TEXT, alone.airport, sizeof alone.airport);
+  KeyAlone(line, "FREQ=", FIELD_INT, &alone.freqHz, sizeof alone.freqHz);
+  if (alone.airport[0] != '\0' && alone.airport[1] != '\0') {   // an ILS line: no position kept
+    ASSERT_EQ(kind, VOR_LINE_ILS) << line;
+    EXPECT_TRUE(std::strcmp(read.head.ident, alone.head.ident) == 0 && read.head.lon == 0.0 &&
+                read.head.lat == 0.0 && std::strcmp(read.airport, alone.airport) == 0 &&
+                read.freqHz == alone.freqHz && read.name[0] == '\0')
+        << line;
+    return;
+  }
+  ASSERT_EQ(kind, VOR_LINE_VOR) << line;
+  KeyAlone(line, "MV=", FIELD_DOUBLE, &alone.magVar, sizeof alone.magVar);
+  KeyAlone(line, "TYPE=", FIELD_INT, &alone.vorClass, sizeof alone.vorClass);
+  KeyAlone(line, "REG_ID=", FIELD_TEXT, alone.region, sizeof alone.region);
+  NameAlone(line, alone.name, sizeof alone.name);
+  char dme[8] = {};
+  KeyAlone(line, "DME=", FIELD_TEXT, dme, sizeof dme);
+  EXPECT_TRUE(SameHead(read.head, alone.head) && std::strcmp(read.airport, alone.airport) == 0 &&
+              read.freqHz == alone.freqHz && SameBits(read.magVar, alone.magVar) &&
+              read.vorClass == alone.vorClass && std::strcmp(read.region, alone.region) == 0 &&
+              std::strcmp(read.name, alone.name) == 0 && read.hasDme == (std::strcmp(dme, "YES") == 0))
+      << line;
+}
+
+TEST(PointLines, EditedLinesReadAsEachKeyAlone) {
+  const struct {
+    std::string line;
+    void (*expect)(const std::string&);
+  } rows[] = {
+      {"Lon=[-158.944997] Lat=[19.935017] ICAO_ID=[00HNL] REG_ID=[PH] APT_ID=[0] TYPE=[1] "
+       "ROUTES=[12] SUB_TYPE=[WPT]",
+       ExpectWaypointAsAlone},
+      {"Lon=[-77.324917] Lat=[38.087778] ICAO_ID=[APH] Type=[1] REGION_ID=[K6] APT_ID=[0] "
+       "FREQ=[00396000] NAME=[A p Hill NDB]",
+       ExpectNdbAsAlone},
+      {"Lon=[9.995578] Lat=[57.103719] FREQ=[116700000] TYPE=[2] ICAO_ID=[AAL] Alt=[17.373600] "
+       "REG_ID=[EK] APT_ID=[0] NAME=[Aalborg VOR-DME] DME=[YES] MV=[-1.00]",
+       ExpectVorAsAlone},
+      {"Lon=[9.995578] Lat=[57.103719] FREQ=[110300000] TYPE=[4] ICAO_ID=[IAL] Alt=[17.373600] "
+       "REG_ID=[EK] APT_ID=[EKYT] NAME=[ILS 26] DME=[NO] MV=[-1.00]",
+       ExpectVorAsAlone},
+  };
+  const std::vector<std::string> pieces = {" ", "\t", "[", "]", "=", "-", ".", "9", "x", "ID=[",
+                                           " NAME=[", " Lon=[", " APT_ID=[ABCDE]"};
+  for (const auto& row : rows) {
+    row.expect(row.line);
+    for (const std::string& edited : EditsOf(row.line, pieces)) row.expect(edited);
+  }
 }
 
 }  // namespace
