@@ -507,6 +507,25 @@ inline void CopyUpper(char* dst, const char* src, size_t n) {
   }
 }
 
+// n characters copied: up to sixteen in two moves of a word or less each,
+// overlapping where n is not their sum, else by memcpy.
+inline void CopyChars(char* dst, const char* src, size_t n) {
+  if (n > 16) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 8) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 8, src + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 4, src + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(dst, src, 2);
+    std::memcpy(dst + n - 2, src + n - 2, 2);
+  } else if (n == 1) {
+    dst[0] = src[0];
+  }
+}
+
 // A value's length characters read into target as kind. upper: a text's
 // characters upper-cased as it is copied.
 [[gnu::always_inline]] inline FieldResult ValueInto(const char* value, size_t length, FieldKind kind,
@@ -519,7 +538,7 @@ inline void CopyUpper(char* dst, const char* src, size_t n) {
       if (upper)
         CopyUpper(text, value, n);
       else
-        std::memcpy(text, value, n);
+        CopyChars(text, value, n);
       text[n] = '\0';
       return n < length ? FIELD_CUT : FIELD_SET;
     }

@@ -443,6 +443,22 @@ TEST(UpperCasing, CopiedAsACopyThenOneCharacterAtATime) {
       }
 }
 
+// The short copy: texts of every length up to beyond its moves, from every
+// place of a source word, as memcpy leaves them; nothing written past.
+TEST(ShortCopy, CopiedAsMemcpyCopies) {
+  for (size_t length = 0; length <= 40; ++length)
+    for (size_t from = 0; from < 8; ++from) {
+      char source[56];
+      for (size_t i = 0; i < sizeof source; ++i) source[i] = static_cast<char>('A' + (i * 5) % 26);
+      char expected[48], copied[48];
+      std::memset(expected, '#', sizeof expected);
+      std::memset(copied, '#', sizeof copied);
+      std::memcpy(expected + 1, source + from, length);
+      db_scan::CopyChars(copied + 1, source + from, length);
+      ASSERT_EQ(std::memcmp(copied, expected, sizeof copied), 0) << length << " " << from;
+    }
+}
+
 // The close searches sixteen and eight characters at a time: a close and a
 // blank, tab or ']' at every place of texts of every length up to three
 // blocks, against a plain loop over the same characters.
