@@ -53,6 +53,16 @@ inline uint32_t EightDigits(uint64_t v) {
 inline const char* FindEitherByte(const char* p, const char* end, char a, char b) {
 #if defined(__SSE2__)
   const __m128i as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b);
+  // Thirty-two at a time, one test for both blocks, then sixteen.
+  for (; end - p >= 32; p += 32) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const unsigned m = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, as), _mm_cmpeq_epi8(v, bs))));
+    const unsigned n = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, as), _mm_cmpeq_epi8(w, bs))));
+    if (m | n) return p + __builtin_ctz(m | (n << 16));
+  }
   for (; end - p >= 16; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const unsigned m = static_cast<unsigned>(
