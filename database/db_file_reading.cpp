@@ -282,11 +282,18 @@ void RunwayFromItem(const RunwayItem& item, RunwayRecord* runway) {
   HoldRunwayCentre(item.centreLat, item.centreLon, runway);
 }
 
+// Whether each runway is longer than the next: no sort moves any of them.
+bool StrictlyLongestFirst(const RunwayRecord* runways, int32_t count) {
+  for (int32_t i = 1; i < count; ++i)
+    if (!(runways[i - 1].lengthM > runways[i].lengthM)) return false;
+  return true;
+}
+
 // The runways longest first; their ends and frames wait for the first page
 // that shows them, the procedures for the first that asks.
 void FinishFacilities(AirportRecord* airport) {
   airport->diagramSpan = airport->runwayCount > 0 ? RUNWAY_GEOMETRY_PENDING : 0.0;
-  if (airport->runwayCount > 1)
+  if (airport->runwayCount > 1 && !StrictlyLongestFirst(airport->runways, airport->runwayCount))
     std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
                CompareRunwayLength);
   airport->sidNames = nullptr;
