@@ -394,17 +394,22 @@ struct ItemField {
   size_t offset;
   size_t bytes;
 };
-#define RUNWAY_FIELD(kind, name) {kind, offsetof(RunwayItem, name), sizeof(RunwayItem::name)}
 constexpr ItemField RUNWAY_FIELDS[] = {
-    RUNWAY_FIELD(FIELD_TEXT, surface),        RUNWAY_FIELD(FIELD_DOUBLE, centreLat),
-    RUNWAY_FIELD(FIELD_DOUBLE, centreLon),    RUNWAY_FIELD(FIELD_INT, primaryNumber),
-    RUNWAY_FIELD(FIELD_INT, primarySide),     RUNWAY_FIELD(FIELD_INT, secondaryNumber),
-    RUNWAY_FIELD(FIELD_INT, secondarySide),   RUNWAY_FIELD(FIELD_DOUBLE, lengthM),
-    RUNWAY_FIELD(FIELD_DOUBLE, widthM),       RUNWAY_FIELD(FIELD_DOUBLE, headingDeg),
-    RUNWAY_FIELD(FIELD_INT, pattern),         RUNWAY_FIELD(FIELD_INT, lighting),
-    RUNWAY_FIELD(FIELD_TEXT, primaryIls),     RUNWAY_FIELD(FIELD_TEXT, secondaryIls),
+    {FIELD_TEXT, offsetof(RunwayItem, surface), sizeof(RunwayItem::surface)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, centreLat), sizeof(RunwayItem::centreLat)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, centreLon), sizeof(RunwayItem::centreLon)},
+    {FIELD_INT, offsetof(RunwayItem, primaryNumber), sizeof(RunwayItem::primaryNumber)},
+    {FIELD_INT, offsetof(RunwayItem, primarySide), sizeof(RunwayItem::primarySide)},
+    {FIELD_INT, offsetof(RunwayItem, secondaryNumber), sizeof(RunwayItem::secondaryNumber)},
+    {FIELD_INT, offsetof(RunwayItem, secondarySide), sizeof(RunwayItem::secondarySide)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, lengthM), sizeof(RunwayItem::lengthM)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, widthM), sizeof(RunwayItem::widthM)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, headingDeg), sizeof(RunwayItem::headingDeg)},
+    {FIELD_INT, offsetof(RunwayItem, pattern), sizeof(RunwayItem::pattern)},
+    {FIELD_INT, offsetof(RunwayItem, lighting), sizeof(RunwayItem::lighting)},
+    {FIELD_TEXT, offsetof(RunwayItem, primaryIls), sizeof(RunwayItem::primaryIls)},
+    {FIELD_TEXT, offsetof(RunwayItem, secondaryIls), sizeof(RunwayItem::secondaryIls)},
 };
-#undef RUNWAY_FIELD
 static_assert(sizeof RUNWAY_FIELDS / sizeof RUNWAY_FIELDS[0] == sizeof RUNWAY_KEYS / sizeof RUNWAY_KEYS[0],
               "a field for every runway key");
 
@@ -418,8 +423,8 @@ static_assert(sizeof RUNWAY_FIELDS / sizeof RUNWAY_FIELDS[0] == sizeof RUNWAY_KE
 // One runway or COM item from its keys found.
 void RunwayFromFound(const ItemsFound& found, RunwayItem* out) {
   *out = RunwayItem{};
-  for (const ItemField& f : RUNWAY_FIELDS) {
-    const int k = static_cast<int>(&f - RUNWAY_FIELDS);
+  for (int k = 0; k < RUNWAY_KEY_SET.count; ++k) {
+    const ItemField& f = RUNWAY_FIELDS[k];
     Found(found, k, f.kind, reinterpret_cast<char*>(out) + f.offset, f.bytes, '{', '}');
   }
 }
