@@ -158,10 +158,13 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
 // are in order. When the moves run out, those moved lie in order before the
 // rest, which keep their file order: of any two of equal order, the earlier
 // in the file is still the earlier, as a stable sort from there wants.
+// orders: null, or each record's IdentOrder, moved with it.
 template <typename Record>
-bool SortedByInsertion(Record* records, size_t n) {
+bool SortedByInsertion(Record* records, uint64_t* orders, size_t n) {
   size_t movesLeft = n * sizeof(uint64_t) / sizeof(Record);
-  auto orderAt = [records](size_t i) { return IdentOrder(records[i].head.ident); };
+  auto orderAt = [records, orders](size_t i) {
+    return orders ? orders[i] : IdentOrder(records[i].head.ident);
+  };
   uint64_t highest = orderAt(0);   // of the records before i
   for (size_t i = 1; i < n; ++i) {
     const uint64_t order = orderAt(i);
@@ -193,6 +196,10 @@ bool SortedByInsertion(Record* records, size_t n) {
     const Record held = records[i];
     std::memmove(static_cast<void*>(&records[to + 1]), &records[to], (i - to) * sizeof(Record));
     records[to] = held;
+    if (orders) {
+      std::memmove(&orders[to + 1], &orders[to], (i - to) * sizeof(uint64_t));
+      orders[to] = order;
+    }
   }
   return true;
 }
@@ -201,21 +208,25 @@ bool SortedByInsertion(Record* records, size_t n) {
 // would order them. Records nearly in order are put right by insertion; any
 // others by a key for each record (its identifier's order above its place),
 // the keys sorted, then each record moved once to its place (following each
-// cycle of the order).
+// cycle of the order). orders: null, or each record's IdentOrder taken as it
+// was loaded, which spares a pass over the records and becomes the keys.
 constexpr int PLACE_BITS = 24;   // room for the records of a file
 constexpr size_t CACHE_LINE_BYTES = 64;
 constexpr int CYCLE_FETCH_AHEAD = 8;   // moves of a cycle whose records are asked for early
 template <typename Record>
-void SortRecords(Record* records, int32_t count) {
+void SortRecords(Record* records, int32_t count, std::vector<uint64_t>* orders = nullptr) {
   if (!records || count < 2) return;
   const size_t n = static_cast<size_t>(count);
-  if (SortedByInsertion(records, n)) return;
+  if (orders && orders->size() != n) orders = nullptr;
+  if (SortedByInsertion(records, orders ? orders->data() : nullptr, n)) return;
   // A loaded identifier holds at most five characters: its order's lowest
   // byte, the terminator's, is 0 and leaves room for the place.
-  std::vector<uint64_t> keys(n);
+  std::vector<uint64_t> ownKeys;
+  if (!orders) ownKeys.resize(n);
+  std::vector<uint64_t>& keys = orders ? *orders : ownKeys;
   bool packed = n <= (size_t{1} << PLACE_BITS);
   for (size_t i = 0; i < n && packed; ++i) {
-    const uint64_t order = IdentOrder(records[i].head.ident);
+    const uint64_t order = orders ? keys[i] : IdentOrder(records[i].head.ident);
     packed = (order & 0xFF) == 0;
     keys[i] = (order >> 8) << PLACE_BITS | i;
   }
@@ -282,11 +293,18 @@ void RunwayFromItem(const RunwayItem& item, RunwayRecord* runway) {
   HoldRunwayCentre(item.centreLat, item.centreLon, runway);
 }
 
+// Whether each runway is longer than the next: no sort moves any of them.
+bool StrictlyLongestFirst(const RunwayRecord* runways, int32_t count) {
+  for (int32_t i = 1; i < count; ++i)
+    if (!(runways[i - 1].lengthM > runways[i].lengthM)) return false;
+  return true;
+}
+
 // The runways longest first; their ends and frames wait for the first page
 // that shows them, the procedures for the first that asks.
 void FinishFacilities(AirportRecord* airport) {
   airport->diagramSpan = airport->runwayCount > 0 ? RUNWAY_GEOMETRY_PENDING : 0.0;
-  if (airport->runwayCount > 1)
+  if (airport->runwayCount > 1 && !StrictlyLongestFirst(airport->runways, airport->runwayCount))
     std::qsort(airport->runways, static_cast<size_t>(airport->runwayCount), sizeof(RunwayRecord),
                CompareRunwayLength);
   airport->sidNames = nullptr;
@@ -434,6 +452,13 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   DbLineReader lines;
   StartDbLines(&lines, file);
   uint32_t kept = 0;
+  // Each kept airport's IdentOrder for the sort, taken while its record is at hand.
+  std::vector<uint64_t> orders;
+  if (records) orders.reserve(room);
+  auto keep = [&]() {
+    orders.push_back(IdentOrder(records[kept].head.ident));
+    ++kept;
+  };
   // An airport line read and waiting for its facilities line; headSound: it
   // made a record in records[kept].
   bool head = false, headSound = false;
@@ -442,7 +467,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
     if (!NextRecordLine(&lines, buffer, DB_AIRPORT_LINE_BYTES, report, &sound, &line)) break;
     if (head && headSound && sound && LoadWrittenFacilities(line, lines.length, &records[kept], heap)) {
       head = false;
-      ++kept;
+      keep();
       continue;
     }
     AirportLineItems& items = airportBuffers.found;
@@ -457,7 +482,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
       if (kind == AIRPORT_LINE_FACILITIES) {
         if (headSound) {
           LoadFacilities(items, &records[kept], heap);
-          ++kept;
+          keep();
         }
         continue;
       }
@@ -488,7 +513,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   airportBuffers.written = WrittenFacilities{};
   report->linesRead /= 2;   // a pair counts once
   report->loaded = kept;
-  SortRecords(records, static_cast<int32_t>(kept));
+  SortRecords(records, static_cast<int32_t>(kept), &orders);
   navDatabase.airports = records;
   navDatabase.airportCount = records ? static_cast<int32_t>(kept) : 0;
 }

@@ -5,6 +5,7 @@
 #include "database/db_item_scan.h"
 #include "database/fixed_number.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -443,23 +444,45 @@ void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t c
 
 namespace {
 
+// Where each field of a runway item is kept and how it reads, by RunwayKey.
+struct ItemField {
+  FieldKind kind;
+  size_t offset;
+  size_t bytes;
+};
+constexpr ItemField RUNWAY_FIELDS[] = {
+    {FIELD_TEXT, offsetof(RunwayItem, surface), sizeof(RunwayItem::surface)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, centreLat), sizeof(RunwayItem::centreLat)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, centreLon), sizeof(RunwayItem::centreLon)},
+    {FIELD_INT, offsetof(RunwayItem, primaryNumber), sizeof(RunwayItem::primaryNumber)},
+    {FIELD_INT, offsetof(RunwayItem, primarySide), sizeof(RunwayItem::primarySide)},
+    {FIELD_INT, offsetof(RunwayItem, secondaryNumber), sizeof(RunwayItem::secondaryNumber)},
+    {FIELD_INT, offsetof(RunwayItem, secondarySide), sizeof(RunwayItem::secondarySide)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, lengthM), sizeof(RunwayItem::lengthM)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, widthM), sizeof(RunwayItem::widthM)},
+    {FIELD_DOUBLE, offsetof(RunwayItem, headingDeg), sizeof(RunwayItem::headingDeg)},
+    {FIELD_INT, offsetof(RunwayItem, pattern), sizeof(RunwayItem::pattern)},
+    {FIELD_INT, offsetof(RunwayItem, lighting), sizeof(RunwayItem::lighting)},
+    {FIELD_TEXT, offsetof(RunwayItem, primaryIls), sizeof(RunwayItem::primaryIls)},
+    {FIELD_TEXT, offsetof(RunwayItem, secondaryIls), sizeof(RunwayItem::secondaryIls)},
+};
+static_assert(sizeof RUNWAY_FIELDS / sizeof RUNWAY_FIELDS[0] == sizeof RUNWAY_KEYS / sizeof RUNWAY_KEYS[0],
+              "a field for every runway key");
+
+// The runway field of key k from its value's open to its close.
+[[gnu::always_inline]] inline void RunwayFieldAt(int k, const char* open, const char* close,
+                                                 RunwayItem* out) {
+  const ItemField& f = RUNWAY_FIELDS[k];
+  FieldAt(open, close + 1, f.kind, reinterpret_cast<char*>(out) + f.offset, f.bytes, '{', '}', close);
+}
+
 // One runway or COM item from its keys found.
 void RunwayFromFound(const ItemsFound& found, RunwayItem* out) {
   *out = RunwayItem{};
-  FoundText(found, RWY_SURFACE, out->surface, sizeof out->surface, '{', '}');
-  FoundDouble(found, RWY_LAT, &out->centreLat, '{', '}');
-  FoundDouble(found, RWY_LON, &out->centreLon, '{', '}');
-  FoundInt(found, RWY_PN, &out->primaryNumber, '{', '}');
-  FoundInt(found, RWY_PD, &out->primarySide, '{', '}');
-  FoundInt(found, RWY_SN, &out->secondaryNumber, '{', '}');
-  FoundInt(found, RWY_SD, &out->secondarySide, '{', '}');
-  FoundDouble(found, RWY_LEN, &out->lengthM, '{', '}');
-  FoundDouble(found, RWY_WID, &out->widthM, '{', '}');
-  FoundDouble(found, RWY_HDG, &out->headingDeg, '{', '}');
-  FoundInt(found, RWY_PF, &out->pattern, '{', '}');
-  FoundInt(found, RWY_LF, &out->lighting, '{', '}');
-  FoundText(found, RWY_PI, out->primaryIls, sizeof out->primaryIls, '{', '}');
-  FoundText(found, RWY_SI, out->secondaryIls, sizeof out->secondaryIls, '{', '}');
+  for (int k = 0; k < RUNWAY_KEY_SET.count; ++k) {
+    const ItemField& f = RUNWAY_FIELDS[k];
+    Found(found, k, f.kind, reinterpret_cast<char*>(out) + f.offset, f.bytes, '{', '}');
+  }
 }
 
 void ComFromFound(const ItemsFound& found, ComRecord* out) {
@@ -503,10 +526,12 @@ inline const char* NumberedKeyAt(const char* p, const char* end, const char (&pr
   return p + 2;
 }
 
-// The writer's runway item from value (just past its '['): its keys found as
-// FindItemsInWriterOrder finds them within the item's end, which is the ']'
-// just after the last value's close; null where the item is laid out otherwise.
-inline const char* WrittenRunwayItem(const char* value, const char* lineEnd, ItemsFound* found) {
+// The writer's runway item from value (just past its '['), each field read
+// as its close is found, as RunwayFromFound reads the keys FindItemsInWriterOrder
+// finds within the item's end, which is the ']' just after the last value's
+// close: answers that end, or null where the item is laid out otherwise.
+inline const char* WrittenRunwayItem(const char* value, const char* lineEnd, RunwayItem* out) {
+  *out = RunwayItem{};
   const char* p = value;
 #pragma GCC unroll 16
   for (int w = 0; w < RUNWAY_ORDER.count; ++w) {
@@ -516,14 +541,11 @@ inline const char* WrittenRunwayItem(const char* value, const char* lineEnd, Ite
     bool foul = false;
     const char* closed = FindBareClose(v, lineEnd, '}', &foul);
     if (closed == lineEnd || foul) return nullptr;
-    found->at[key.setIndex] = v - 1;
-    found->closes[key.setIndex] = closed;
+    RunwayFieldAt(key.setIndex, v - 1, closed, out);
     p = closed + 1;
   }
   // ItemEnd's close: the first ']', within the item's room.
   if (p == lineEnd || *p != ']' || p - value >= static_cast<ptrdiff_t>(DB_ITEM_BYTES - 1)) return nullptr;
-  found->end = p;
-  found->closedBy = '}';
   return p;
 }
 
@@ -569,9 +591,8 @@ bool ReadWrittenFacilities(const char* line, size_t length, WrittenFacilities* o
     const char* value = NumberedKeyAt(p, end, "RNW", n);
     if (!value) break;
     if (out->runways.size() < n) out->runways.resize(n + 8);
-    const char* close = WrittenRunwayItem(value, end, &found);
+    const char* close = WrittenRunwayItem(value, end, &out->runways[n - 1]);
     if (!close || end - close < 2 || close[1] != ' ') return false;
-    RunwayFromFound(found, &out->runways[n - 1]);
     out->runwayCount = static_cast<int32_t>(n);
     p = close + 2;
   }
@@ -634,13 +655,16 @@ void FindFacilityItems(const char* line, int32_t runways, int32_t coms, Facility
 }
 
 namespace {
-// "%02d%s" of a runway end's number and side, cut to the room of its name.
+// "%02d%s" of a runway end's number and side, cut to the room of its name:
+// two digits and the side, or three digits alone.
 void RunwayName(char (&name)[RUNWAY_TEXT_BYTES], uint8_t number, uint8_t side) {
-  char digits[4];
-  int k = ReversedDigits(number, 2, digits);
+  static_assert(RUNWAY_TEXT_BYTES == 4, "room for three characters");
   size_t n = 0;
-  while (k > 0 && n + 1 < RUNWAY_TEXT_BYTES) name[n++] = digits[--k];
-  for (const char* s = RunwaySideText(side); *s && n + 1 < RUNWAY_TEXT_BYTES; ++s) name[n++] = *s;
+  if (number >= 100) name[n++] = static_cast<char>('0' + number / 100);
+  name[n++] = static_cast<char>('0' + number / 10 % 10);
+  name[n++] = static_cast<char>('0' + number % 10);
+  const char* s = RunwaySideText(side);
+  if (n < RUNWAY_TEXT_BYTES - 1 && *s) name[n++] = *s;
   name[n] = '\0';
 }
 }  // namespace

@@ -865,4 +865,24 @@ TEST(DatabaseFiles, DamagedVorAndFacilityLines) {
   EXPECT_FALSE(ParseRunwayItem("RNW10=[PN={1}]", 1, &item));
 }
 
+// Every number and side a record holds, named as "%02d%s" cut to the name's room.
+TEST(DatabaseFiles, RunwayNamesOfEveryNumberAndSide) {
+  for (int number = 0; number < 256; ++number)
+    for (int side = 0; side < 4; ++side) {
+      RunwayItem item = {};
+      item.primaryNumber = number;
+      item.primarySide = side;
+      item.secondaryNumber = 255 - number;
+      item.secondarySide = 3 - side;
+      RunwayRecord runway = {};
+      RunwayFieldsFromItem(item, &runway);
+      char primary[RUNWAY_TEXT_BYTES], secondary[RUNWAY_TEXT_BYTES];
+      std::snprintf(primary, sizeof primary, "%02d%s", number, side == 1 ? "L" : side == 2 ? "R" : "");
+      std::snprintf(secondary, sizeof secondary, "%02d%s", 255 - number,
+                    3 - side == 1 ? "L" : 3 - side == 2 ? "R" : "");
+      EXPECT_STREQ(runway.primaryName, primary) << number << " " << side;
+      EXPECT_STREQ(runway.secondaryName, secondary) << 255 - number << " " << 3 - side;
+    }
+}
+
 }  // namespace
