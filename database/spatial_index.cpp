@@ -5,7 +5,6 @@
 #include "database/work_stop.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -28,6 +27,19 @@ constexpr int32_t CELL_COUNT = GRID_COLUMNS * GRID_ROWS;
 constexpr uint16_t NO_CELL = 0xFFFF;    // filed under its identifier only
 constexpr uint16_t LEFT_OUT = 0xFFFE;   // not filed: a duplicate or a free user slot
 static_assert(CELL_COUNT <= LEFT_OUT, "a cell number in 16 bits");
+
+// GridCellOf's work, inlined into the build's walk over every record.
+[[gnu::always_inline]] inline bool CellOf(double lon, double lat, int* column, int* row) {
+  // Not finite fails the comparisons too.
+  if (!(lon >= -180.0 && lon <= 180.0 && lat >= -90.0 && lat <= 90.0)) return false;
+  const double l = lon < 0.0 ? lon + 360.0 : lon;
+  // Both are 0 or more here, where truncation is the floor.
+  int c = static_cast<int>(l);
+  if (c >= GRID_COLUMNS) c -= GRID_COLUMNS;   // a longitude just below 0 rounding to 360
+  *column = c;
+  *row = static_cast<int>(lat + 90.0);
+  return true;
+}
 
 bool RemoveFirst(IdList& list, DatabaseId id) {
   auto it = std::find(list.begin(), list.end(), id);
@@ -115,7 +127,7 @@ bool ReadRecords(BuildRecords* build) {
   IdentKey keyBits = 0;
   auto note = [&](const PointRecord& head, DatabaseId id) {
     int column = 0, row = 0;
-    if (GridCellOf(head.lon, head.lat, &column, &row)) {
+    if (CellOf(head.lon, head.lat, &column, &row)) {
       const int32_t cell = CellNumber(column, row);
       cells[id] = static_cast<uint16_t>(cell);
       ++counts[cell];
@@ -133,6 +145,7 @@ bool ReadRecords(BuildRecords* build) {
     for (int32_t i = 0; going && records && i < count; ++i) {
       going = !DatabaseStopRequested();
       if (!going) break;
+      __builtin_prefetch(&records[i + 8 < count ? i + 8 : i].head);
       note(records[i].head, start + i);
       also(i, records[i].head);
     }
@@ -386,17 +399,7 @@ void FileKeys(const BuildRecords& build) {
 
 }  // namespace
 
-bool GridCellOf(double lon, double lat, int* column, int* row) {
-  if (!std::isfinite(lon) || !std::isfinite(lat)) return false;
-  if (lon < -180.0 || lon > 180.0 || lat < -90.0 || lat > 90.0) return false;
-  const double l = lon < 0.0 ? lon + 360.0 : lon;
-  // Both are 0 or more here, where truncation is the floor.
-  int c = static_cast<int>(l);
-  if (c >= GRID_COLUMNS) c -= GRID_COLUMNS;   // a longitude just below 0 rounding to 360
-  *column = c;
-  *row = static_cast<int>(lat + 90.0);
-  return true;
-}
+bool GridCellOf(double lon, double lat, int* column, int* row) { return CellOf(lon, lat, column, row); }
 
 const GridCellIds* GridCellAt(int column, int row) {
   if (column < 0 || column >= GRID_COLUMNS || row < 0 || row >= GRID_ROWS) return nullptr;
