@@ -96,14 +96,16 @@ void FileIdent(IdentKey key, DatabaseId id) {
 }
 
 // Every id a load can hold with its cell and identifier key, read once from
-// the records; then the ids with a cell grouped by cell, in id order.
+// the records; the keys filed; then the ids with a cell grouped by cell, in
+// id order, in the block that held the keys.
 struct BuildRecords {
   std::vector<uint16_t> cell;           // by id: a cell number, NO_CELL or LEFT_OUT
-  std::vector<IdentKey> key;            // by id
+  IdList key;                           // by id: the key's bits, until byCell takes the block
   IdentKey keyBits = 0;                 // every bit set in some key
   std::vector<uint64_t> airportIdent;   // by airport: IdentBytes
   std::vector<uint32_t> ends;           // by cell: its count, then the end of its run of byCell
   IdList byCell;
+  IdentIndex pairs;                     // the pairs of the build, sorted
   std::vector<int32_t> repeatCells;     // the cells with ids left out, rising
   DatabaseId airportStart = 0, airportEnd = 0;
 };
@@ -121,7 +123,7 @@ bool ReadRecords(BuildRecords* build) {
   build->airportStart = navDatabase.ndbCount + navDatabase.vorCount;
   build->airportEnd = build->airportStart + navDatabase.airportCount;
   uint16_t* cells = build->cell.data();
-  IdentKey* keys = build->key.data();
+  DatabaseId* keys = build->key.data();
   uint32_t* counts = build->ends.data();
   uint64_t* airportIdent = build->airportIdent.data();
   IdentKey keyBits = 0;
@@ -134,8 +136,9 @@ bool ReadRecords(BuildRecords* build) {
     } else {
       cells[id] = NO_CELL;
     }
-    keys[id] = KeyFromIdent(head.ident);
-    keyBits |= keys[id];
+    const IdentKey key = KeyFromIdent(head.ident);
+    keys[id] = static_cast<DatabaseId>(key);
+    keyBits |= key;
   };
   auto nothing = [](int32_t, const PointRecord&) {};
   auto airport = [&](int32_t local, const PointRecord& head) { airportIdent[local] = IdentBytes(head.ident); };
@@ -175,6 +178,7 @@ void GroupByCell(BuildRecords* build) {
     end = at;   // the cell's start until its ids are placed, then its end
     at += count;
   }
+  build->byCell.swap(build->key);   // the keys are filed: its block is free
   build->byCell.resize(at);
   DatabaseId* byCell = build->byCell.data();
   for (size_t id = 0; id < cells.size(); ++id)
@@ -298,10 +302,10 @@ void FileCells(BuildRecords* build) {
   spatialIndex.cellBlock = std::move(build->byCell);
 }
 
-// The ids left in under their keys, after the pairs filed before: sorted by
-// key, ids rising within a key. The keys' top bits (at most TOP_BITS of the
-// bits some key has) bucket the pairs in id order; each bucket is then put
-// in order by its whole keys, ids breaking ties.
+// The build's pairs of every id but the free user slots, sorted by key, ids
+// rising within a key. The keys' top bits (at most TOP_BITS of the bits some
+// key has) bucket the pairs in id order; each bucket is then put in order by
+// its whole keys, ids breaking ties.
 constexpr int TOP_BITS = 14;
 constexpr size_t FEW_PAIRS = 24;   // a bucket of up to this many sorted by insertion
 // The pairs [from, to) of one bucket, ids rising, sorted by key, then id.
@@ -335,16 +339,17 @@ void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::ve
   }
 }
 
-void FileKeys(const BuildRecords& build) {
+void FileKeys(BuildRecords* build) {
   // The bits from `low` up to `high` hold every key's set bits.
   int low = 0, high = 0;
-  while (low < 32 && (build.keyBits >> low & 1) == 0) ++low;
-  while (high < 32 && (build.keyBits >> high) != 0) ++high;
+  while (low < 32 && (build->keyBits >> low & 1) == 0) ++low;
+  while (high < 32 && (build->keyBits >> high) != 0) ++high;
   const int shift = high - low > TOP_BITS ? high - TOP_BITS : low;
   const bool whole = shift == low;   // the top bits are all the bits: buckets hold one key each
-  const uint16_t* cells = build.cell.data();
-  const IdentKey* keys = build.key.data();
-  const size_t total = build.cell.size();
+  const uint16_t* cells = build->cell.data();
+  const DatabaseId* keyOf = build->key.data();
+  auto keyAt = [keyOf](size_t id) { return static_cast<IdentKey>(keyOf[id]); };
+  const size_t total = build->cell.size();
   constexpr uint32_t BUCKETS = uint32_t{1} << TOP_BITS;
   auto bucket = [shift](IdentKey key) { return shift < 32 ? (key >> shift) & (BUCKETS - 1) : 0; };
   std::vector<uint32_t> starts(BUCKETS + 1, 0);
@@ -352,12 +357,10 @@ void FileKeys(const BuildRecords& build) {
   for (size_t id = 0; id < total; ++id) {
     if (cells[id] == LEFT_OUT) continue;
     ++count;
-    ++starts[bucket(keys[id]) + 1];
+    ++starts[bucket(keyAt(id)) + 1];
   }
   for (uint32_t b = 1; b <= BUCKETS; ++b) starts[b] += starts[b - 1];
-  IdentIndex& index = spatialIndex.identIndex;
-  IdentIndex sorted;
-  IdentIndex& out = index.empty() ? index : sorted;
+  IdentIndex& out = build->pairs;
   out.keys.resize(count);
   out.ids.resize(count);
   IdentKey* outKeys = out.keys.data();
@@ -366,8 +369,8 @@ void FileKeys(const BuildRecords& build) {
     std::vector<uint32_t> at(starts.begin(), starts.end() - 1);
     for (size_t id = 0; id < total; ++id) {
       if (cells[id] == LEFT_OUT) continue;
-      const uint32_t i = at[bucket(keys[id])]++;
-      outKeys[i] = keys[id];
+      const uint32_t i = at[bucket(keyAt(id))]++;
+      outKeys[i] = keyAt(id);
       outIds[i] = static_cast<DatabaseId>(id);
     }
   }
@@ -376,19 +379,42 @@ void FileKeys(const BuildRecords& build) {
     for (uint32_t b = 0; b < BUCKETS; ++b)
       if (starts[b + 1] - starts[b] > 1) SortBucket(outKeys, outIds, starts[b], starts[b + 1], &scratch);
   }
-  if (&out == &index) return;
+}
+
+// The build's pairs into the index, but for those of the ids the duplicate
+// test left out.
+void FilePairs(BuildRecords* build) {
+  IdentIndex& pairs = build->pairs;
+  if (!build->repeatCells.empty()) {
+    const uint16_t* cells = build->cell.data();
+    size_t kept = 0;
+    for (size_t i = 0; i < pairs.ids.size(); ++i) {
+      if (cells[pairs.ids[i]] == LEFT_OUT) continue;
+      pairs.keys[kept] = pairs.keys[i];
+      pairs.ids[kept] = pairs.ids[i];
+      ++kept;
+    }
+    pairs.keys.resize(kept);
+    pairs.ids.resize(kept);
+  }
+  IdentIndex& index = spatialIndex.identIndex;
+  if (index.empty()) {
+    index = std::move(pairs);
+    return;
+  }
   // Merged after the pairs already filed: on equal keys those come first.
+  const size_t count = pairs.keys.size();
   IdentIndex merged;
   merged.keys.reserve(index.keys.size() + count);
   merged.ids.reserve(index.keys.size() + count);
   size_t old = 0;
   for (size_t i = 0; i < count; ++i) {
-    for (; old < index.keys.size() && !(sorted.keys[i] < index.keys[old]); ++old) {
+    for (; old < index.keys.size() && !(pairs.keys[i] < index.keys[old]); ++old) {
       merged.keys.push_back(index.keys[old]);
       merged.ids.push_back(index.ids[old]);
     }
-    merged.keys.push_back(sorted.keys[i]);
-    merged.ids.push_back(sorted.ids[i]);
+    merged.keys.push_back(pairs.keys[i]);
+    merged.ids.push_back(pairs.ids[i]);
   }
   for (; old < index.keys.size(); ++old) {
     merged.keys.push_back(index.keys[old]);
@@ -482,10 +508,11 @@ const PointRecord* RecordOfId(DatabaseId id) {
 void BuildIndexes() {
   BuildRecords build;
   if (!ReadRecords(&build)) return;
+  FileKeys(&build);
   GroupByCell(&build);
   LeaveOutDuplicates(&build);
   FileCells(&build);
-  FileKeys(build);
+  FilePairs(&build);
 }
 
 void ClearIndexes() {
