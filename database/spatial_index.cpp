@@ -308,6 +308,7 @@ void FileCells(BuildRecords* build) {
 // its whole keys, ids breaking ties.
 constexpr int TOP_BITS = 14;
 constexpr size_t FEW_PAIRS = 24;   // a bucket of up to this many sorted by insertion
+constexpr size_t FEW_RUNS = 8;     // a bucket of up to this many runs in order merged
 // The pairs [from, to) of one bucket, ids rising, sorted by key, then id.
 void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::vector<uint64_t>* scratch) {
   size_t i = from + 1;
@@ -330,9 +331,26 @@ void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::ve
   // Ids are never negative: a pair as one word orders as key, then id.
   std::vector<uint64_t>& pairs = *scratch;
   pairs.clear();
-  for (size_t n = from; n < to; ++n)
+  size_t runs = 1;   // of rising keys
+  for (size_t n = from; n < to; ++n) {
     pairs.push_back(uint64_t{keys[n]} << 32 | static_cast<uint32_t>(ids[n]));
-  std::sort(pairs.begin(), pairs.end());
+    if (n > from && keys[n] < keys[n - 1]) ++runs;
+  }
+  // The records of each kind lie in identifier order, so a bucket is mostly
+  // a few rising runs: each is merged into those before it. Any other bucket
+  // is sorted.
+  if (runs <= FEW_RUNS) {
+    const auto begin = pairs.begin();
+    size_t end = i - from;   // of the first run
+    while (end < pairs.size()) {
+      size_t next = end + 1;
+      while (next < pairs.size() && pairs[next - 1] <= pairs[next]) ++next;
+      std::inplace_merge(begin, begin + static_cast<std::ptrdiff_t>(end), begin + static_cast<std::ptrdiff_t>(next));
+      end = next;
+    }
+  } else {
+    std::sort(pairs.begin(), pairs.end());
+  }
   for (size_t n = from; n < to; ++n) {
     keys[n] = static_cast<IdentKey>(pairs[n - from] >> 32);
     ids[n] = static_cast<DatabaseId>(static_cast<uint32_t>(pairs[n - from]));
