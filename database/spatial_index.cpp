@@ -106,7 +106,7 @@ struct BuildRecords {
   std::vector<uint32_t> ends;           // by cell: its count, then the end of its run of byCell
   IdList byCell;
   IdentIndex pairs;                     // the pairs of the build, sorted
-  std::vector<int32_t> repeatCells;     // the cells with ids left out, rising
+  bool leftOut = false;                 // some id left out by the duplicate test
   DatabaseId airportStart = 0, airportEnd = 0;
 };
 
@@ -214,15 +214,26 @@ void FindRepeats(const DatabaseId* ids, size_t count, KeyOf keyOf, Later later,
   }
 }
 
-// Leaves out the records the duplicate test keeps out, cell by cell. NDBs
-// and VORs: the same type and frequency at exactly the same place as an
-// earlier one. Airports: the same identifier in the cell as an earlier one;
-// the earlier slot keeps the richer record.
-void LeaveOutDuplicates(BuildRecords* build) {
+// Cell by cell, leaves out the records the duplicate test keeps out, then
+// files the ids left in into the cell, after what it held before: a cell
+// that was empty shows its run of the new block, which keeps the room of
+// those left out at its end. NDBs and VORs are left out with the same type
+// and frequency at exactly the same place as an earlier one; airports with
+// the same identifier in the cell as an earlier one, whose slot keeps the
+// richer record.
+void FileCells(BuildRecords* build) {
+  if (!spatialIndex.cellBlock.empty()) {   // cells showing the last build's block copy their runs
+    for (auto& column : spatialIndex.cells)
+      for (GridCellIds& cell : column)
+        if (cell.count > 0 && !cell.own) {
+          OwnIds(cell);
+          ShowOwnIds(cell);
+        }
+  }
   const DatabaseId ndbEnd = navDatabase.ndbCount;
   const DatabaseId airportStart = build->airportStart, airportEnd = build->airportEnd;
   uint16_t* cells = build->cell.data();
-  const DatabaseId* byCell = build->byCell.data();
+  DatabaseId* byCell = build->byCell.data();
   std::vector<std::pair<std::tuple<int32_t, int32_t, double, double>, DatabaseId>> navaids;
   std::vector<std::pair<uint64_t, DatabaseId>> airports;
   auto navaidKey = [&](DatabaseId id) {
@@ -246,6 +257,7 @@ void LeaveOutDuplicates(BuildRecords* build) {
   uint32_t start = 0;
   for (int32_t c = 0; c < CELL_COUNT; ++c) {
     const uint32_t end = build->ends[static_cast<size_t>(c)];
+    if (end == start) continue;
     // In id order a cell's navaids come first, then its airports.
     uint32_t navaidEnd = start;
     while (navaidEnd < end && byCell[navaidEnd] < airportStart) ++navaidEnd;
@@ -254,52 +266,25 @@ void LeaveOutDuplicates(BuildRecords* build) {
     left = false;
     FindRepeats(byCell + start, navaidEnd - start, navaidKey, leaveOut, &navaids);
     FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &airports);
-    if (left) build->repeatCells.push_back(c);
-    start = end;
-  }
-}
-
-// The ids left in into their cells, after what the cells held before: a cell
-// that was empty shows its run of the new block.
-void FileCells(BuildRecords* build) {
-  if (!spatialIndex.cellBlock.empty()) {   // cells showing the last build's block copy their runs
-    for (auto& column : spatialIndex.cells)
-      for (GridCellIds& cell : column)
-        if (cell.count > 0 && !cell.own) {
-          OwnIds(cell);
-          ShowOwnIds(cell);
-        }
-  }
-  const uint16_t* cells = build->cell.data();
-  DatabaseId* ids = build->byCell.data();
-  const int32_t* repeat = build->repeatCells.data();
-  const int32_t* const repeatEnd = repeat + build->repeatCells.size();
-  uint32_t start = 0, kept = 0;
-  for (int32_t c = 0; c < CELL_COUNT; ++c) {
-    const uint32_t end = build->ends[static_cast<size_t>(c)];
-    const uint32_t from = kept;
-    if (repeat != repeatEnd && *repeat == c) {
-      ++repeat;
+    uint32_t kept = end;
+    if (left) {
+      build->leftOut = true;
+      kept = start;
       for (uint32_t i = start; i < end; ++i)
-        if (cells[ids[i]] != LEFT_OUT) ids[kept++] = ids[i];
-    } else {
-      if (kept != start) std::memmove(ids + kept, ids + start, (end - start) * sizeof *ids);
-      kept += end - start;
+        if (cells[byCell[i]] != LEFT_OUT) byCell[kept++] = byCell[i];
     }
-    start = end;
-    if (kept == from) continue;
     GridCellIds& cell = CellAt(c);
     if (cell.count == 0) {
       cell.own.reset();
-      cell.ids = ids + from;
-      cell.count = kept - from;
+      cell.ids = byCell + start;
+      cell.count = kept - start;
     } else {
-      OwnIds(cell).insert(cell.own->end(), ids + from, ids + kept);
+      OwnIds(cell).insert(cell.own->end(), byCell + start, byCell + kept);
       ShowOwnIds(cell);
     }
+    start = end;
   }
-  build->byCell.resize(kept);   // keeps its storage, which the cells show
-  spatialIndex.cellBlock = std::move(build->byCell);
+  spatialIndex.cellBlock = std::move(build->byCell);   // the storage the cells show
 }
 
 // The build's pairs of every id but the free user slots, sorted by key, ids
@@ -403,7 +388,7 @@ void FileKeys(BuildRecords* build) {
 // test left out.
 void FilePairs(BuildRecords* build) {
   IdentIndex& pairs = build->pairs;
-  if (!build->repeatCells.empty()) {
+  if (build->leftOut) {
     const uint16_t* cells = build->cell.data();
     size_t kept = 0;
     for (size_t i = 0; i < pairs.ids.size(); ++i) {
@@ -528,7 +513,6 @@ void BuildIndexes() {
   if (!ReadRecords(&build)) return;
   FileKeys(&build);
   GroupByCell(&build);
-  LeaveOutDuplicates(&build);
   FileCells(&build);
   FilePairs(&build);
 }
