@@ -241,6 +241,14 @@ void FileCells(BuildRecords* build) {
   };
   const uint64_t* airportIdent = build->airportIdent.data();
   auto airportKey = [&](DatabaseId id) { return airportIdent[id - airportStart]; };
+  // A run whose identifiers' bytes rise (read as text, the first byte
+  // highest) holds none twice: so are most cells' airports, which lie in
+  // identifier order, passed without a search for repeats.
+  auto risingAirports = [&](const DatabaseId* ids, size_t count) {
+    for (size_t i = 1; i < count; ++i)
+      if (__builtin_bswap64(airportKey(ids[i - 1])) >= __builtin_bswap64(airportKey(ids[i]))) return false;
+    return true;
+  };
   bool left = false;   // an id of the cell left out
   auto leaveOut = [&](DatabaseId, DatabaseId later) {
     cells[later] = LEFT_OUT;
@@ -265,7 +273,8 @@ void FileCells(BuildRecords* build) {
     while (airportsEnd < end && byCell[airportsEnd] < airportEnd) ++airportsEnd;
     left = false;
     FindRepeats(byCell + start, navaidEnd - start, navaidKey, leaveOut, &navaids);
-    FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &airports);
+    if (!risingAirports(byCell + navaidEnd, airportsEnd - navaidEnd))
+      FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &airports);
     uint32_t kept = end;
     if (left) {
       build->leftOut = true;
