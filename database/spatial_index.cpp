@@ -5,7 +5,6 @@
 #include "database/work_stop.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -28,6 +27,19 @@ constexpr int32_t CELL_COUNT = GRID_COLUMNS * GRID_ROWS;
 constexpr uint16_t NO_CELL = 0xFFFF;    // filed under its identifier only
 constexpr uint16_t LEFT_OUT = 0xFFFE;   // not filed: a duplicate or a free user slot
 static_assert(CELL_COUNT <= LEFT_OUT, "a cell number in 16 bits");
+
+// GridCellOf's work, inlined into the build's walk over every record.
+[[gnu::always_inline]] inline bool CellOf(double lon, double lat, int* column, int* row) {
+  // Not finite fails the comparisons too.
+  if (!(lon >= -180.0 && lon <= 180.0 && lat >= -90.0 && lat <= 90.0)) return false;
+  const double l = lon < 0.0 ? lon + 360.0 : lon;
+  // Both are 0 or more here, where truncation is the floor.
+  int c = static_cast<int>(l);
+  if (c >= GRID_COLUMNS) c -= GRID_COLUMNS;   // a longitude just below 0 rounding to 360
+  *column = c;
+  *row = static_cast<int>(lat + 90.0);
+  return true;
+}
 
 bool RemoveFirst(IdList& list, DatabaseId id) {
   auto it = std::find(list.begin(), list.end(), id);
@@ -84,15 +96,17 @@ void FileIdent(IdentKey key, DatabaseId id) {
 }
 
 // Every id a load can hold with its cell and identifier key, read once from
-// the records; then the ids with a cell grouped by cell, in id order.
+// the records; the keys filed; then the ids with a cell grouped by cell, in
+// id order, in the block that held the keys.
 struct BuildRecords {
   std::vector<uint16_t> cell;           // by id: a cell number, NO_CELL or LEFT_OUT
-  std::vector<IdentKey> key;            // by id
+  IdList key;                           // by id: the key's bits, until byCell takes the block
   IdentKey keyBits = 0;                 // every bit set in some key
   std::vector<uint64_t> airportIdent;   // by airport: IdentBytes
   std::vector<uint32_t> ends;           // by cell: its count, then the end of its run of byCell
   IdList byCell;
-  std::vector<int32_t> repeatCells;     // the cells with ids left out, rising
+  IdentIndex pairs;                     // the pairs of the build, sorted
+  bool leftOut = false;                 // some id left out by the duplicate test
   DatabaseId airportStart = 0, airportEnd = 0;
 };
 
@@ -109,21 +123,22 @@ bool ReadRecords(BuildRecords* build) {
   build->airportStart = navDatabase.ndbCount + navDatabase.vorCount;
   build->airportEnd = build->airportStart + navDatabase.airportCount;
   uint16_t* cells = build->cell.data();
-  IdentKey* keys = build->key.data();
+  DatabaseId* keys = build->key.data();
   uint32_t* counts = build->ends.data();
   uint64_t* airportIdent = build->airportIdent.data();
   IdentKey keyBits = 0;
   auto note = [&](const PointRecord& head, DatabaseId id) {
     int column = 0, row = 0;
-    if (GridCellOf(head.lon, head.lat, &column, &row)) {
+    if (CellOf(head.lon, head.lat, &column, &row)) {
       const int32_t cell = CellNumber(column, row);
       cells[id] = static_cast<uint16_t>(cell);
       ++counts[cell];
     } else {
       cells[id] = NO_CELL;
     }
-    keys[id] = KeyFromIdent(head.ident);
-    keyBits |= keys[id];
+    const IdentKey key = KeyFromIdent(head.ident);
+    keys[id] = static_cast<DatabaseId>(key);
+    keyBits |= key;
   };
   auto nothing = [](int32_t, const PointRecord&) {};
   auto airport = [&](int32_t local, const PointRecord& head) { airportIdent[local] = IdentBytes(head.ident); };
@@ -133,6 +148,7 @@ bool ReadRecords(BuildRecords* build) {
     for (int32_t i = 0; going && records && i < count; ++i) {
       going = !DatabaseStopRequested();
       if (!going) break;
+      __builtin_prefetch(&records[i + 8 < count ? i + 8 : i].head);
       note(records[i].head, start + i);
       also(i, records[i].head);
     }
@@ -162,6 +178,7 @@ void GroupByCell(BuildRecords* build) {
     end = at;   // the cell's start until its ids are placed, then its end
     at += count;
   }
+  build->byCell.swap(build->key);   // the keys are filed: its block is free
   build->byCell.resize(at);
   DatabaseId* byCell = build->byCell.data();
   for (size_t id = 0; id < cells.size(); ++id)
@@ -197,15 +214,26 @@ void FindRepeats(const DatabaseId* ids, size_t count, KeyOf keyOf, Later later,
   }
 }
 
-// Leaves out the records the duplicate test keeps out, cell by cell. NDBs
-// and VORs: the same type and frequency at exactly the same place as an
-// earlier one. Airports: the same identifier in the cell as an earlier one;
-// the earlier slot keeps the richer record.
-void LeaveOutDuplicates(BuildRecords* build) {
+// Cell by cell, leaves out the records the duplicate test keeps out, then
+// files the ids left in into the cell, after what it held before: a cell
+// that was empty shows its run of the new block, which keeps the room of
+// those left out at its end. NDBs and VORs are left out with the same type
+// and frequency at exactly the same place as an earlier one; airports with
+// the same identifier in the cell as an earlier one, whose slot keeps the
+// richer record.
+void FileCells(BuildRecords* build) {
+  if (!spatialIndex.cellBlock.empty()) {   // cells showing the last build's block copy their runs
+    for (auto& column : spatialIndex.cells)
+      for (GridCellIds& cell : column)
+        if (cell.count > 0 && !cell.own) {
+          OwnIds(cell);
+          ShowOwnIds(cell);
+        }
+  }
   const DatabaseId ndbEnd = navDatabase.ndbCount;
   const DatabaseId airportStart = build->airportStart, airportEnd = build->airportEnd;
   uint16_t* cells = build->cell.data();
-  const DatabaseId* byCell = build->byCell.data();
+  DatabaseId* byCell = build->byCell.data();
   std::vector<std::pair<std::tuple<int32_t, int32_t, double, double>, DatabaseId>> navaids;
   std::vector<std::pair<uint64_t, DatabaseId>> airports;
   auto navaidKey = [&](DatabaseId id) {
@@ -213,6 +241,14 @@ void LeaveOutDuplicates(BuildRecords* build) {
   };
   const uint64_t* airportIdent = build->airportIdent.data();
   auto airportKey = [&](DatabaseId id) { return airportIdent[id - airportStart]; };
+  // A run whose identifiers' bytes rise (read as text, the first byte
+  // highest) holds none twice: so are most cells' airports, which lie in
+  // identifier order, passed without a search for repeats.
+  auto risingAirports = [&](const DatabaseId* ids, size_t count) {
+    for (size_t i = 1; i < count; ++i)
+      if (__builtin_bswap64(airportKey(ids[i - 1])) >= __builtin_bswap64(airportKey(ids[i]))) return false;
+    return true;
+  };
   bool left = false;   // an id of the cell left out
   auto leaveOut = [&](DatabaseId, DatabaseId later) {
     cells[later] = LEFT_OUT;
@@ -229,6 +265,7 @@ void LeaveOutDuplicates(BuildRecords* build) {
   uint32_t start = 0;
   for (int32_t c = 0; c < CELL_COUNT; ++c) {
     const uint32_t end = build->ends[static_cast<size_t>(c)];
+    if (end == start) continue;
     // In id order a cell's navaids come first, then its airports.
     uint32_t navaidEnd = start;
     while (navaidEnd < end && byCell[navaidEnd] < airportStart) ++navaidEnd;
@@ -236,61 +273,36 @@ void LeaveOutDuplicates(BuildRecords* build) {
     while (airportsEnd < end && byCell[airportsEnd] < airportEnd) ++airportsEnd;
     left = false;
     FindRepeats(byCell + start, navaidEnd - start, navaidKey, leaveOut, &navaids);
-    FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &airports);
-    if (left) build->repeatCells.push_back(c);
-    start = end;
-  }
-}
-
-// The ids left in into their cells, after what the cells held before: a cell
-// that was empty shows its run of the new block.
-void FileCells(BuildRecords* build) {
-  if (!spatialIndex.cellBlock.empty()) {   // cells showing the last build's block copy their runs
-    for (auto& column : spatialIndex.cells)
-      for (GridCellIds& cell : column)
-        if (cell.count > 0 && !cell.own) {
-          OwnIds(cell);
-          ShowOwnIds(cell);
-        }
-  }
-  const uint16_t* cells = build->cell.data();
-  DatabaseId* ids = build->byCell.data();
-  const int32_t* repeat = build->repeatCells.data();
-  const int32_t* const repeatEnd = repeat + build->repeatCells.size();
-  uint32_t start = 0, kept = 0;
-  for (int32_t c = 0; c < CELL_COUNT; ++c) {
-    const uint32_t end = build->ends[static_cast<size_t>(c)];
-    const uint32_t from = kept;
-    if (repeat != repeatEnd && *repeat == c) {
-      ++repeat;
+    if (!risingAirports(byCell + navaidEnd, airportsEnd - navaidEnd))
+      FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &airports);
+    uint32_t kept = end;
+    if (left) {
+      build->leftOut = true;
+      kept = start;
       for (uint32_t i = start; i < end; ++i)
-        if (cells[ids[i]] != LEFT_OUT) ids[kept++] = ids[i];
-    } else {
-      if (kept != start) std::memmove(ids + kept, ids + start, (end - start) * sizeof *ids);
-      kept += end - start;
+        if (cells[byCell[i]] != LEFT_OUT) byCell[kept++] = byCell[i];
     }
-    start = end;
-    if (kept == from) continue;
     GridCellIds& cell = CellAt(c);
     if (cell.count == 0) {
       cell.own.reset();
-      cell.ids = ids + from;
-      cell.count = kept - from;
+      cell.ids = byCell + start;
+      cell.count = kept - start;
     } else {
-      OwnIds(cell).insert(cell.own->end(), ids + from, ids + kept);
+      OwnIds(cell).insert(cell.own->end(), byCell + start, byCell + kept);
       ShowOwnIds(cell);
     }
+    start = end;
   }
-  build->byCell.resize(kept);   // keeps its storage, which the cells show
-  spatialIndex.cellBlock = std::move(build->byCell);
+  spatialIndex.cellBlock = std::move(build->byCell);   // the storage the cells show
 }
 
-// The ids left in under their keys, after the pairs filed before: sorted by
-// key, ids rising within a key. The keys' top bits (at most TOP_BITS of the
-// bits some key has) bucket the pairs in id order; each bucket is then put
-// in order by its whole keys, ids breaking ties.
+// The build's pairs of every id but the free user slots, sorted by key, ids
+// rising within a key. The keys' top bits (at most TOP_BITS of the bits some
+// key has) bucket the pairs in id order; each bucket is then put in order by
+// its whole keys, ids breaking ties.
 constexpr int TOP_BITS = 14;
 constexpr size_t FEW_PAIRS = 24;   // a bucket of up to this many sorted by insertion
+constexpr size_t FEW_RUNS = 8;     // a bucket of up to this many runs in order merged
 // The pairs [from, to) of one bucket, ids rising, sorted by key, then id.
 void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::vector<uint64_t>* scratch) {
   size_t i = from + 1;
@@ -313,25 +325,43 @@ void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::ve
   // Ids are never negative: a pair as one word orders as key, then id.
   std::vector<uint64_t>& pairs = *scratch;
   pairs.clear();
-  for (size_t n = from; n < to; ++n)
+  size_t runs = 1;   // of rising keys
+  for (size_t n = from; n < to; ++n) {
     pairs.push_back(uint64_t{keys[n]} << 32 | static_cast<uint32_t>(ids[n]));
-  std::sort(pairs.begin(), pairs.end());
+    if (n > from && keys[n] < keys[n - 1]) ++runs;
+  }
+  // The records of each kind lie in identifier order, so a bucket is mostly
+  // a few rising runs: each is merged into those before it. Any other bucket
+  // is sorted.
+  if (runs <= FEW_RUNS) {
+    const auto begin = pairs.begin();
+    size_t end = i - from;   // of the first run
+    while (end < pairs.size()) {
+      size_t next = end + 1;
+      while (next < pairs.size() && pairs[next - 1] <= pairs[next]) ++next;
+      std::inplace_merge(begin, begin + static_cast<std::ptrdiff_t>(end), begin + static_cast<std::ptrdiff_t>(next));
+      end = next;
+    }
+  } else {
+    std::sort(pairs.begin(), pairs.end());
+  }
   for (size_t n = from; n < to; ++n) {
     keys[n] = static_cast<IdentKey>(pairs[n - from] >> 32);
     ids[n] = static_cast<DatabaseId>(static_cast<uint32_t>(pairs[n - from]));
   }
 }
 
-void FileKeys(const BuildRecords& build) {
+void FileKeys(BuildRecords* build) {
   // The bits from `low` up to `high` hold every key's set bits.
   int low = 0, high = 0;
-  while (low < 32 && (build.keyBits >> low & 1) == 0) ++low;
-  while (high < 32 && (build.keyBits >> high) != 0) ++high;
+  while (low < 32 && (build->keyBits >> low & 1) == 0) ++low;
+  while (high < 32 && (build->keyBits >> high) != 0) ++high;
   const int shift = high - low > TOP_BITS ? high - TOP_BITS : low;
   const bool whole = shift == low;   // the top bits are all the bits: buckets hold one key each
-  const uint16_t* cells = build.cell.data();
-  const IdentKey* keys = build.key.data();
-  const size_t total = build.cell.size();
+  const uint16_t* cells = build->cell.data();
+  const DatabaseId* keyOf = build->key.data();
+  auto keyAt = [keyOf](size_t id) { return static_cast<IdentKey>(keyOf[id]); };
+  const size_t total = build->cell.size();
   constexpr uint32_t BUCKETS = uint32_t{1} << TOP_BITS;
   auto bucket = [shift](IdentKey key) { return shift < 32 ? (key >> shift) & (BUCKETS - 1) : 0; };
   std::vector<uint32_t> starts(BUCKETS + 1, 0);
@@ -339,12 +369,10 @@ void FileKeys(const BuildRecords& build) {
   for (size_t id = 0; id < total; ++id) {
     if (cells[id] == LEFT_OUT) continue;
     ++count;
-    ++starts[bucket(keys[id]) + 1];
+    ++starts[bucket(keyAt(id)) + 1];
   }
   for (uint32_t b = 1; b <= BUCKETS; ++b) starts[b] += starts[b - 1];
-  IdentIndex& index = spatialIndex.identIndex;
-  IdentIndex sorted;
-  IdentIndex& out = index.empty() ? index : sorted;
+  IdentIndex& out = build->pairs;
   out.keys.resize(count);
   out.ids.resize(count);
   IdentKey* outKeys = out.keys.data();
@@ -353,8 +381,8 @@ void FileKeys(const BuildRecords& build) {
     std::vector<uint32_t> at(starts.begin(), starts.end() - 1);
     for (size_t id = 0; id < total; ++id) {
       if (cells[id] == LEFT_OUT) continue;
-      const uint32_t i = at[bucket(keys[id])]++;
-      outKeys[i] = keys[id];
+      const uint32_t i = at[bucket(keyAt(id))]++;
+      outKeys[i] = keyAt(id);
       outIds[i] = static_cast<DatabaseId>(id);
     }
   }
@@ -363,19 +391,42 @@ void FileKeys(const BuildRecords& build) {
     for (uint32_t b = 0; b < BUCKETS; ++b)
       if (starts[b + 1] - starts[b] > 1) SortBucket(outKeys, outIds, starts[b], starts[b + 1], &scratch);
   }
-  if (&out == &index) return;
+}
+
+// The build's pairs into the index, but for those of the ids the duplicate
+// test left out.
+void FilePairs(BuildRecords* build) {
+  IdentIndex& pairs = build->pairs;
+  if (build->leftOut) {
+    const uint16_t* cells = build->cell.data();
+    size_t kept = 0;
+    for (size_t i = 0; i < pairs.ids.size(); ++i) {
+      if (cells[pairs.ids[i]] == LEFT_OUT) continue;
+      pairs.keys[kept] = pairs.keys[i];
+      pairs.ids[kept] = pairs.ids[i];
+      ++kept;
+    }
+    pairs.keys.resize(kept);
+    pairs.ids.resize(kept);
+  }
+  IdentIndex& index = spatialIndex.identIndex;
+  if (index.empty()) {
+    index = std::move(pairs);
+    return;
+  }
   // Merged after the pairs already filed: on equal keys those come first.
+  const size_t count = pairs.keys.size();
   IdentIndex merged;
   merged.keys.reserve(index.keys.size() + count);
   merged.ids.reserve(index.keys.size() + count);
   size_t old = 0;
   for (size_t i = 0; i < count; ++i) {
-    for (; old < index.keys.size() && !(sorted.keys[i] < index.keys[old]); ++old) {
+    for (; old < index.keys.size() && !(pairs.keys[i] < index.keys[old]); ++old) {
       merged.keys.push_back(index.keys[old]);
       merged.ids.push_back(index.ids[old]);
     }
-    merged.keys.push_back(sorted.keys[i]);
-    merged.ids.push_back(sorted.ids[i]);
+    merged.keys.push_back(pairs.keys[i]);
+    merged.ids.push_back(pairs.ids[i]);
   }
   for (; old < index.keys.size(); ++old) {
     merged.keys.push_back(index.keys[old]);
@@ -386,17 +437,7 @@ void FileKeys(const BuildRecords& build) {
 
 }  // namespace
 
-bool GridCellOf(double lon, double lat, int* column, int* row) {
-  if (!std::isfinite(lon) || !std::isfinite(lat)) return false;
-  if (lon < -180.0 || lon > 180.0 || lat < -90.0 || lat > 90.0) return false;
-  const double l = lon < 0.0 ? lon + 360.0 : lon;
-  // Both are 0 or more here, where truncation is the floor.
-  int c = static_cast<int>(l);
-  if (c >= GRID_COLUMNS) c -= GRID_COLUMNS;   // a longitude just below 0 rounding to 360
-  *column = c;
-  *row = static_cast<int>(lat + 90.0);
-  return true;
-}
+bool GridCellOf(double lon, double lat, int* column, int* row) { return CellOf(lon, lat, column, row); }
 
 const GridCellIds* GridCellAt(int column, int row) {
   if (column < 0 || column >= GRID_COLUMNS || row < 0 || row >= GRID_ROWS) return nullptr;
@@ -479,10 +520,10 @@ const PointRecord* RecordOfId(DatabaseId id) {
 void BuildIndexes() {
   BuildRecords build;
   if (!ReadRecords(&build)) return;
+  FileKeys(&build);
   GroupByCell(&build);
-  LeaveOutDuplicates(&build);
   FileCells(&build);
-  FileKeys(build);
+  FilePairs(&build);
 }
 
 void ClearIndexes() {
