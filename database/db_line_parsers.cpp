@@ -72,12 +72,6 @@ bool FoundHead(const ItemsFound& found, PointRecord* head) {
   return head->lon >= -180.0 && head->lon <= 180.0 && head->lat >= -90.0 && head->lat <= 90.0;
 }
 
-// A name cut to the record's room (at most maxChars) and upper-cased.
-void FoundName(const ItemsFound& found, int k, char* dst, size_t dstBytes, size_t maxChars) {
-  if (maxChars + 1 < dstBytes) dstBytes = maxChars + 1;
-  FoundUpperText(found, k, dst, dstBytes);
-}
-
 constexpr const char* NDB_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REGION_ID=", "APT_ID=", "FREQ=", "NAME="};
 enum NdbKey : int { NDB_REGION = KEY_NEXT, NDB_AIRPORT, NDB_FREQ, NDB_NAME };
 constexpr const char* VOR_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "APT_ID=", "FREQ=", "MV=",
@@ -158,7 +152,7 @@ void ReadName(const ItemsFound& found, int k, char (&dst)[N], size_t maxChars) {
   if (closed)
     FoundClosed(found, k, FIELD_TEXT, dst, bytes, true);
   else
-    FoundName(found, k, dst, N, maxChars);
+    FoundUpperText(found, k, dst, bytes);
 }
 
 template <bool closed>
