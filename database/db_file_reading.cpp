@@ -133,6 +133,9 @@ bool NextRecordLine(DbLineReader* lines, char* buffer, size_t bytes, FileLoadRep
   return true;
 }
 
+// The records of a file of one record a line: at most room kept, read up to
+// the count line; a damaged line takes none of the count's places, so one
+// line cut in two costs no record after it.
 template <typename Record, typename Parse>
 int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadReport* report,
                   Parse parse) {
@@ -142,9 +145,9 @@ int32_t LoadLines(std::FILE* file, uint32_t room, Record* records, FileLoadRepor
   const char* line = buffer;
   uint32_t kept = 0;
   bool sound = false;
-  for (uint32_t i = 0; i < room && NextRecordLine(&lines, buffer, sizeof buffer, report, &sound, &line); ++i) {
+  while (records && kept < room && NextRecordLine(&lines, buffer, sizeof buffer, report, &sound, &line)) {
     if (!sound) continue;
-    if (records && parse(line, lines.length, &records[kept]))
+    if (parse(line, lines.length, &records[kept]))
       ++kept;
     else
       ++report->damaged;
@@ -425,13 +428,18 @@ void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsF
   char buffer[DB_LINE_BYTES];
   const char* line = buffer;
   uint32_t kept = 0;
+  uint32_t taken = 0;   // VOR and ILS lines, as the count counts them
   bool sound = false;
-  for (uint32_t i = 0; i < room && NextRecordLine(&lines, buffer, sizeof buffer, report, &sound, &line); ++i) {
-    if (!sound || !records) continue;
+  while (records && taken < room && NextRecordLine(&lines, buffer, sizeof buffer, report, &sound, &line)) {
+    if (!sound) continue;
     VorRecord vor = {};
     switch (ParseVorLine(line, lines.length, &vor)) {
-      case VOR_LINE_VOR: records[kept++] = vor; break;
+      case VOR_LINE_VOR:
+        records[kept++] = vor;
+        ++taken;
+        break;
       case VOR_LINE_ILS:
+        ++taken;
         if (ilsFreq) ApplyIls(vor, ils);
         break;
       case VOR_LINE_BAD: ++report->damaged; break;

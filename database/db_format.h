@@ -94,7 +94,8 @@ bool CloseWrittenFile(std::FILE* file);
 
 // Readers: each resets its output, fills it from the line's items and answers
 // false for a line that makes no record (no identifier, an identifier beyond
-// five characters, a position outside the globe); the output is then reset.
+// five characters, no Lon or no Lat item, a position outside the globe); the
+// output is then reset.
 bool ParseNdbLine(const char* line, NdbRecord* out);
 enum VorLineKind : int { VOR_LINE_BAD, VOR_LINE_VOR, VOR_LINE_ILS };
 // An ILS line fills only ident, airport and freqHz.

@@ -63,12 +63,15 @@ bool AllClosed(const ItemsFound& found, int count) {
   return true;
 }
 
+// A line without its longitude or latitude item is damaged (the rest of a
+// line cut in two), not a record at a position of 0.
 template <bool closed = false>
 bool FoundHead(const ItemsFound& found, PointRecord* head) {
   if (Read<closed>(found, KEY_IDENT, FIELD_TEXT, head->ident, sizeof head->ident) != FIELD_SET) return false;
   if (head->ident[0] == '\0') return false;
-  Read<closed>(found, KEY_LON, FIELD_DOUBLE, &head->lon, sizeof head->lon);
-  Read<closed>(found, KEY_LAT, FIELD_DOUBLE, &head->lat, sizeof head->lat);
+  if (Read<closed>(found, KEY_LON, FIELD_DOUBLE, &head->lon, sizeof head->lon) != FIELD_SET ||
+      Read<closed>(found, KEY_LAT, FIELD_DOUBLE, &head->lat, sizeof head->lat) != FIELD_SET)
+    return false;
   return head->lon >= -180.0 && head->lon <= 180.0 && head->lat >= -90.0 && head->lat <= 90.0;
 }
 

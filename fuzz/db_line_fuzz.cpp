@@ -48,9 +48,10 @@ void Waypoint(const char* line) {
     return ParseBracketField(line, key, kind, target, bytes, '[', ']');
   };
   const FieldResult ident = field("ICAO_ID=", FIELD_TEXT, alone.head.ident, sizeof alone.head.ident);
-  field("Lon=", FIELD_DOUBLE, &alone.head.lon, sizeof(double));
-  field("Lat=", FIELD_DOUBLE, &alone.head.lat, sizeof(double));
-  FUZZ_ASSERT(made == (ident == FIELD_SET && alone.head.ident[0] != '\0' && OnGlobe(alone.head)));
+  const FieldResult lon = field("Lon=", FIELD_DOUBLE, &alone.head.lon, sizeof(double));
+  const FieldResult lat = field("Lat=", FIELD_DOUBLE, &alone.head.lat, sizeof(double));
+  FUZZ_ASSERT(made == (ident == FIELD_SET && lon == FIELD_SET && lat == FIELD_SET &&
+                       alone.head.ident[0] != '\0' && OnGlobe(alone.head)));
   if (!made) {
     CheckReset(r.head);
     return;

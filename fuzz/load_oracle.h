@@ -1,7 +1,8 @@
 // What a load of the database files must keep, worked out apart from the
 // loader: each file's text cut into lines here, every line judged by the
 // one-line readers, airport lines paired by their kind, and the records held
-// to the room the count line gives. The loaded records must be exactly these.
+// to the room the count line gives, a damaged line taking none of it. The
+// loaded records must be exactly these.
 #pragma once
 
 #include <algorithm>
@@ -97,15 +98,24 @@ inline bool OracleHasItem(const std::string& line, const char* key) {
   return ParseBracketField(line.c_str(), key, FIELD_TEXT, value, sizeof value, '[', ']') != FIELD_ABSENT;
 }
 
-// NDB, VOR, waypoint and supplementary files: the first `room` record lines.
+// What a one-line reader makes of a line: damage, a record kept, or a line
+// the count counts that keeps no record (an ILS line).
+enum OracleTake { ORACLE_DAMAGED, ORACLE_KEPT, ORACLE_COUNTED };
+
+// NDB, VOR, waypoint and supplementary files: the record lines up to the
+// count line, the first `room` of them that are no damage taken.
 template <typename Judge>
 std::vector<OracleRecord> OracleOneLineFile(const std::string& text, Judge judge) {
   std::vector<OracleRecord> out;
-  std::vector<OracleLine> lines = OracleRecordLines(text, DB_LINE_BYTES);
-  lines.resize(std::min<size_t>(lines.size(), OracleRoom(text, 1)));
-  for (const OracleLine& line : lines) {
+  const uint32_t room = OracleRoom(text, 1);
+  uint32_t taken = 0;
+  for (const OracleLine& line : OracleRecordLines(text, DB_LINE_BYTES)) {
+    if (taken == room) break;
     PointRecord p = {};
-    if (line.sound && judge(line.text.c_str(), &p)) out.push_back(OracleRecordOf(p));
+    const OracleTake take = line.sound ? judge(line.text.c_str(), &p) : ORACLE_DAMAGED;
+    if (take == ORACLE_DAMAGED) continue;
+    ++taken;
+    if (take == ORACLE_KEPT) out.push_back(OracleRecordOf(p));
   }
   return out;
 }
@@ -167,15 +177,22 @@ inline void CheckLoadAgainstLines(const std::string (&files)[DB_FILE_COUNT], con
   const NavDatabase& db = navDatabase;
   auto ndb = [](const char* l, PointRecord* p) {
     NdbRecord r;
-    return ParseNdbLine(l, &r) && (*p = r.head, true);
+    if (!ParseNdbLine(l, &r)) return ORACLE_DAMAGED;
+    *p = r.head;
+    return ORACLE_KEPT;
   };
   auto vor = [](const char* l, PointRecord* p) {
     VorRecord r;
-    return ParseVorLine(l, &r) == VOR_LINE_VOR && (*p = r.head, true);
+    const VorLineKind kind = ParseVorLine(l, &r);
+    if (kind == VOR_LINE_BAD) return ORACLE_DAMAGED;
+    *p = r.head;
+    return kind == VOR_LINE_VOR ? ORACLE_KEPT : ORACLE_COUNTED;
   };
   auto waypoint = [](const char* l, PointRecord* p) {
     WaypointRecord r;
-    return ParseWaypointLine(l, &r) && (*p = r.head, true);
+    if (!ParseWaypointLine(l, &r)) return ORACLE_DAMAGED;
+    *p = r.head;
+    return ORACLE_KEPT;
   };
   OracleExpectSame(OracleOneLineFile(files[DB_FILE_NDB], ndb), OracleLoaded(db.ndbs, db.ndbCount));
   OracleExpectSame(OracleOneLineFile(files[DB_FILE_VOR], vor), OracleLoaded(db.vors, db.vorCount));

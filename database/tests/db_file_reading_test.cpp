@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,117 @@ TEST_F(Loader, SoundLinesLoadBesideDamagedOnes) {
     FreeDatabaseArrays(HEAP);
     std::fclose(files[DB_FILE_NDB]);
     files[DB_FILE_NDB] = nullptr;
+  }
+}
+
+// A record line of each point file in the writer's layout.
+std::string PointLine(int kind, const char* ident, double lat, double lon) {
+  const char* layout = "";
+  switch (kind) {
+    case DB_FILE_NDB: return Ndb(ident, lat, lon);
+    case DB_FILE_VOR:
+      layout = "Lon=[%f] Lat=[%f] FREQ=[113500000] TYPE=[3] ICAO_ID=[%s] Alt=[0.000000] REG_ID=[K6] "
+               "APT_ID=[0] NAME=[a vor] DME=[YES] MV=[-3.50]\r\n";
+      break;
+    case DB_FILE_WPT:
+      layout = "Lon=[%f] Lat=[%f] ICAO_ID=[%s] REG_ID=[K6] APT_ID=[0] TYPE=[1] ROUTES=[2] SUB_TYPE=[WPT]\r\n";
+      break;
+    default:
+      layout = "Lon=[%f] Lat=[%f] ICAO_ID=[%s] REG_ID=[K6] APT_ID=[0] TYPE=[1] ROUTES=[2]\r\n";
+      break;
+  }
+  char line[300];
+  std::snprintf(line, sizeof line, layout, lon, lat, ident);
+  return line;
+}
+
+// The loaded records of a point file: identifier and position.
+struct Point {
+  std::string ident;
+  double lat, lon;
+  bool operator==(const Point& o) const { return ident == o.ident && lat == o.lat && lon == o.lon; }
+};
+std::ostream& operator<<(std::ostream& out, const Point& p) {
+  return out << p.ident << "@" << p.lat << "," << p.lon;
+}
+std::vector<Point> PointsOf(int kind) {
+  std::vector<Point> out;
+  auto add = [&out](const PointRecord& p) { out.push_back({p.ident, p.lat, p.lon}); };
+  const NavDatabase& db = navDatabase;
+  if (kind == DB_FILE_NDB)
+    for (int32_t i = 0; i < db.ndbCount; ++i) add(db.ndbs[i].head);
+  if (kind == DB_FILE_VOR)
+    for (int32_t i = 0; i < db.vorCount; ++i) add(db.vors[i].head);
+  if (kind == DB_FILE_WPT)
+    for (int32_t i = 0; i < db.intersectionCount; ++i) add(db.intersections[i].head);
+  if (kind == DB_FILE_SUP)
+    for (int32_t i = 0; i < db.supCount; ++i) add(db.supWaypoints[i].head);
+  return out;
+}
+
+// One line end put into a point file's middle record costs that record at
+// most: the last record, past the line's two halves, is kept, and a half
+// without its longitude or latitude is no record at a position of 0.
+TEST_F(Loader, LineEndInAPointFileCostsItsOwnRecordOnly) {
+  const Point a = {"AAA", 50.0, 8.0}, b = {"BBB", -33.0, 151.0}, c = {"CCC", 10.0, 20.0};
+  const struct {
+    const char* what;
+    const char* before;   // the line end goes before the first of this text in BBB's line
+    int past;             // characters past the start of that text
+    bool replaces;        // it replaces the character there instead
+    std::vector<Point> kept;
+  } cases[] = {
+      {"after the longitude", "Lat=[", 0, false, {a, c}},
+      {"in place of the blank after the longitude", "Lat=[", -1, true, {a, c}},
+      {"inside the latitude", "Lat=[", 8, false, {a, c}},
+      {"before the identifier", "ICAO_ID=[", 0, false, {a, c}},
+      {"after the identifier", "ICAO_ID=[BBB]", 14, false, {a, b, c}},
+      {"in place of the identifier's close", "ICAO_ID=[BBB]", 12, true, {a, b, c}},
+  };
+  for (int kind : {DB_FILE_NDB, DB_FILE_VOR, DB_FILE_WPT, DB_FILE_SUP}) {
+    for (const auto& k : cases) {
+      std::string middle = PointLine(kind, "BBB", b.lat, b.lon);
+      const size_t at = middle.find(k.before) + k.past;
+      if (k.replaces)
+        middle[at] = '\n';
+      else
+        middle.insert(at, "\n");
+      Load(kind, PointLine(kind, "AAA", a.lat, a.lon) + middle + PointLine(kind, "CCC", c.lat, c.lon) +
+                     "00000003\r\n");
+      EXPECT_EQ(PointsOf(kind), k.kept) << DB_FILE_NAMES[kind] << ": " << k.what;
+      EXPECT_TRUE(LoadFellShort(report)) << DB_FILE_NAMES[kind] << ": " << k.what;
+      FreeDatabaseArrays(HEAP);
+      std::fclose(files[kind]);
+      files[kind] = nullptr;
+    }
+  }
+}
+
+// The VOR file's count is of VOR and ILS lines together: an ILS line takes
+// its place among the count's records, a damaged one does not.
+TEST_F(Loader, VorFileCountHoldsItsIlsLines) {
+  const std::string ils =
+      "Lon=[1.0] Lat=[1.0] FREQ=[110300000] TYPE=[4] ICAO_ID=[IJFK] Alt=[0.0] REG_ID=[K6] "
+      "APT_ID=[KJF] DME=[NO] MV=[0.00]\r\n";
+  const std::string aaa = PointLine(DB_FILE_VOR, "AAA", 50.0, 8.0);
+  const std::string bbb = PointLine(DB_FILE_VOR, "BBB", -33.0, 151.0);
+  const std::string ccc = PointLine(DB_FILE_VOR, "CCC", 10.0, 20.0);
+  const std::string cut = bbb.substr(0, bbb.find("Lat=[")) + "\n" + bbb.substr(bbb.find("Lat=["));
+  const struct { const char* what; std::string text; std::vector<std::string> idents; } cases[] = {
+      {"count of three lines", aaa + ils + bbb + ccc + "00000003\r\n", {"AAA", "BBB"}},
+      {"count of four lines", aaa + ils + bbb + ccc + "00000004\r\n", {"AAA", "BBB", "CCC"}},
+      {"ILS line split", aaa + ils.substr(0, 20) + "\n" + ils.substr(20) + bbb + ccc + "00000004\r\n",
+       {"AAA", "BBB", "CCC"}},
+      {"VOR line split", aaa + ils + cut + ccc + "00000004\r\n", {"AAA", "CCC"}},
+  };
+  for (const auto& c : cases) {
+    Load(DB_FILE_VOR, c.text);
+    std::vector<std::string> idents;
+    for (const Point& p : PointsOf(DB_FILE_VOR)) idents.push_back(p.ident);
+    EXPECT_EQ(idents, c.idents) << c.what;
+    FreeDatabaseArrays(HEAP);
+    std::fclose(files[DB_FILE_VOR]);
+    files[DB_FILE_VOR] = nullptr;
   }
 }
 
@@ -417,6 +529,8 @@ TEST_F(Loader, DamagedAirportLinesCostTheirAirportOnly) {
       {"NUL byte in a facilities line", text.substr(0, kjfFacilities + 3) + std::string(1, '\0') +
                                             text.substr(kjfFacilities + 4), {"BARE", "KJFK"}},
       {"lost line end inside a pair", without(kjfFacilities - 2, 2), {"BARE", "KJFK"}},
+      {"line end after an airport line's longitude", text.substr(0, kjfHead + 15) + "\n" +
+                                                          text.substr(kjfHead + 15), {"BARE", "KJFK"}},
       {"lost facilities line", without(kjfFacilities, bare - kjfFacilities), {"BARE", "KJFK"}},
       {"blank line between two pairs", text.substr(0, kjfHead) + "\r\n" + text.substr(kjfHead),
        {"BARE", "KJF", "KJFK"}},

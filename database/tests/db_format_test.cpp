@@ -702,18 +702,23 @@ TEST(DatabaseFiles, AirportAndFacilitiesRoundTrip) {
 // blank or tab), whether or not its bracket follows; elsewhere it is text.
 TEST(DatabaseFiles, KeysCountWhereTheyFirstStartAnItem) {
   const struct { const char* line; bool kept; double lat; int32_t type; int32_t routes; } waypoints[] = {
-      {"ICAO_ID=[AB] Lat=[2] TYPE=[3] TYPE=[4]", true, 2, 3, 0},
-      {"ICAO_ID=[AB] Lat=[2] Lat=[3] SUB_TYPE=[5] TYPE=[6]", true, 2, 6, 0},
-      {"ICAO_ID=[AB] XLat=[2] MYTYPE=[5]", true, 0, 0, 0},
-      {"ICAO_ID=[AB]\tLat=[2]\t\tTYPE=[7]", true, 2, 7, 0},
-      {"ICAO_ID=[AB]  Lat=[2]", true, 2, 0, 0},
-      {"ICAO_ID=[AB] REG_ID=[K TYPE=[8]] TYPE=[9]", true, 0, 8, 0},
-      {"ICAO_ID=[AB] TYPE=x TYPE=[5] ROUTES=[2]", true, 0, 0, 2},
-      {"ICAO_ID=[AB] TYPE= [5] ROUTES=[2]", true, 0, 0, 2},
-      {"ICAO_ID=[AB] ROUTES=", true, 0, 0, 0},
-      {"ICAO_ID=[AB] ROUTES", true, 0, 0, 0},
-      {"Lat=[5]ICAO_ID=[AB]", false, 0, 0, 0},
-      {"ICAO_ID=AB ICAO_ID=[CD]", false, 0, 0, 0},
+      {"Lon=[1] ICAO_ID=[AB] Lat=[2] TYPE=[3] TYPE=[4]", true, 2, 3, 0},
+      {"Lon=[1] ICAO_ID=[AB] Lat=[2] Lat=[3] SUB_TYPE=[5] TYPE=[6]", true, 2, 6, 0},
+      {"Lon=[1] ICAO_ID=[AB] XLat=[2] MYTYPE=[5] Lat=[7]", true, 7, 0, 0},
+      {"Lon=[1] ICAO_ID=[AB]\tLat=[2]\t\tTYPE=[7]", true, 2, 7, 0},
+      {"Lon=[1] ICAO_ID=[AB]  Lat=[2]", true, 2, 0, 0},
+      {"Lon=[1] Lat=[4] ICAO_ID=[AB] REG_ID=[K TYPE=[8]] TYPE=[9]", true, 4, 8, 0},
+      {"Lon=[1] Lat=[4] ICAO_ID=[AB] TYPE=x TYPE=[5] ROUTES=[2]", true, 4, 0, 2},
+      {"Lon=[1] Lat=[4] ICAO_ID=[AB] TYPE= [5] ROUTES=[2]", true, 4, 0, 2},
+      {"Lon=[1] Lat=[4] ICAO_ID=[AB] ROUTES=", true, 4, 0, 0},
+      {"Lon=[1] Lat=[4] ICAO_ID=[AB] ROUTES", true, 4, 0, 0},
+      {"Lon=[1] Lat=[5]ICAO_ID=[AB]", false, 0, 0, 0},
+      {"Lon=[1] Lat=[4] ICAO_ID=AB ICAO_ID=[CD]", false, 0, 0, 0},
+      // A line without its longitude or latitude item is a damaged one.
+      {"ICAO_ID=[AB] Lat=[2] TYPE=[3]", false, 0, 0, 0},
+      {"Lon=[1] ICAO_ID=[AB] XLat=[2] TYPE=[3]", false, 0, 0, 0},
+      {"Lon= [1] Lat=[2] ICAO_ID=[AB] TYPE=[3]", false, 0, 0, 0},
+      {"Lon=[] Lat=[2] ICAO_ID=[AB] TYPE=[3]", true, 2, 3, 0},
   };
   for (const auto& c : waypoints) {
     WaypointRecord wpt;
@@ -724,11 +729,13 @@ TEST(DatabaseFiles, KeysCountWhereTheyFirstStartAnItem) {
   }
   // The airport line read alone and from the items of one pass over it.
   const struct { const char* line; bool kept; double lat; const char* city; bool counts; } airports[] = {
-      {"Lat=[3] ICAO_ID=[KX] CITY=[A] CITY=[B] Lat=[4]", true, 3, "A", false},
-      {"ICAO_ID=[KX] NAME=[ON CITY=[C] Lat=[6]] CITY=[D]", true, 6, "C", false},
-      {"ICAO_ID=[KX]\tCITY=[E] RNWS=[1]", true, 0, "E", true},
-      {"ICAO_ID=[KX] RNWS= RNWS=[1] XCITY=[F]", true, 0, "", false},
+      {"Lon=[1] Lat=[3] ICAO_ID=[KX] CITY=[A] CITY=[B] Lat=[4]", true, 3, "A", false},
+      {"Lon=[1] ICAO_ID=[KX] NAME=[ON CITY=[C] Lat=[6]] CITY=[D]", true, 6, "C", false},
+      {"Lon=[1] Lat=[5] ICAO_ID=[KX]\tCITY=[E] RNWS=[1]", true, 5, "E", true},
+      {"Lon=[1] Lat=[5] ICAO_ID=[KX] RNWS= RNWS=[1] XCITY=[F]", true, 5, "", false},
       {"RNW1=[PN={1}] RNWS=[1] COMS=[0]", false, 0, "", true},
+      {"Lat=[3] ICAO_ID=[KX] CITY=[A]", false, 0, "", false},
+      {"Lon=[1] ICAO_ID=[KX] CITY=[A]", false, 0, "", false},
   };
   for (const auto& c : airports) {
     AirportRecord alone = {}, once = {};
@@ -811,6 +818,9 @@ TEST(DatabaseFiles, DamagedNdbLines) {
       {"Lon=[1] Lat=[95] ICAO_ID=[AB]", false, "", 0, 0, ""},
       {"Lon=[-181] Lat=[2] ICAO_ID=[AB]", false, "", 0, 0, ""},
       {"Lon=[1] La", false, "", 0, 0, ""},
+      {"Lat=[2] ICAO_ID=[AB] FREQ=[350000]", false, "", 0, 0, ""},
+      {"Lon=[1] ICAO_ID=[AB] FREQ=[350000]", false, "", 0, 0, ""},
+      {"Lon=[1] Lat=x ICAO_ID=[AB] FREQ=[350000]", false, "", 0, 0, ""},
       {"", false, "", 0, 0, ""},
       {"00000003", false, "", 0, 0, ""},
   };
@@ -833,6 +843,9 @@ TEST(DatabaseFiles, DamagedVorAndFacilityLines) {
       {"Lon=[1] Lat=[2] ICAO_ID=[V] DME=[YE", VOR_LINE_VOR, 0},
       {"Lon=[1] Lat=[2] ICAO_ID=[IV] APT_ID=[KSEAXYZ]", VOR_LINE_ILS, 0},
       {"Lon=[1] Lat=[2] ICAO_ID=[TOOLONG] APT_ID=[0]", VOR_LINE_BAD, 0},
+      {"Lat=[2] ICAO_ID=[V] APT_ID=[0] DME=[YES]", VOR_LINE_BAD, 0},
+      {"Lon=[1] ICAO_ID=[V] APT_ID=[0] DME=[YES]", VOR_LINE_BAD, 0},
+      {"Lat=[2] ICAO_ID=[IV] APT_ID=[KSEA]", VOR_LINE_BAD, 0},
   };
   for (const auto& c : vors) {
     VorRecord vor;

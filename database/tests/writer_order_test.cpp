@@ -448,13 +448,14 @@ bool KeyAlone(const std::string& line, const char* key, FieldKind kind, void* ta
   return ParseBracketField(line.c_str(), key, kind, target, bytes, '[', ']') != FIELD_ABSENT;
 }
 
-// The head as the readers take it: an identifier of its room and a place on the globe.
+// The head as the readers take it: an identifier of its room and a place on
+// the globe, its longitude and latitude items both there.
 bool HeadAlone(const std::string& line, PointRecord* head) {
   const bool ident = ParseBracketField(line.c_str(), "ICAO_ID=", FIELD_TEXT, head->ident,
                                        sizeof head->ident, '[', ']') == FIELD_SET;
-  KeyAlone(line, "Lon=", FIELD_DOUBLE, &head->lon, sizeof head->lon);
-  KeyAlone(line, "Lat=", FIELD_DOUBLE, &head->lat, sizeof head->lat);
-  return ident && head->ident[0] != '\0' && head->lon >= -180.0 && head->lon <= 180.0 &&
+  const bool lon = KeyAlone(line, "Lon=", FIELD_DOUBLE, &head->lon, sizeof head->lon);
+  const bool lat = KeyAlone(line, "Lat=", FIELD_DOUBLE, &head->lat, sizeof head->lat);
+  return ident && lon && lat && head->ident[0] != '\0' && head->lon >= -180.0 && head->lon <= 180.0 &&
          head->lat >= -90.0 && head->lat <= 90.0;
 }
 
