@@ -95,7 +95,7 @@ int WholeDeg(double deg) { return deg >= 0.0 && deg <= 360.0 ? static_cast<int>(
 
 void CourseText(char* text, size_t bytes, double deg) {
   const int whole = WholeDeg(deg);
-  if (whole < 0) snprintf(text, bytes, "---%c", DEGREE);
+  if (whole < 0 || whole > 360) snprintf(text, bytes, "---%c", DEGREE);  // three digits at most
   else snprintf(text, bytes, "%03d%c", whole, DEGREE);
 }
 

@@ -161,7 +161,8 @@ void RenderRows(int first, const char* name, uint32_t attribute) {
     entry.active = IsActiveTo(record) ? 1 : 0;
     char third[4] = "  ";
     if (entry.active) CopyText(third, sizeof third, "> ");
-    else if (entry.planNumber >= 0) std::snprintf(third, sizeof third, "%2d", static_cast<int>(entry.planNumber));
+    else if (entry.planNumber >= 0 && entry.planNumber < PLAN_COUNT)  // two digits at most
+      std::snprintf(third, sizeof third, "%2d", static_cast<int>(entry.planNumber));
     TextScreen::Print(row, 0, ATTR_NONE, "%-5s %s  %2s", record->head.ident, WaypointTypeLetter(record->type), third);
   }
   TextScreen::Print(STATUS_ROW, 0, attribute, "%s", name);

@@ -39,7 +39,7 @@ struct Step {
   int row;            // the row read back after the event
   int column;         // the first column compared
   const char* text;   // expected characters from column on, or null
-  const char* looks;  // expected looks from column on, or null
+  const char* looks = nullptr;  // expected looks from column on, or null
 };
 
 // A key that Press and Dispatch do not send: another row of the screen as it stands.

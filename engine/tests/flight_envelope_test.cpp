@@ -177,7 +177,9 @@ class FlightEnvelope : public EngineWorld {
     EXPECT_EQ(r.messageAtPass, (std::vector<int>{1, 2})) << row << ": each message at its waypoint's pass";
     EXPECT_TRUE(r.bugWhole) << row << ": the bug a whole degree 0..360";
     EXPECT_LT(r.finalXtkNm, SETTLED_XTK_NM) << row << ": the track settled on C -> D";
-    if (f.legNm >= SETTLING_LEG_NM) EXPECT_LT(r.legEndXtkNm, SETTLED_XTK_NM) << row << ": settled on B -> C";
+    if (f.legNm >= SETTLING_LEG_NM) {
+      EXPECT_LT(r.legEndXtkNm, SETTLED_XTK_NM) << row << ": settled on B -> C";
+    }
   }
 };
 

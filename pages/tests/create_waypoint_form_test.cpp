@@ -402,7 +402,9 @@ TEST_F(UserWaypointTest, ReferenceRadialAndDistanceGiveTheDestinationPoint) {
     EXPECT_EQ(supPage.page.cursorOn, 0) << c.ident;
     EXPECT_EQ(Right(4), c.row4) << c.ident;
     EXPECT_EQ(Right(5), c.row5) << c.ident;
-    if (c.line) EXPECT_EQ(UsersLine(slot), c.line);
+    if (c.line) {
+      EXPECT_EQ(UsersLine(slot), c.line);
+    }
     ++slot;
   }
 }

@@ -66,10 +66,12 @@ void RunLeftSteps(const std::vector<Step>& steps) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     page_test::Press(step.event);
-    if (step.text)
+    if (step.text) {
       EXPECT_EQ(page_test::Row(step.row).substr(step.column, std::strlen(step.text)), step.text) << "step " << i;
-    if (step.looks)
+    }
+    if (step.looks) {
       EXPECT_EQ(page_test::Looks(step.row).substr(step.column, std::strlen(step.looks)), step.looks) << "step " << i;
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "shell/navigator_thread.h"
 #include "shell/panel_services.h"
 #include "shell/text_screen.h"
+#include "testing/real_time.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ void ClickFromOtherThread(const Clicks& clicks) {
   CloseHandle(thread);
 }
 
+// Bounds in ms of an unloaded machine, stretched by the machine's time scale.
 bool WaitUntil(bool (*done)(), DWORD timeoutMs = 5000) {
-  for (DWORD waited = 0; waited < timeoutMs; waited += 10) {
+  for (DWORD waited = 0; waited < real_time::ScaledMs(timeoutMs); waited += 10) {
     if (done()) return true;
     Sleep(10);
   }
@@ -125,7 +127,7 @@ class NavigatorThreadTest : public ::testing::Test {
   // Ends the thread within the wait time and reports whether it did.
   static bool StopsWithin(DWORD ms) {
     navigatorThread.quit = 1;
-    bool ended = WaitForSingleObject(navigatorThread.thread, ms) == WAIT_OBJECT_0;
+    bool ended = WaitForSingleObject(navigatorThread.thread, real_time::ScaledMs(ms)) == WAIT_OBJECT_0;
     if (ended) {
       CloseHandle(navigatorThread.thread);
       navigatorThread.thread = nullptr;
@@ -225,9 +227,12 @@ TEST_F(NavigatorThreadTest, QuitWhileWaitingEndsTheThreadWithinTheWait) {
   deviceState = DEVICE_OFF;
   ASSERT_TRUE(StartNavigatorThread());
   Sleep(100);
+  const size_t ticksBefore = LogCopy().size();
   DWORD start = GetTickCount();
   ASSERT_TRUE(StopsWithin(5000));
-  EXPECT_LE(GetTickCount() - start, 1500u);
+  // Within the wait it was in: at most the tick it may have been running, on a loaded machine too.
+  EXPECT_LE(LogCopy().size(), ticksBefore + 1);
+  EXPECT_LE(GetTickCount() - start, real_time::ScaledMs(1500));
   for (const std::string& entry : LogCopy()) EXPECT_NE(entry, "power");
 }
 

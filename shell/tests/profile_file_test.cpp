@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
+
+#include "shell/stored_file_steps.h"
 
 namespace {
 
@@ -22,24 +23,35 @@ std::string Value(const std::string& path, const char* key) {
   return out;
 }
 
-// A reader holds the file for 60 ms (every sharing allowed) just as the write
-// starts: the write waits for it and lands; the file is whole either way.
+// A reader holds the file (every sharing allowed) just as the write starts and
+// lets go right after the write's first try to replace it, however slowly the
+// machine runs: the write tries again and lands; the file is whole either way.
+HANDLE briefReader = INVALID_HANDLE_VALUE;
+int replaceTries = 0;
+bool FirstTryThenLetGo(const char* from, const char* to) {
+  const bool moved = SYSTEM_STORED_FILE_STEPS.move(from, to);
+  if (++replaceTries == 1) {
+    CloseHandle(briefReader);
+    briefReader = INVALID_HANDLE_VALUE;
+  }
+  return moved;
+}
+
 TEST(ProfileFile, AWriteReplacesTheFileOnceABriefReaderLetsGo) {
   const std::string path = TempPath("zeltar_profile_test.ini");
   DeleteFileA(path.c_str());
   const ProfileEntry first[] = {{"A", "1"}};
   ASSERT_TRUE(WriteProfileEntries(path.c_str(), "S", first, 1));
-  HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  std::thread release([reader] {
-    Sleep(60);
-    CloseHandle(reader);
-  });
+  briefReader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(briefReader, INVALID_HANDLE_VALUE);
+  replaceTries = 0;
+  storedFileSteps.move = FirstTryThenLetGo;
   const ProfileEntry second[] = {{"A", "2"}, {"B", "3"}};
   const bool written = WriteProfileEntries(path.c_str(), "S", second, 2);
-  release.join();
+  storedFileSteps = SYSTEM_STORED_FILE_STEPS;
   EXPECT_TRUE(written);
+  EXPECT_GE(replaceTries, 2);  // the first try met the reader
   EXPECT_EQ(Value(path, "A"), "2");
   EXPECT_EQ(Value(path, "B"), "3");
   EXPECT_EQ(GetFileAttributesA((path + ".new").c_str()), INVALID_FILE_ATTRIBUTES);

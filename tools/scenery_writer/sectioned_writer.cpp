@@ -1,6 +1,8 @@
 // The sectioned scenery format: records, name lists, section and subsection
 // tables laid out after a 0x38-byte header.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,7 +31,13 @@ Bytes Open(uint16_t id, size_t fixedBytes) {
   return b;
 }
 void Close(Bytes& b) { Put32(b, 2, static_cast<uint32_t>(b.size())); }
-void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+// Grown first and then copied into: GCC 12 reads a range insert of a vector
+// just made as a read past its end (-Wstringop-overread).
+void Append(Bytes& b, const Bytes& more) {
+  const size_t at = b.size();
+  b.resize(at + more.size());
+  std::copy(more.begin(), more.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 Bytes NameSubrecord(const std::string& name) {
   Bytes b = Open(0x19, 6);
