@@ -1,5 +1,6 @@
 // The read screen as text: two blink phases combined, and the dump with the
-// figures as symbols.
+// figures as symbols and every character of the font's code page in UTF-8.
+#include <cstdint>
 #include <cstdio>
 
 #include "standins/screen_reader/screen_reader.h"
@@ -21,8 +22,30 @@ const char* Symbol(unsigned char ch) {
     case '^': return "\xE2\x86\x91";
     case '{': return "\xE2\x94\x94";
     case '|': return "\xE2\x94\x82";
-    case 176: return "\xC2\xB0";     // degree sign
     default: return nullptr;
+  }
+}
+
+// Code points of the ANSI code page's bytes 0x80..0x9F, as the display's font
+// draws them; 0 where the page leaves a byte out.
+constexpr uint16_t ANSI_HIGH_CONTROLS[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// A byte of the ANSI code page as UTF-8; '?' for one the page leaves out.
+void AppendAnsi(std::string& out, unsigned char ch) {
+  const unsigned code = ch >= 0xA0 ? ch : ANSI_HIGH_CONTROLS[ch - 0x80];
+  if (code == 0) {
+    out += '?';
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
 
@@ -64,6 +87,7 @@ std::string Dump(const ReadScreen& screen) {
       unsigned char ch = static_cast<unsigned char>(screen.text[row][column]);
       const char* symbol = Symbol(ch);
       if (symbol) out += symbol;
+      else if (ch >= 0x80) AppendAnsi(out, ch);
       else out += (ch >= 32 && ch < 127) ? static_cast<char>(ch) : '?';
     }
     out += "|\n";

@@ -1,41 +1,72 @@
-// PNG decoding of the writer's own files: the chunks checked against their
-// checksums, the stored deflate blocks joined, the unfiltered rows taken.
+// PNG decoding: the chunks checked against their checksums, the image data
+// inflated by zlib into exactly the rows the header asks for, the rows'
+// filters undone.
 #include "standins/screenshot/png_reader.h"
 
+#include <zlib.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "standins/screenshot/png_writer.h"
 
 namespace {
 
 constexpr uint8_t SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr uint32_t MAX_SIDE_PX = 16384;
+constexpr uint32_t MAX_SIDE_PX = 4096;     // far beyond any panel or plot
+constexpr size_t MAX_DEFLATE_RATIO = 1032;  // deflate's largest expansion of its input
+constexpr int BYTES_PER_PIXEL = 3;
+
+enum Filter { FILTER_NONE, FILTER_SUB, FILTER_UP, FILTER_AVERAGE, FILTER_PAETH };
 
 uint32_t U32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
-// The stored blocks of a zlib stream joined; false at anything else.
-bool Inflate(const std::vector<uint8_t>& z, std::vector<uint8_t>* raw) {
-  if (z.size() < 6 || (z[0] & 0x0F) != 8) return false;
-  size_t at = 2;
-  bool last = false;
-  while (!last) {
-    if (at + 5 > z.size()) return false;
-    uint8_t header = z[at];
-    if ((header >> 1) != 0) return false;  // only stored blocks
-    last = header & 1;
-    size_t length = z[at + 1] | (size_t{z[at + 2]} << 8);
-    size_t check = z[at + 3] | (size_t{z[at + 4]} << 8);
-    if ((length ^ 0xFFFF) != check) return false;
-    at += 5;
-    if (length > z.size() - at) return false;
-    raw->insert(raw->end(), z.begin() + at, z.begin() + at + length);
-    at += length;
+// The zlib stream inflated into exactly size bytes: false when it is damaged,
+// ends short, or holds more than that.
+bool Inflate(const std::vector<uint8_t>& z, size_t size, std::vector<uint8_t>* raw) {
+  raw->assign(size + 1, 0);  // one byte more shows a stream that goes on
+  z_stream s{};
+  if (inflateInit(&s) != Z_OK) return false;
+  s.next_in = const_cast<Bytef*>(z.data());
+  s.avail_in = static_cast<uInt>(z.size());
+  s.next_out = raw->data();
+  s.avail_out = static_cast<uInt>(raw->size());
+  const int result = inflate(&s, Z_FINISH);
+  const size_t produced = raw->size() - s.avail_out;
+  inflateEnd(&s);
+  raw->resize(size);
+  return result == Z_STREAM_END && produced == size;
+}
+
+int Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// One row's filter undone in place, against the row above (zeros for the first).
+bool Unfilter(int filter, uint8_t* row, const uint8_t* above, size_t bytes) {
+  for (size_t i = 0; i < bytes; ++i) {
+    const int a = i >= BYTES_PER_PIXEL ? row[i - BYTES_PER_PIXEL] : 0;
+    const int b = above ? above[i] : 0;
+    const int c = above && i >= BYTES_PER_PIXEL ? above[i - BYTES_PER_PIXEL] : 0;
+    int predicted = 0;
+    switch (filter) {
+      case FILTER_NONE: predicted = 0; break;
+      case FILTER_SUB: predicted = a; break;
+      case FILTER_UP: predicted = b; break;
+      case FILTER_AVERAGE: predicted = (a + b) / 2; break;
+      case FILTER_PAETH: predicted = Paeth(a, b, c); break;
+      default: return false;
+    }
+    row[i] = static_cast<uint8_t>(row[i] + predicted);
   }
-  if (at + 4 > z.size()) return false;
-  return U32(&z[at]) == Png::Adler32(raw->data(), raw->size());
+  return true;
 }
 
 }  // namespace
@@ -69,19 +100,22 @@ bool Decode(const std::vector<uint8_t>& bytes, Picture* picture) {
     at += 12 + length;
   }
   if (!haveHeader || width == 0 || height == 0 || width > MAX_SIDE_PX || height > MAX_SIDE_PX) return false;
+  const size_t rowBytes = size_t{width} * BYTES_PER_PIXEL;
+  const size_t rawBytes = (rowBytes + 1) * height;
+  if (rawBytes / MAX_DEFLATE_RATIO > z.size()) return false;  // more rows than the data could hold
   std::vector<uint8_t> raw;
-  if (!Inflate(z, &raw)) return false;
-  size_t rowBytes = size_t{width} * 3;
-  if (raw.size() != (rowBytes + 1) * height) return false;
-  picture->width = static_cast<int>(width);
-  picture->height = static_cast<int>(height);
-  picture->rgb.clear();
-  picture->rgb.reserve(rowBytes * height);
+  if (!Inflate(z, rawBytes, &raw)) return false;
+  Picture read;
+  read.width = static_cast<int>(width);
+  read.height = static_cast<int>(height);
+  read.rgb.assign(rowBytes * height, 0);
   for (uint32_t y = 0; y < height; ++y) {
-    const uint8_t* row = &raw[y * (rowBytes + 1)];
-    if (row[0] != 0) return false;  // only unfiltered rows
-    picture->rgb.insert(picture->rgb.end(), row + 1, row + 1 + rowBytes);
+    const uint8_t* line = &raw[y * (rowBytes + 1)];
+    uint8_t* row = &read.rgb[y * rowBytes];
+    std::memcpy(row, line + 1, rowBytes);
+    if (!Unfilter(line[0], row, y > 0 ? row - rowBytes : nullptr, rowBytes)) return false;
   }
+  *picture = std::move(read);
   return true;
 }
 

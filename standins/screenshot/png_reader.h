@@ -1,6 +1,6 @@
-// Reading back the stand-in simulator's screenshots: PNG files of 24-bit
-// pictures whose image data is deflated in stored blocks, unfiltered, as the
-// writer makes them.
+// Reading back PNG files of 24-bit pictures (the stand-in simulator's
+// screenshots and the drawing's reference pictures): truecolour, 8 bits,
+// not interlaced, the rows in any of the format's five filters.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,8 @@ struct Picture {
   std::vector<uint8_t> rgb;  // rows of width x 3 bytes, red, green, blue, top row first
 };
 
-// The picture of a file's bytes; false for anything but the writer's form
-// (truecolour 8 bits, stored blocks, filter none) or a damaged file.
+// The picture of a file's bytes; false for any other kind of picture, a
+// damaged file or image data that inflates to more or less than its rows.
 bool Decode(const std::vector<uint8_t>& bytes, Picture* picture);
 bool Read(const std::string& path, Picture* picture);
 

@@ -1,5 +1,5 @@
 // PNG files of 24-bit pictures (the stand-in simulator's screenshots): the
-// image data deflated in stored blocks, with the checksums the format asks for.
+// image rows deflated through zlib, with the checksums the format asks for.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +10,13 @@
 namespace Png {
 
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
-uint32_t Adler32(const uint8_t* data, size_t size);
 
 // The whole file for rows of width x 3 bytes, red, green, blue, top row first.
-// Empty when the size is zero or the pixels are fewer than it needs.
+// Empty when the size is zero, the pixels are fewer than it needs or zlib fails.
 std::vector<uint8_t> Encode(int width, int height, const std::vector<uint8_t>& rgb);
 
-// Writes Encode's bytes; false when there are none or the file cannot be written.
+// Writes Encode's bytes; false, leaving no file, when there are none or the
+// file cannot be written whole.
 bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
 
 }  // namespace Png

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shell/text_screen.h"
 #include "standins/simulator/host_log.h"
+#include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
 
 GroundTrackState groundTrack;
@@ -27,6 +29,9 @@ constexpr int STRIP_BOTTOM = 700;
 constexpr int MARGIN = 60;
 constexpr double BUG_LABEL_STEP_DEG = 15.0;
 constexpr double SCALE_BAR_NM = 5.0;
+constexpr double FIT_COURSE_DEG = 5.0;        // a plan leg fits within these of the steering
+constexpr double FIT_XTK_NM = 0.5;
+constexpr int WIDE_LEG_COLUMN = 6;             // the wide NAV 1's leg line
 
 double Fold180(double deg) {
   deg = std::fmod(deg, 360.0);
@@ -57,22 +62,75 @@ void AgainstLeg(const TrackWaypoint& a, const TrackWaypoint& b, double lat, doub
   *courseDeg = Fold360(std::atan2(dx, dy) / DEG);
 }
 
-std::string SteeredLeg(const TrackRow& row, double magVarDeg) {
+// The plan leg whose course and cross-track the row's values fit; "" when none
+// fits within the bounds.
+std::string FittedPlanLeg(const TrackRow& row, double magVarDeg) {
   const std::vector<TrackWaypoint>& plan = groundTrack.plan;
-  if (!row.got || plan.size() < 2) return "";
   double best = 1e18;
   std::string leg;
   for (size_t i = 0; i + 1 < plan.size(); ++i) {
     double xtk = 0, course = 0;
     AgainstLeg(plan[i], plan[i + 1], row.latDeg, row.lonDeg, &xtk, &course);
-    const double score = std::fabs(Fold180(course - magVarDeg - row.desiredTrackDeg)) / 10.0 +
-                         std::fabs(xtk - row.lbuM / M_PER_NM);
-    if (score < best) {
-      best = score;
+    const double courseOff = std::fabs(Fold180(course - magVarDeg - row.desiredTrackDeg));
+    const double xtkOff = std::fabs(xtk - row.lbuM / M_PER_NM);
+    if (courseOff > FIT_COURSE_DEG || xtkOff > FIT_XTK_NM) continue;
+    if (courseOff / 10.0 + xtkOff < best) {
+      best = courseOff / 10.0 + xtkOff;
       leg = plan[i].ident + "-" + plan[i + 1].ident;
     }
   }
   return leg;
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The leg a NAV page shown names in its leg line ("FROM >TO" at the top of
+// NAV 1, wide or on either side, and NAV 3, the direct-to's bar for its
+// FROM): "FROM-TO", "direct to TO", or "to TO" without a FROM; false when no
+// such page is shown.
+bool LegOnScreen(std::string* leg) {
+  const ReadScreen shown = ShownScreen();
+  if (!shown.painted || shown.black) return false;
+  const std::string status = shown.text[6];
+  const std::string top = shown.text[0];
+  std::vector<int> columns;  // where a leg line starts
+  if (shown.separators == SEPARATORS_FULL_WIDTH && status.compare(0, 5, "NAV 1") == 0) columns = {WIDE_LEG_COLUMN};
+  if (shown.separators == SEPARATORS_TWO_PAGES) {
+    for (int column : {0, 12}) {
+      const std::string name = status.substr(column == 0 ? 0 : 18, 5);
+      if (name == "NAV 1" || name == "NAV 3") columns.push_back(column);
+    }
+  }
+  for (int column : columns) {
+    if (top[column + 5] != '>') continue;
+    const std::string from = Trimmed(top.substr(column, 5));
+    const std::string to = Trimmed(top.substr(column + 6, 5));
+    if (to.empty()) continue;
+    if (from == std::string(1, GLYPH_DBAR)) *leg = "direct to " + to;
+    else if (from.empty()) *leg = "to " + to;
+    else *leg = from + "-" + to;
+    return true;
+  }
+  return false;
+}
+
+// The leg being steered: as a NAV page names it while one is shown; after,
+// the leg it named last, unless that was a plan leg and the values now fit
+// another (the navigator sequenced); before any, the plan leg the values fit.
+std::string SteeredLeg(const TrackRow& row, double magVarDeg) {
+  if (!row.got) return "";
+  std::string leg;
+  if (LegOnScreen(&leg)) {
+    groundTrack.seenLeg = leg;
+    return leg;
+  }
+  const std::string fitted = FittedPlanLeg(row, magVarDeg);
+  const bool seenPlanLeg = groundTrack.seenLeg.find(' ') == std::string::npos;
+  if (groundTrack.seenLeg.empty() || (seenPlanLeg && !fitted.empty())) groundTrack.seenLeg = fitted;
+  return groundTrack.seenLeg;
 }
 
 std::string PlanFilePath() {

@@ -1,6 +1,6 @@
 // The stand-in simulator's ground-track log: once a model second the
 // aircraft's position, heading, track, the heading bug and the module's
-// published steering values go to NAME.csv with the plan leg being steered;
+// published steering values go to NAME.csv with the leg being steered;
 // at the end NAME.png plots the flown track over FPL 0 of "fpls.dat".
 #pragma once
 
@@ -27,7 +27,7 @@ struct TrackRow {
   double lbuDifKt;         // GPS_N1_LBU_DIF
   double puDeltaDeg;       // GPS_N1_PU_DELTA
   double desiredTrackDeg;  // magnetic track less PU_DELTA
-  std::string steeredLeg;  // the plan leg those values fit, "" without a leg
+  std::string steeredLeg;  // "FROM-TO", "direct to TO", "to TO"; "" without a leg or when none fits
 };
 
 struct GroundTrackState {
@@ -39,6 +39,7 @@ struct GroundTrackState {
   std::vector<TrackRow> rows;
   double nextSampleS = 0;           // model time of the next row
   size_t markRow = 0;               // first row of GroundTrackMax
+  std::string seenLeg;              // the leg a NAV page last named (or the plan leg fitted since)
 };
 extern GroundTrackState groundTrack;
 

@@ -14,6 +14,7 @@
 #include "standins/simulator/panel_host.h"
 #include "standins/simulator/process_resources.h"
 #include "standins/simulator/script.h"
+#include "standins/simulator/variation.h"
 #include "standins/simulator/watchdog.h"
 
 namespace {
@@ -37,6 +38,7 @@ HostRun hostRun{"", "", false, 0x900, 55, 0, 0};
 DWORD WINAPI SimulatorThread(LPVOID) {
   hostLog.mainThreadId = GetCurrentThreadId();
   InitPanelHost(hostRun.panelVersion);
+  LoadSimulatorVariation();
   moduleHost.lastDeinitMs = -1;
   StartResourceWatch();
   ScriptRun run{hostRun.scriptPath, 0, 0, hostRun.frameMs, hostRun.outFolder};

@@ -6,6 +6,7 @@
 #include "testing/aircraft_model.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/panel_host.h"
+#include "standins/simulator/variation.h"
 #include "standins/simulator/watchdog.h"
 
 ModuleHost moduleHost{};
@@ -154,6 +155,7 @@ void BuildGauge() {
 }
 
 void RunFrame(double dtS) {
+  UpdateVariation(panelHost.aircraft);
   StepAircraft(panelHost.aircraft, dtS);
   ++hostLog.frame;
   NoteProgress();

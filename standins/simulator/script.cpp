@@ -6,7 +6,7 @@
 //   click X Y [event]                the first rectangle in list order under the point
 //   menu TEXT                        picks the client library's menu item
 //   aircraft KEY VALUE...            lat lon alt hdg tas onground baro
-//   wind FROM KT | magvar DEG | apflags T103 T848 T106 | aphold on|off | timescale X
+//   wind FROM KT | magvar DEG (instead of the variation file's at the position) | apflags T103 T848 T106 | aphold on|off | timescale X
 //   cnf SECTION KEY VALUE            writes ZELTAR\zeltar.cnf
 //   rename FROM TO                   renames a file of the simulator folder
 //   clock YYYY-MM-DD HH:MM:SS        the UTC date and time now; it runs on with the model
@@ -37,19 +37,22 @@
 // Conditions: var NAME OP VALUE [tol T]; registered NAME; unregistered NAME;
 //   keyevent ID count OP N; keyevent ID last VALUE; msgbox count N;
 //   msgbox contains TEXT; window visible|hidden; lamp 0|1; knob 0|1;
-//   aircraft hdg|bug|lat|lon OP VALUE [tol T]; screen black; screen contains TEXT;
+//   aircraft hdg|bug|lat|lon|magvar OP VALUE [tol T]; screen black; screen contains TEXT;
 //   screen row R col C TEXT; screen shown row R col C TEXT [LOOKS];
+//   screen same row R col C row R2 col C2 cells N [tol T] (the shown screen's cells alike,
+//   or angles within T degrees);
 //   screen separators none|two|full; file PATH contains TEXT; file PATH count TEXT OP N;
 //   file PATH absent; log contains TEXT; unload ms OP VALUE (the last de-initialisation);
 //   resources handles|gdi|processgdi|private|commit|workingset OP VALUE (growth since the mark);
 //   log order TEXT...; track max lbu|pu_delta|bug OP VALUE (the largest magnitude since the
-//   track's mark); not CONDITION; shot NAME cell COL ROW DX DY lit|dark [near R]: the pixel
+//   track's mark); track leg TEXT (the last row's steered leg); not CONDITION; shot NAME cell COL ROW DX DY lit|dark [near R]: the pixel
 //   DX, DY from the corner of cell COL, ROW in NAME.png has the text colour (within R
 //   pixels) or not, on the calibrated grid   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +68,7 @@
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
 #include "standins/simulator/process_resources.h"
+#include "standins/simulator/variation.h"
 #include "standins/screenshot/png_reader.h"
 #include "standins/screenshot/shot_grid.h"
 
@@ -148,6 +152,33 @@ bool ShownCellsMatch(const Words& w, size_t at, std::string* seen) {
   return !withLooks || std::string(shown.looks[row]).compare(column, looks.size(), looks) == 0;
 }
 
+// "row R col C row R2 col C2 cells N [tol T]": two places of the screen as
+// shown read the same N characters (a figure on one page and the same on the
+// other), or with a tolerance, angles in whole degrees at most T apart.
+bool SameCellsShown(const Words& w, size_t at, std::string* seen) {
+  if (Word(w, at) != "row" || Word(w, at + 2) != "col" || Word(w, at + 4) != "row" || Word(w, at + 6) != "col" ||
+      Word(w, at + 8) != "cells")
+    Fail("screen same row R col C row R2 col C2 cells N [tol T]");
+  const int rows[2] = {static_cast<int>(Number(w, at + 1)), static_cast<int>(Number(w, at + 5))};
+  const int columns[2] = {static_cast<int>(Number(w, at + 3)), static_cast<int>(Number(w, at + 7))};
+  const int cells = static_cast<int>(Number(w, at + 9));
+  for (int i = 0; i < 2; ++i)
+    if (rows[i] < 0 || rows[i] >= READ_ROWS || columns[i] < 0 || cells < 1 || columns[i] + cells > READ_COLUMNS)
+      Fail("text outside the screen");
+  ReadScreen shown = ShownScreen();
+  *seen = "\n" + ScreenReader::Dump(shown);
+  if (!shown.painted) return false;
+  const std::string first(&shown.text[rows[0]][columns[0]], cells), second(&shown.text[rows[1]][columns[1]], cells);
+  if (Word(w, at + 10) != "tol") return first == second;
+  // With a tolerance, two angles in whole degrees: alike within it, across north too.
+  char* end1 = nullptr;
+  char* end2 = nullptr;
+  const long a = std::strtol(first.c_str(), &end1, 10), b = std::strtol(second.c_str(), &end2, 10);
+  if (end1 == first.c_str() || end2 == second.c_str()) return false;
+  const long apart = std::labs(a - b) % 360;
+  return std::min(apart, 360 - apart) <= static_cast<long>(Number(w, at + 11));
+}
+
 // The conditions of expect and until, one function each: true when it holds,
 // with what was seen. at is the position of the condition's name.
 bool VarHolds(const Words& w, size_t at, std::string* seen) {
@@ -207,6 +238,7 @@ bool AircraftHolds(const Words& w, size_t at, std::string* seen) {
   else if (field == "bug") value = panelHost.aircraft.headingBugDeg;
   else if (field == "lat") value = panelHost.aircraft.latDeg;
   else if (field == "lon") value = panelHost.aircraft.lonDeg;
+  else if (field == "magvar") value = panelHost.aircraft.magVarDeg;
   else Fail("unknown aircraft field " + field);
   char text[64];
   snprintf(text, sizeof text, "%s %g", field.c_str(), value);
@@ -236,12 +268,13 @@ bool ScreenHolds(const Words& w, size_t at, std::string* seen) {
     return screen.painted && std::string(screen.text[row]).compare(column, wanted.size(), wanted) == 0;
   }
   if (what == "shown") return ShownCellsMatch(w, at + 2, seen);
+  if (what == "same") return SameCellsShown(w, at + 2, seen);
   if (what == "separators") {
     auto found = SEPARATOR_KINDS.find(Word(w, at + 2));
     if (found == SEPARATOR_KINDS.end()) Fail("screen separators none, two or full");
     return screen.painted && screen.separators == found->second;
   }
-  Fail("screen takes black, contains, row, shown or separators");
+  Fail("screen takes black, contains, row, shown, same or separators");
 }
 
 // The file is read with every sharing allowed: the module replaces its files
@@ -366,9 +399,18 @@ bool Holds(const Words& w, size_t at, std::string* seen);
 
 bool NotHolds(const Words& w, size_t at, std::string* seen) { return !Holds(w, at + 1, seen); }
 
-// track max COLUMN OP VALUE: the largest magnitude since the track's mark.
+// track max COLUMN OP VALUE: the largest magnitude since the track's mark;
+// track leg TEXT: the last row's steered leg.
 bool TrackHolds(const Words& w, size_t at, std::string* seen) {
-  if (Word(w, at + 1) != "max") Fail("track takes max");
+  if (Word(w, at + 1) == "leg") {
+    if (groundTrack.rows.empty()) {
+      *seen = "no track rows";
+      return false;
+    }
+    *seen = "steered leg \"" + groundTrack.rows.back().steeredLeg + "\"";
+    return groundTrack.rows.back().steeredLeg == Word(w, at + 2);
+  }
+  if (Word(w, at + 1) != "max") Fail("track takes max or leg");
   double most = 0;
   if (!GroundTrackMax(Word(w, at + 2), &most)) {
     *seen = "no track rows since the mark";
@@ -649,7 +691,7 @@ void WindCommand(const Words& w, ScriptRun&, int) {
   panelHost.aircraft.windKt = Number(w, 2);
 }
 
-void MagVarCommand(const Words& w, ScriptRun&, int) { panelHost.aircraft.magVarDeg = Number(w, 1); }
+void MagVarCommand(const Words& w, ScriptRun&, int) { SetScriptedVariation(panelHost.aircraft, Number(w, 1)); }
 
 void ApFlagsCommand(const Words& w, ScriptRun&, int) {
   AircraftState& a = panelHost.aircraft;
@@ -674,7 +716,15 @@ void MarkCommand(const Words&, ScriptRun&, int) {
   MarkGroundTrack();
 }
 
+// A shot is taken in the lit phase of the screen's flashing cells: frames run
+// until the last paint shows them lit, for at most one blink period.
 void ShotCommand(const Words& w, ScriptRun& run, int) {
+  const DWORD start = GetTickCount();
+  FlashPhaseShown phase = FlashPhase(ShownScreen(), moduleHost.screen);
+  while ((phase == FLASH_DARK || phase == FLASH_MIXED) && GetTickCount() - start < LIT_PHASE_WAIT_MS) {
+    RunFramesFor(run.frameMs, run.frameMs);
+    phase = FlashPhase(ShownScreen(), moduleHost.screen);
+  }
   if (!WriteShot(run.outFolder, Word(w, 1))) Fail("cannot write " + w[1] + " in " + run.outFolder);
 }
 
@@ -748,6 +798,19 @@ int TimeoutScale() {
   return scale;
 }
 
+FlashPhaseShown FlashPhase(const ReadScreen& shown, const ReadScreen& painted) {
+  int lit = 0, dark = 0;
+  for (int row = 0; row < READ_ROWS; ++row)
+    for (int column = 0; column < READ_COLUMNS; ++column) {
+      const char look = shown.looks[row][column];
+      const char paintedLook = painted.looks[row][column];
+      if (look == LOOK_FLASH) ++(painted.text[row][column] != ' ' || paintedLook != LOOK_NORMAL ? lit : dark);
+      else if (look == LOOK_FLASH_INVERSE) ++(paintedLook == LOOK_INVERSE ? lit : dark);
+    }
+  if (dark == 0) return lit > 0 ? FLASH_LIT : FLASH_NONE;
+  return lit > 0 ? FLASH_MIXED : FLASH_DARK;
+}
+
 bool WriteShot(const std::string& folder, const std::string& name) {
   std::string base = folder.empty() ? name : folder + "\\" + name;
   const AircraftState& a = panelHost.aircraft;
@@ -762,7 +825,13 @@ bool WriteShot(const std::string& folder, const std::string& name) {
   char vars[160];
   snprintf(vars, sizeof vars, "vars GPS_N1_GOT %.0f GPS_N1_LBU %.1f GPS_N1_LBU_DIF %.2f GPS_N1_PU_DELTA %.2f\n", got, lbu,
            lbuDif, puDelta);
-  std::string screen = ScreenReader::Dump(ShownScreen()) + aircraft + vars;
+  const ReadScreen shown = ShownScreen();
+  const FlashPhaseShown phase = FlashPhase(shown, moduleHost.screen);
+  const char* phaseLine = phase == FLASH_NONE    ? "picture: nothing flashing\n"
+                          : phase == FLASH_LIT   ? "picture: the flashing cells in their lit phase\n"
+                          : phase == FLASH_DARK  ? "picture: the flashing cells in their dark phase\n"
+                                                 : "picture: some flashing cells lit, others dark (they flash apart)\n";
+  std::string screen = ScreenReader::Dump(shown) + phaseLine + aircraft + vars;
   FILE* text = fopen((base + ".txt").c_str(), "wb");
   bool written = text && fwrite(screen.data(), 1, screen.size(), text) == screen.size();
   if (text && fclose(text) != 0) written = false;

@@ -2,8 +2,12 @@
 // thread between frames; every failure and error names its line.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
+
+#include "standins/screen_reader/screen_reader.h"
 
 struct ScriptRun {
   std::string path;   // the script file, for messages
@@ -13,7 +17,14 @@ struct ScriptRun {
   std::string outFolder;  // where shots go; empty: the current folder
 };
 
-// NAME.png of the panel and NAME.txt of the screen shown, in the folder.
+// What the last paint shows of the screen's flashing cells: none flashing,
+// all lit, all dark, or some of each.
+enum FlashPhaseShown { FLASH_NONE, FLASH_LIT, FLASH_DARK, FLASH_MIXED };
+FlashPhaseShown FlashPhase(const ReadScreen& shown, const ReadScreen& painted);
+constexpr DWORD LIT_PHASE_WAIT_MS = 1500;   // longer than a blink period
+
+// NAME.png of the panel and NAME.txt of the screen shown, in the folder, the
+// text saying which phase of a flash the picture shows.
 bool WriteShot(const std::string& folder, const std::string& name);
 
 // Runs every line; answers false when the file cannot be read.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
+#include <string>
+
 #include "shell/device_state.h"
 #include "shell/display.h"
 #include "testing/memory_surface.h"
@@ -191,6 +194,45 @@ TEST_F(ScreenReaderTest, AFrameWithoutAPaintReadsAsNotPainted) {
   ScreenReader::BeginFrame();
   EXPECT_FALSE(Display::DrawService(&surface, 0, now + 100));
   EXPECT_FALSE(ScreenReader::EndFrame().painted);
+}
+
+// The read-back of painted characters beyond ASCII: the plus-minus sign and
+// the degree sign as the MOD and NAV pages print them.
+TEST_F(ScreenReaderTest, CharactersBeyondAsciiReadBackAsDrawn) {
+  TextScreen::Print(5, 0, ATTR_NONE, "%s", "CDI:\xB1" "5.00NM");
+  TextScreen::Print(3, 12, ATTR_NONE, "%s", "116.80 14\xB0" "E");
+  TextScreen::Present();
+  const std::string dump = ScreenReader::Dump(Paint());
+  EXPECT_NE(dump.find("|CDI:\xC2\xB1" "5.00NM            |"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("116.80 14\xC2\xB0" "E|"), std::string::npos) << dump;
+}
+
+// Every byte of the font's code page (the ANSI page, 1252) reads back as the
+// character Windows' own conversion gives it; only the bytes the page leaves
+// out read as '?'.
+TEST(ScreenReaderDump, EveryByteOfTheCodePageHasItsCharacter) {
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const char ch = static_cast<char>(byte);
+    wchar_t wide[2] = {};
+    std::string expected = "?";
+    if (MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, &ch, 1, wide, 2) == 1 && wide[0] != 0xFFFD &&
+        !(wide[0] == byte && byte < 0xA0)) {
+      char utf8[8] = {};
+      const int n = WideCharToMultiByte(CP_UTF8, 0, wide, 1, utf8, sizeof utf8, nullptr, nullptr);
+      expected.assign(utf8, n);
+    }
+    ReadScreen screen{};
+    screen.painted = true;
+    for (int row = 0; row < READ_ROWS; ++row) {
+      std::memset(screen.text[row], ' ', READ_COLUMNS);
+      std::memset(screen.looks[row], LOOK_NORMAL, READ_COLUMNS);
+    }
+    screen.text[0][0] = ch;
+    const std::string dump = ScreenReader::Dump(screen);
+    const size_t row = dump.find('\n') + 1;
+    EXPECT_EQ(dump.substr(row + 1, expected.size()), expected) << "byte " << std::hex << byte;
+    EXPECT_EQ(dump[row + 1 + expected.size()], ' ') << "byte " << std::hex << byte;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Reading back the writer's PNG files, damaged files refused, and the text
+// Reading back the writer's PNG files and rows in every filter, damaged files
+// and image data of the wrong length refused, and the text
 // grid found from separator lines drawn as the navigator draws them on a
 // surface placed inside a larger panel picture.
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 #include <cstdint>
 #include <vector>
@@ -71,6 +74,83 @@ TEST(PngReader, RefusesDamagedFiles) {
   for (size_t i = 0; i < bad.size(); ++i) {
     Png::Picture p;
     EXPECT_FALSE(Png::Decode(bad[i], &p)) << i;
+  }
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
+  PutU32(out, static_cast<uint32_t>(body.size()));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), body.begin(), body.end());
+  PutU32(out, static_cast<uint32_t>(crc32(0, &out[start], static_cast<uInt>(out.size() - start))));
+}
+
+// A truecolour file of the size whose image data is the given zlib stream.
+std::vector<uint8_t> FileOf(uint32_t width, uint32_t height, const std::vector<uint8_t>& z) {
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  PutU32(header, width);
+  PutU32(header, height);
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", z);
+  PutChunk(out, "IEND", {});
+  return out;
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> z(size);
+  EXPECT_EQ(compress(z.data(), &size, raw.data(), static_cast<uLong>(raw.size())), Z_OK);
+  z.resize(size);
+  return z;
+}
+
+// Five rows of two pixels, row N in filter N (none, sub, up, average, Paeth),
+// the filtered bytes worked out by hand from the format's definitions.
+const std::vector<uint8_t> FILTERED_ROWS = {
+    0, 10,  20,  30,  200, 100, 50,   // none
+    1, 15,  25,  35,  195, 65,  25,   // sub: less the pixel to the left
+    2, 235, 236, 93,  49,  165, 196,  // up: less the pixel above
+    3, 138, 5,   199, 95,  19,  197,  // average of left and above
+    4, 53,  63,  73,  246, 206, 166,  // Paeth predictor
+};
+const std::vector<uint8_t> FILTERED_PIXELS = {
+    10, 20, 30, 200, 100, 50, 15, 25, 35, 210, 90, 60, 250, 5, 128, 3, 255, 0,
+    7,  7,  7,  100, 150, 200, 60, 70, 80, 90, 100, 110,
+};
+
+TEST(PngReader, UndoesEveryRowFilter) {
+  Png::Picture p;
+  ASSERT_TRUE(Png::Decode(FileOf(2, 5, Deflated(FILTERED_ROWS)), &p));
+  EXPECT_EQ(p.width, 2);
+  EXPECT_EQ(p.height, 5);
+  EXPECT_EQ(p.rgb, FILTERED_PIXELS);
+}
+
+TEST(PngReader, RefusesImageDataOfTheWrongLengthOrKind) {
+  std::vector<uint8_t> longer = FILTERED_ROWS, shorter = FILTERED_ROWS, badFilter = FILTERED_ROWS;
+  longer.push_back(0);
+  shorter.pop_back();
+  badFilter[7 * 4] = 5;  // no such filter
+  std::vector<uint8_t> damaged = Deflated(FILTERED_ROWS);
+  damaged[damaged.size() / 2] ^= 0x55;
+  std::vector<uint8_t> cut = Deflated(FILTERED_ROWS);
+  cut.resize(cut.size() - 6);
+  const std::vector<std::vector<uint8_t>> bad = {
+      FileOf(2, 5, Deflated(longer)), FileOf(2, 5, Deflated(shorter)), FileOf(2, 5, Deflated(badFilter)),
+      FileOf(2, 5, damaged),          FileOf(2, 5, cut),               FileOf(2, 5, {}),
+      FileOf(4000, 4000, Deflated(FILTERED_ROWS)),  // rows the little data cannot hold
+      FileOf(5000, 1, Deflated(std::vector<uint8_t>(15001))),
+  };
+  for (size_t i = 0; i < bad.size(); ++i) {
+    Png::Picture p;
+    EXPECT_FALSE(Png::Decode(bad[i], &p)) << i;
+    EXPECT_EQ(p.width, 0) << i;
   }
 }
 
