@@ -12,6 +12,7 @@ SettingsStore settingsStore = {SystemSettingsRead, SystemSettingsWrite, SystemHo
 namespace {
 
 constexpr int SETTINGS_PATH_CAPACITY = FOLDER_TEXT_CAPACITY + 32;
+constexpr int MOST_KEYS_A_CHANGE = 4;  // the most keys WriteSettings takes
 
 void StoreFolder(char* target, const char* folder, bool addAlways) {
   target[0] = '\0';
@@ -73,11 +74,10 @@ int ReadSetting(const char* section, const char* key, int* out) {
 }
 
 void WriteSettings(const char* section, const char* const* keys, const uint32_t* values, int count) {
-  constexpr int MOST_KEYS = 4;
   char path[SETTINGS_PATH_CAPACITY];
-  if (count <= 0 || count > MOST_KEYS || !PathInSimFolder(SETTINGS_RELATIVE_PATH, path, sizeof path)) return;
-  char texts[MOST_KEYS][16];
-  ProfileEntry entries[MOST_KEYS];
+  if (count <= 0 || count > MOST_KEYS_A_CHANGE || !PathInSimFolder(SETTINGS_RELATIVE_PATH, path, sizeof path)) return;
+  char texts[MOST_KEYS_A_CHANGE][16];
+  ProfileEntry entries[MOST_KEYS_A_CHANGE];
   for (int i = 0; i < count; ++i) {
     snprintf(texts[i], sizeof texts[i], "%lu", static_cast<unsigned long>(values[i]));
     entries[i] = ProfileEntry{keys[i], texts[i]};

@@ -42,7 +42,8 @@ void SystemHostFolder(char* buffer);
 int ReadSetting(const char* section, const char* key, int* out);
 // Writes the value as "%lu", creating the file, section or key when missing.
 void WriteSetting(const char* section, const char* key, uint32_t value);
-// Writes count keys of one section, each value as "%lu", in one change of the file.
+// Writes count keys (1 to 4) of one section, each value as "%lu", in one
+// change of the file.
 void WriteSettings(const char* section, const char* const* keys, const uint32_t* values, int count);
 
 // The simulator's folder with its trailing backslash, into the caller's buffer
