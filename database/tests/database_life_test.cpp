@@ -17,6 +17,7 @@
 #include "database/user_waypoints.h"
 #include "shell/message_page.h"
 #include "shell/page_kinds.h"
+#include "shell/settings.h"
 #include "testing/files.h"
 
 namespace {
