@@ -237,7 +237,7 @@ void ConvertAreas(const char* list) {
 
 bool PreparePaths(const char* root) {
   bool ok = FormatPath(builder.root, "%s", root) &&
-            FormatPath(builder.settingsPath, "%s/ZELTAR/%s", root, "zeltar.cnf") &&
+            PathInFolder(root, SETTINGS_RELATIVE_PATH, builder.settingsPath, PATH_CHARS) &&
             FormatPath(builder.workFolder, "%s%s\\", root, WORK_FOLDER);
   for (int i = 0; ok && i < DATABASE_FILE_COUNT; ++i)
     ok = FormatPath(builder.finalPaths[i], "%sZELTAR\\%s", root, DATABASE_FILE_NAMES[i]) &&

@@ -23,25 +23,26 @@ namespace {
 
 constexpr const char* SETTINGS_SECTION = "ZELTAR";
 
-bool Format(char* out, size_t bytes, const char* a, const char* b) {
-  const int n = std::snprintf(out, bytes, "%s%s", a ? a : "", b ? b : "");
-  if (n > 0 && static_cast<size_t>(n) < bytes) return true;
-  out[0] = '\0';
-  return false;
+bool Format(char* out, size_t bytes, const char* folder, const char* relative) {
+  return PathInFolder(folder, relative, out, static_cast<int>(bytes));
 }
 
-// The data folder and the five paths of a root; false when they do not fit.
+// The data folder and the five paths of a root; false, with no folder and no
+// paths, when the root is unknown or they do not fit.
 bool MakePaths(const char* root) {
   char folder[DB_PATH_BYTES];
-  if (!Format(folder, sizeof folder, root, DATA_FOLDER_NAME)) return false;
-  SetDataFolder(folder);  // root, "ZELTAR" and a backslash
-  char dataFolder[FOLDER_TEXT_CAPACITY];
-  GetDataFolder(dataFolder);
-  if (dataFolder[0] == '\0') return false;
+  char dataFolder[FOLDER_TEXT_CAPACITY] = {};
+  if (Format(folder, sizeof folder, root, DATA_FOLDER_NAME)) {
+    SetDataFolder(folder);  // root, "ZELTAR" and a backslash
+    GetDataFolder(dataFolder);
+  }
+  bool made = dataFolder[0] != '\0';
   for (int kind = 0; kind < DB_FILE_COUNT; ++kind)
-    if (!Format(databaseFiles.paths[kind], DB_PATH_BYTES, dataFolder, DB_FILE_NAMES[kind]))
-      return false;
-  return true;
+    made = made && Format(databaseFiles.paths[kind], DB_PATH_BYTES, dataFolder, DB_FILE_NAMES[kind]);
+  if (made) return true;
+  SetDataFolder(nullptr);
+  for (char* path : databaseFiles.paths) path[0] = '\0';
+  return false;
 }
 
 void ReleaseEverything() {
@@ -79,15 +80,13 @@ int DatabaseFileState(const char* path) {
 
 int PrepareDatabaseFiles(const char* root) {
   char folder[DB_PATH_BYTES];
-  if (!Format(folder, sizeof folder, root, DATA_FOLDER_NAME)) return DB_CRITICAL;
-  SetDataFolder(folder);
+  if (!MakePaths(root) || !Format(folder, sizeof folder, root, DATA_FOLDER_NAME)) return DB_CRITICAL;
   const DWORD attributes = GetFileAttributesA(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     if (!CreateDirectoryA(folder, nullptr)) return DB_CRITICAL;
   } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return DB_CRITICAL;
   }
-  if (!MakePaths(root)) return DB_CRITICAL;
   for (int kind = 0; kind < DB_FILE_COUNT; ++kind)
     if (DatabaseFileState(databaseFiles.paths[kind]) != DB_FILE_PRESENT) return DB_MISSING;
   return DB_READY;

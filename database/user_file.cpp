@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/profile_file.h"
+#include "shell/settings.h"
 
 UserFileState userFile = {};
 
@@ -16,11 +17,7 @@ void SlotKey(int slot, char* key, size_t keyBytes) {
 }  // namespace
 
 bool SetUserFileFolder(const char* folder) {
-  const int n = std::snprintf(userFile.path, sizeof userFile.path, "%s%s", folder ? folder : "",
-                              USER_FILE_NAME);
-  if (n > 0 && static_cast<size_t>(n) < sizeof userFile.path) return true;
-  userFile.path[0] = '\0';
-  return false;
+  return PathInFolder(folder, USER_FILE_NAME, userFile.path, static_cast<int>(sizeof userFile.path));
 }
 
 bool ReadUserSlotFromFile(int slot, char* out, size_t outBytes) {

@@ -13,7 +13,8 @@ struct UserFileState {
 };
 extern UserFileState userFile;
 
-// folder ends with a backslash; false (path emptied) when the path does not fit.
+// folder ends with a backslash; false (path emptied) when it is unknown or the
+// path does not fit.
 bool SetUserFileFolder(const char* folder);
 bool ReadUserSlotFromFile(int slot, char* out, size_t outBytes);
 bool WriteUserSlotToFile(int slot, const char* value);

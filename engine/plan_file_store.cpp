@@ -15,9 +15,7 @@ constexpr size_t PLAN_SECTION_BYTES = 16;
 bool PlanFilePath(char* out, size_t outBytes) {
   char folder[FOLDER_TEXT_CAPACITY];
   GetDataFolder(folder);
-  if (folder[0] == '\0') return false;
-  const int n = std::snprintf(out, outBytes, "%s%s", folder, PLAN_FILE_NAME);
-  return n > 0 && static_cast<size_t>(n) < outBytes;
+  return PathInFolder(folder, PLAN_FILE_NAME, out, static_cast<int>(outBytes));
 }
 
 void SectionName(int plan, char* out, size_t outBytes) { std::snprintf(out, outBytes, "FPL.%d", plan); }

@@ -66,7 +66,7 @@ void AskAcknowledge() {
 int Open() {
   char root[FOLDER_TEXT_CAPACITY];
   SimExeFolder(root);
-  SetSimRootFolder(root);
+  SetSimRootFolder(root[0] ? root : nullptr);  // no folder: no root either
   int check = shellToDatabase.prepareDatabaseFiles(root);
   if (check == DB_READY) {
     PageManager::Dispatch(PAGE_INIT);

@@ -156,8 +156,9 @@ void AdjustBrightness(int direction) {
   if (deviceState.load() == DEVICE_OFF) return;
   StepBrightness(device.colours, direction);
   TextScreen::SetPalette(device.colours.packedText, device.colours.packedBackground);
-  WriteSetting("ZELTAR", "TC", device.colours.packedText);
-  WriteSetting("ZELTAR", "TB", device.colours.packedBackground);
+  static const char* const KEYS[] = {"TC", "TB"};
+  const uint32_t values[] = {device.colours.packedText, device.colours.packedBackground};
+  WriteSettings("ZELTAR", KEYS, values, 2);
   TextScreen::Present();
 }
 

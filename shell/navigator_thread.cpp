@@ -6,12 +6,22 @@
 
 NavigatorThreadState navigatorThread;
 
+namespace {
+
+bool Quitting() { return navigatorThread.quit.load() != 0; }
+
+}  // namespace
+
+// The quit flag is looked at before every menu poll and after every wait, so
+// once it is set nothing more is taken from the menu or the queue: the thread
+// ends after the step in progress, and keys still queued are dropped.
 DWORD WINAPI NavigatorThreadMain(LPVOID) {
   TextScreen::PullDisplay();
   for (;;) {
+    if (Quitting()) break;
     PollMenu();
     DWORD waited = WaitForSingleObject(keyQueue.semaphore, NAVIGATOR_WAIT_MS);
-    if (navigatorThread.quit.load()) break;
+    if (Quitting()) break;
     if (waited == WAIT_TIMEOUT) {
       RunTick();
       continue;

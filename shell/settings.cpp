@@ -12,13 +12,7 @@ SettingsStore settingsStore = {SystemSettingsRead, SystemSettingsWrite, SystemHo
 namespace {
 
 constexpr int SETTINGS_PATH_CAPACITY = FOLDER_TEXT_CAPACITY + 32;
-
-bool SettingsPath(char* path, int capacity) {
-  char simFolder[FOLDER_TEXT_CAPACITY];
-  SimExeFolder(simFolder);
-  int length = snprintf(path, capacity, "%s/ZELTAR/%s", simFolder, SETTINGS_FILE_NAME);
-  return length > 0 && length < capacity;
-}
+constexpr int MOST_KEYS_A_CHANGE = 4;  // the most keys WriteSettings takes
 
 void StoreFolder(char* target, const char* folder, bool addAlways) {
   target[0] = '\0';
@@ -55,26 +49,40 @@ void SetDataFolder(const char* folder) { StoreFolder(folders.data, folder, true)
 int GetSimRootFolder(char* buffer) { return CopyFolder(folders.simRoot, buffer); }
 int GetDataFolder(char* buffer) { return CopyFolder(folders.data, buffer); }
 
+bool PathInFolder(const char* folder, const char* relative, char* buffer, int capacity) {
+  if (!buffer || capacity <= 0) return false;
+  buffer[0] = '\0';
+  if (!folder || folder[0] == '\0' || !relative) return false;
+  int length = snprintf(buffer, capacity, "%s%s", folder, relative);
+  if (length > 0 && length < capacity) return true;
+  buffer[0] = '\0';
+  return false;
+}
+
 bool PathInSimFolder(const char* relative, char* buffer, int capacity) {
   char simFolder[FOLDER_TEXT_CAPACITY];
-  SimExeFolder(simFolder);
-  int length = snprintf(buffer, capacity, "%s%s", simFolder, relative);
-  return length > 0 && length < capacity;
+  return PathInFolder(SimExeFolder(simFolder), relative, buffer, capacity);
 }
 
 int ReadSetting(const char* section, const char* key, int* out) {
   char path[SETTINGS_PATH_CAPACITY];
-  if (!SettingsPath(path, sizeof path)) return 0;
+  if (!PathInSimFolder(SETTINGS_RELATIVE_PATH, path, sizeof path)) return 0;
   char text[SETTING_TEXT_CAPACITY];
   snprintf(text, sizeof text, "%s", SETTING_ABSENT_TEXT);
   settingsStore.readText(path, section, key, text, sizeof text - 1);
   return ParseSettingValue(text, out) ? 1 : 0;
 }
 
-void WriteSetting(const char* section, const char* key, uint32_t value) {
+void WriteSettings(const char* section, const char* const* keys, const uint32_t* values, int count) {
   char path[SETTINGS_PATH_CAPACITY];
-  if (!SettingsPath(path, sizeof path)) return;
-  char text[16];
-  snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(value));
-  settingsStore.writeText(path, section, key, text);
+  if (count <= 0 || count > MOST_KEYS_A_CHANGE || !PathInSimFolder(SETTINGS_RELATIVE_PATH, path, sizeof path)) return;
+  char texts[MOST_KEYS_A_CHANGE][16];
+  ProfileEntry entries[MOST_KEYS_A_CHANGE];
+  for (int i = 0; i < count; ++i) {
+    snprintf(texts[i], sizeof texts[i], "%lu", static_cast<unsigned long>(values[i]));
+    entries[i] = ProfileEntry{keys[i], texts[i]};
+  }
+  settingsStore.writeTexts(path, section, entries, count);
 }
+
+void WriteSetting(const char* section, const char* key, uint32_t value) { WriteSettings(section, &key, &value, 1); }

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
+#include "shell/profile_file.h"
+
 constexpr int FOLDER_TEXT_CAPACITY = 260;  // 259 characters and the NUL
-constexpr const char* SETTINGS_FILE_NAME = "zeltar.cnf";
+// In the simulator's folder, so in the data folder (Windows takes the mixed separators).
+constexpr const char* SETTINGS_RELATIVE_PATH = "/ZELTAR/zeltar.cnf";
 
 // Folder texts; written on the navigator thread before their readers run.
 struct FolderState {
@@ -20,8 +23,9 @@ extern FolderState folders;
 struct SettingsStore {
   // The key's text into out (capacity bytes), or SETTING_ABSENT_TEXT when absent.
   void (*readText)(const char* path, const char* section, const char* key, char* out, int capacity);
-  // Writes the key's text, creating the file, section or key when missing.
-  void (*writeText)(const char* path, const char* section, const char* key, const char* text);
+  // Writes the keys' texts in one change of the file, creating the file,
+  // section or keys when missing.
+  void (*writeTexts)(const char* path, const char* section, const ProfileEntry* entries, int count);
   // The folder of the host program's executable with its trailing backslash
   // into a buffer of FOLDER_TEXT_CAPACITY; "" when unknown.
   void (*hostFolder)(char* buffer);
@@ -30,7 +34,7 @@ extern SettingsStore settingsStore;  // the system's own store until a test puts
 
 // The system's own store, one file per platform.
 void SystemSettingsRead(const char* path, const char* section, const char* key, char* out, int capacity);
-void SystemSettingsWrite(const char* path, const char* section, const char* key, const char* text);
+void SystemSettingsWrite(const char* path, const char* section, const ProfileEntry* entries, int count);
 void SystemHostFolder(char* buffer);
 
 // Reads a key of the settings file: 0 (target untouched) when it is absent or
@@ -38,6 +42,9 @@ void SystemHostFolder(char* buffer);
 int ReadSetting(const char* section, const char* key, int* out);
 // Writes the value as "%lu", creating the file, section or key when missing.
 void WriteSetting(const char* section, const char* key, uint32_t value);
+// Writes count keys (1 to 4) of one section, each value as "%lu", in one
+// change of the file.
+void WriteSettings(const char* section, const char* const* keys, const uint32_t* values, int count);
 
 // The simulator's folder with its trailing backslash, into the caller's buffer
 // of FOLDER_TEXT_CAPACITY; returns the buffer: the folder of the host
@@ -54,5 +61,10 @@ void SetDataFolder(const char* folder);     // stored followed by one backslash;
 int GetSimRootFolder(char* buffer);
 int GetDataFolder(char* buffer);
 
-// A path in the simulator's folder: false when it does not fit the buffer.
+// The folder followed by the relative path, into the buffer: false, with the
+// buffer empty, when the folder is unknown (null or empty) or the path does not
+// fit. Every path of the module's folders is made here, so that no folder
+// means no path rather than one at the drive's root or in the current folder.
+bool PathInFolder(const char* folder, const char* relative, char* buffer, int capacity);
+// A path in the simulator's folder, by PathInFolder.
 bool PathInSimFolder(const char* relative, char* buffer, int capacity);

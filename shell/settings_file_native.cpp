@@ -10,6 +10,6 @@ void SystemSettingsRead(const char*, const char*, const char*, char* out, int ca
   snprintf(out, capacity, "%s", SETTING_ABSENT_TEXT);
 }
 
-void SystemSettingsWrite(const char*, const char*, const char*, const char*) {}
+void SystemSettingsWrite(const char*, const char*, const ProfileEntry*, int) {}
 
 void SystemHostFolder(char* buffer) { buffer[0] = '\0'; }

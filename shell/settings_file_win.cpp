@@ -13,9 +13,8 @@ void SystemSettingsRead(const char* path, const char* section, const char* key, 
   GetPrivateProfileStringA(section, key, SETTING_ABSENT_TEXT, out, capacity, path);
 }
 
-void SystemSettingsWrite(const char* path, const char* section, const char* key, const char* text) {
-  const ProfileEntry entry{key, text};
-  WriteProfileEntries(path, section, &entry, 1);
+void SystemSettingsWrite(const char* path, const char* section, const ProfileEntry* entries, int count) {
+  WriteProfileEntries(path, section, entries, count);
 }
 
 // The module file name of the host process, cut after its last backslash.

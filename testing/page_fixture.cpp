@@ -41,12 +41,15 @@ void ReadFakeSetting(const char*, const char* section, const char* key, char* ou
   snprintf(out, capacity, "%s", found == settings.end() ? SETTING_ABSENT_TEXT : found->second.c_str());
 }
 
-void WriteFakeSetting(const char*, const char* section, const char* key, const char* text) {
-  settings[SettingName(section, key)] = text;
-  writtenSettings[SettingName(section, key)] = text;
+void WriteFakeSettings(const char*, const char* section, const ProfileEntry* entries, int count) {
+  for (int i = 0; i < count; ++i) {
+    settings[SettingName(section, entries[i].key)] = entries[i].value;
+    writtenSettings[SettingName(section, entries[i].key)] = entries[i].value;
+  }
 }
 
-void HostFolderNone(char* buffer) { buffer[0] = '\0'; }
+// The simulator's folder the fixture's settings are kept in (never touched).
+void FixtureHostFolder(char* buffer) { snprintf(buffer, FOLDER_TEXT_CAPACITY, "%s", "C:\\SIM\\"); }
 
 const ScreenCell& PresentedCell(int row, int column) {
   return textScreen.snapshot.cells[row * SCREEN_COLUMNS + column];
@@ -211,7 +214,7 @@ void PageFixture::SetUp() {
   WireNavigator();
   settings.clear();
   writtenSettings.clear();
-  settingsStore = SettingsStore{ReadFakeSetting, WriteFakeSetting, HostFolderNone};
+  settingsStore = SettingsStore{ReadFakeSetting, WriteFakeSettings, FixtureHostFolder};
   clockMs = 1000;
   SetTickSource(FakeClock);
   SetDateSource(FakeDate);

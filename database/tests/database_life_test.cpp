@@ -17,6 +17,7 @@
 #include "database/user_waypoints.h"
 #include "shell/message_page.h"
 #include "shell/page_kinds.h"
+#include "shell/settings.h"
 #include "testing/files.h"
 
 namespace {
@@ -89,6 +90,25 @@ TEST_F(DataFolder, PresenceCheckAnswers) {
   CreateDirectoryA(".\\newroot", nullptr);
   EXPECT_EQ(PrepareDatabaseFiles(".\\newroot\\"), DB_MISSING);
   EXPECT_NE(GetFileAttributesA(".\\newroot\\ZELTAR") & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+// No simulator folder (its name too long to read): no data folder and no
+// paths, so nothing is made in the current folder, before or after the
+// acknowledgement's load, and a user waypoint is not saved anywhere.
+TEST_F(DataFolder, NoRootMeansNoDataFolder) {
+  ASSERT_EQ(PrepareDatabaseFiles(ROOT), DB_READY);
+  RemoveDirectoryA(".\\ZELTAR");
+  EXPECT_EQ(PrepareDatabaseFiles(""), DB_CRITICAL);
+  EXPECT_EQ(GetDataFolder(nullptr), 0);
+  LoadDatabase("");
+  EXPECT_EQ(GetDataFolder(nullptr), 0);
+  for (const char* path : databaseFiles.paths) EXPECT_STREQ(path, "");
+  EXPECT_FALSE(WriteUserSlotToFile(0, "Lon=[8.5] Lat=[50.0] ICAO_ID=[USR001]"));
+  EXPECT_EQ(GetFileAttributesA(".\\ZELTAR"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA("users.dat"), INVALID_FILE_ATTRIBUTES);
+  DeleteFileA(".\\ZELTAR\\users.dat");
+  RemoveDirectoryA(".\\ZELTAR");
+  DeleteFileA("users.dat");
 }
 
 TEST_F(DataFolder, PowerCycleFreesAndLoadsAgain) {

@@ -268,6 +268,25 @@ TEST_F(DeviceScenario, UnusableDatabaseFolderSaysSoAndEntStillStarts) {
   EXPECT_EQ(capturedLoad.calls, 1);
 }
 
+// The host program's folder unknown (its name too long to read): no root for
+// the database or its rebuild, and no settings written anywhere.
+TEST_F(DeviceScenario, NoSimulatorFolderGivesNoRootAndNoSettings) {
+  SetSimFolderOverride(nullptr);
+  settingsStore.hostFolder = [](char* buffer) { buffer[0] = '\0'; };
+  prepareResult = DB_CRITICAL;
+  PowerOnToSelfTest();
+  Press(KEY_ENT);
+  EXPECT_EQ(deviceState.load(), DEVICE_DB_STATUS);
+  EXPECT_EQ(GetSimRootFolder(nullptr), 0);
+  Press(KEY_ENT);
+  EXPECT_EQ(deviceState.load(), DEVICE_OPERATING);
+  ASSERT_EQ(capturedLoad.calls, 1);
+  EXPECT_EQ(capturedLoad.root, "");
+  Press(KEY_BRIGHTER);
+  EXPECT_EQ(page_test::WrittenSetting("ZELTAR", "TC"), "");
+  EXPECT_EQ(page_test::WrittenSetting("ZELTAR", "TB"), "");
+}
+
 TEST_F(DeviceScenario, PowerOffDuringStartupForgetsTheStamp) {
   Press(KEY_POWER);
   Press(KEY_CLR);  // stamp at 1000

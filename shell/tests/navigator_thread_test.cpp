@@ -3,6 +3,7 @@
 // module's routes replaced by recorders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,94 @@ TEST_F(NavigatorThreadTest, MenuCommands) {
   int toggles = 0;
   for (const std::string& entry : LogCopy()) toggles += entry == "window_toggle:18000";
   EXPECT_EQ(toggles, 1);
+}
+
+// The quit comes while one step runs (as module de-initialisation sets it
+// from the simulator's thread); keys and menu commands wait behind it. The
+// thread ends after that step and its own tick: no menu poll, no key, no
+// panel service, only the power-off.
+std::string quitAt;  // the entry during which the quit flag is set
+
+void RecordOrQuit(const std::string& entry) {
+  Record(entry);
+  if (entry != quitAt) return;
+  navigatorThread.quit = 1;
+  Record("quit");
+}
+
+void QuittingPage(int key) { RecordOrQuit("page:" + std::to_string(key)); }
+void QuittingBrightness(int step) { RecordOrQuit("bright" + std::to_string(step)); }
+void QuittingImport() { RecordOrQuit("import"); }
+int PolledMenuEvent() {
+  Record("poll");
+  return NextMenuEvent();
+}
+
+TEST_F(NavigatorThreadTest, AQuitDuringAStepEndsTheThreadWithNothingMoreTaken) {
+  struct Case {
+    const char* quitAt;
+    std::vector<int> menu;  // waiting menu commands
+    std::vector<std::string> afterQuit;
+  };
+  const Case cases[] = {
+      {"page:128", {MENU_EVENT_IMPORT_PLAN, MENU_EVENT_HIDE_SHOW}, {"tick", "power"}},  // ENT
+      {"bright1", {}, {"power"}},
+      {"import", {MENU_EVENT_IMPORT_PLAN, MENU_EVENT_HIDE_SHOW}, {"power"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quitAt);
+    eventLog.clear();
+    quitAt = c.quitAt;
+    pendingMenuEvents = c.menu;
+    deviceState = DEVICE_OPERATING;
+    navigatorRoutes.pageOfState[DEVICE_OPERATING] = QuittingPage;
+    navigatorRoutes.adjustBrightness = QuittingBrightness;
+    navigatorRoutes.importSimPlan = QuittingImport;
+    navigatorRoutes.nextMenuEvent = PolledMenuEvent;
+    const bool brightFirst = c.quitAt == std::string("bright1");
+    Clicks clicks = {{brightFirst ? MouseKeyHandler::Brighter : MouseKeyHandler::Ent, MOUSE_LEFT_SINGLE}};
+    for (MouseHandlerFn waiting : {MouseKeyHandler::Clr, MouseKeyHandler::ClosePanel, MouseKeyHandler::Brighter,
+                                   MouseKeyHandler::Ent})
+      clicks.push_back({waiting, MOUSE_LEFT_SINGLE});
+    ClickFromOtherThread(clicks);
+    ASSERT_TRUE(StartNavigatorThread());
+    ASSERT_EQ(WaitForSingleObject(navigatorThread.thread, 30000), WAIT_OBJECT_0);
+    CloseHandle(navigatorThread.thread);
+    navigatorThread.thread = nullptr;
+    const std::vector<std::string> log = LogCopy();
+    const auto quit = std::find(log.begin(), log.end(), "quit");
+    ASSERT_NE(quit, log.end());
+    EXPECT_EQ(std::vector<std::string>(quit + 1, log.end()), c.afterQuit);
+    DeleteKeyQueue();  // the keys left behind go with the queue
+    ASSERT_TRUE(CreateKeyQueue());
+  }
+}
+
+// A backlog of keys at the unload: StopNavigatorThread returns after at most
+// the key in progress; the rest are dropped.
+int pageKeys = 0;
+void SlowPage(int) {
+  Sleep(2);
+  EnterCriticalSection(&logLock);
+  ++pageKeys;
+  LeaveCriticalSection(&logLock);
+}
+int PageKeys() {
+  EnterCriticalSection(&logLock);
+  int keys = pageKeys;
+  LeaveCriticalSection(&logLock);
+  return keys;
+}
+
+TEST_F(NavigatorThreadTest, AStopWithABacklogDropsTheKeysStillQueued) {
+  pageKeys = 0;
+  navigatorRoutes.pageOfState[DEVICE_OPERATING] = SlowPage;
+  ClickFromOtherThread(Clicks(KEY_QUEUE_CAPACITY, {MouseKeyHandler::Ent, MOUSE_LEFT_SINGLE}));
+  ASSERT_TRUE(StartNavigatorThread());
+  ASSERT_TRUE(WaitUntil([] { return PageKeys() >= 3; }));
+  const int handledAtStop = PageKeys();
+  StopNavigatorThread();
+  EXPECT_LE(PageKeys() - handledAtStop, 1);
 }
 
 TEST_F(NavigatorThreadTest, MenuAndKeyToggleTheSameRequest) {

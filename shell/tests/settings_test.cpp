@@ -7,7 +7,9 @@
 #include <string>
 
 #include "shell/device.h"
+#include "shell/device_state.h"
 #include "shell/settings.h"
+#include "shell/stored_file_steps.h"
 #include "testing/files.h"
 #include "testing/navigator_harness.h"
 #include "shell/text_screen.h"
@@ -123,6 +125,62 @@ TEST_F(SettingsTest, ARefusedWriteLeavesTheFileWhole) {
     WriteSetting("ZELTAR", "TC", 100865);
     EXPECT_EQ(test_files::ReadWholeFile(settingsPath), after);
   }
+}
+
+// One brightness step writes both colours in one replacement of the file
+// through its copy; a step whose copy cannot be made whole or moved leaves
+// the file as it was (never one colour of the step without the other) and
+// no copy beside it.
+int moves = 0;
+int keyWrites = 0;
+int failingKeyWrite = 0;  // the key write that fails, counted from 1; 0: none
+bool moveFails = false;
+
+bool CountedMove(const char* from, const char* to) {
+  ++moves;
+  return !moveFails && SYSTEM_STORED_FILE_STEPS.move(from, to);
+}
+
+bool CountedKeyWrite(const char* path, const char* section, const char* key, const char* value) {
+  return ++keyWrites != failingKeyWrite && SYSTEM_STORED_FILE_STEPS.writeKey(path, section, key, value);
+}
+
+TEST_F(SettingsTest, ABrightnessStepReplacesTheFileOnceWithBothColours) {
+  const std::string before = "[ZELTAR]\r\nFONT=1\r\nTC=32768\r\nTB=723723\r\n[INTERFACE]\r\nOBSOUT=1\r\n";
+  // One step up from the default colours: green 128 + 10, red and blue 1; background 11 + 2.
+  const std::string after = "[ZELTAR]\r\nFONT=1\r\nTC=100865\r\nTB=855309\r\n[INTERFACE]\r\nOBSOUT=1\r\n";
+  struct Case {
+    const char* what;
+    int failingKeyWrite;
+    bool moveFails;
+    const std::string* file;  // after the step
+  };
+  const Case cases[] = {
+      {"every step done", 0, false, &after},
+      {"the second colour not written to the copy", 2, false, &before},
+      {"the copy not moved over the file", 0, true, &before},
+  };
+  TextScreen::CreateDisplayLock();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_files::WriteWholeFile(settingsPath, before);
+    moves = 0;
+    keyWrites = 0;
+    failingKeyWrite = c.failingKeyWrite;
+    moveFails = c.moveFails;
+    storedFileSteps.move = CountedMove;
+    storedFileSteps.writeKey = CountedKeyWrite;
+    deviceState = DEVICE_OPERATING;
+    device.colours = DEFAULT_COLOURS;
+    Device::AdjustBrightness(BRIGHTNESS_UP);
+    storedFileSteps = SYSTEM_STORED_FILE_STEPS;
+    deviceState = DEVICE_OFF;
+    if (!c.moveFails) EXPECT_EQ(moves, c.failingKeyWrite ? 0 : 1);
+    EXPECT_EQ(test_files::ReadWholeFile(settingsPath), *c.file);
+    EXPECT_EQ(GetFileAttributesA((settingsPath + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  TextScreen::DeleteDisplayLock();
+  device.colours = DEFAULT_COLOURS;
 }
 
 TEST_F(SettingsTest, DisplaySettingsFromTheFile) {
