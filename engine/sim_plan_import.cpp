@@ -81,8 +81,9 @@ void ImportSimFlightPlan() {
   LeavePlanImportLock();
 }
 
-void ApplyPendingImport() {
-  if (pendingImport.requested == 1) {
+int ApplyPendingImport() {
+  const int applying = pendingImport.requested == 1;
+  if (applying) {
     EnterPlanImportLock();
     if (ActiveLegKind() == LEG_DIRECT_TO_IN_PLAN) ActivateLeg(nullptr, nullptr, LEG_DIRECT_TO_IN_PLAN);
     CopyPlan(Fpl0(), pendingImport.plan);
@@ -93,6 +94,7 @@ void ApplyPendingImport() {
     LeavePlanImportLock();
   }
   pendingImport.requested = 0;
+  return applying;
 }
 
 void ClearImportRequest() {

@@ -23,8 +23,9 @@ extern PendingImportState pendingImport;
 // pending plan whole and requests it. Anything less changes nothing.
 void ImportSimFlightPlan();
 // Every page refresh: a requested plan becomes FPL 0, is saved, and the
-// active leg is derived from it; the request is cleared.
-void ApplyPendingImport();
+// active leg is derived from it; the request is cleared. 1 when FPL 0 was
+// replaced, else 0.
+int ApplyPendingImport();
 // The start of operation: a request still pending is dropped.
 void ClearImportRequest();
 

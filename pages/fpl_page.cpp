@@ -308,17 +308,39 @@ void RestoreAfterConfirming() {
   page.confirming = 0;
 }
 
-void LeaveCursorMode() {
+// The cursor's entry, prompt or question given up and cursor mode ended;
+// nothing drawn.
+void EndCursorMode() {
   FormHandOvers::Cancel(page.handOver);
   RestoreAfterConfirming();
   const int number = page.shownPlan;
   page.cursorOn = page.typing = page.confirming = page.entryInserted = 0;
   page.usePrompt = page.invertPrompt = page.loadFpl0Prompt = 0;
   page.deletePlanQuestion = page.deleteSlotQuestion = 0;
-  EntPrompt(false);
   if (number >= 0 && number < PLAN_COUNT) CompactPlan(flightPlans.plans[number]);
   page.keyMask = FPL_IDLE_MASK;
   if (page.shownPlan < 0) page.shownPlan = 0;
+}
+
+void LeaveCursorMode() {
+  EndCursorMode();
+  EntPrompt(false);
+  DrawCursorOffPage();
+  TextScreen::Present();
+}
+
+// FPL 0 replaced whole under the page (the simulator's plan taken in): a
+// cursor on it ends, since its slot, entry or question was on the old plan,
+// and the page, when shown, draws the new plan at once. The ENT prompt goes
+// with the cursor unless another page than the message page holds the left
+// side (the prompt is then that page's).
+void Fpl0Replaced() {
+  const int left = PageManager::LeftKind();
+  if (page.cursorOn && Fpl0Shown()) {
+    EndCursorMode();
+    if (left == LEFT_FPL || (left == LEFT_MSG && pageManager.savedLeftKind == LEFT_FPL)) EntPrompt(false);
+  }
+  if (left != LEFT_FPL || page.cursorOn) return;
   DrawCursorOffPage();
   TextScreen::Present();
 }
@@ -650,6 +672,7 @@ int FplPageHandler(int event) {
     case KEY_CLR: Clr(); break;
     case PAGE_CHOICE_MADE: ChoiceMade(); break;
     case PAGE_WAYPOINT_CREATED: WaypointCreated(); break;
+    case PAGE_FPL0_REPLACED: Fpl0Replaced(); break;
     default: break;
   }
   return 0;

@@ -14,6 +14,7 @@ enum PageEvent : int {
   PAGE_ENTER = -4,
   PAGE_CLOSE_MSG = -3,
   PAGE_WAYPOINT_CREATED = -2,
+  PAGE_FPL0_REPLACED = -11,   // to the FPL page: the simulator's plan became FPL 0
 };
 
 enum LeftPageKind : int {

@@ -105,7 +105,7 @@ void Refresh() {
   int leftKind = PageManager::LeftKind();
   SendLeftPage(leftKind, PAGE_REFRESH);
   if (leftKind != LEFT_MSG) SendRightPage(PageManager::RightKind(), PAGE_REFRESH);
-  shellToEngine.applyPendingImport();
+  if (shellToEngine.applyPendingImport()) SendLeftPage(LEFT_FPL, PAGE_FPL0_REPLACED);
   if (pageManager.rightKnobPulled.load()) shellToEngine.activeWaypointListRefresh();
 }
 

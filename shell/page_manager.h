@@ -30,7 +30,9 @@ namespace PageManager {
 // to the left page when its Accepts takes them, else to the left outer ring,
 // and ENT and CLR go on to the right side unless the FPL or direct-to page
 // answered -1. KEY_RIGHT_PULL reaches the NDB, VOR, APT, SUP and INT pages in
-// that order whichever is shown.
+// that order whichever is shown. PAGE_REFRESH refreshes the pages, then
+// applies a pending import of the simulator's plan, which the FPL page is told
+// of (PAGE_FPL0_REPLACED).
 void Dispatch(int event);
 // The kind shown on each side (LeftPageKind, RightPageKind); any thread.
 int LeftKind();

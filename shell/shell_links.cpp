@@ -46,7 +46,7 @@ constexpr ShellToEngine DEFAULT_SHELL_TO_ENGINE = {
     Nothing,           // updateFpl0Distances
     NothingWith,       // updateFlightTimer
     Nothing,           // vnavUpdate
-    Nothing,           // applyPendingImport
+    Zero,              // applyPendingImport
     Nothing,           // clearImportRequest
     Zero,              // isObsMode
     Zero,              // legActive

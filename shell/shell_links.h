@@ -59,7 +59,7 @@ struct ShellToEngine {
   void (*updateFpl0Distances)();       // UpdateFpl0Distances
   void (*updateFlightTimer)(int arg);  // UpdateFlightTimer, called with 0
   void (*vnavUpdate)();                // VnavUpdate
-  void (*applyPendingImport)();        // ApplyPendingImport, every refresh
+  int (*applyPendingImport)();         // ApplyPendingImport, every refresh; 1: FPL 0 replaced. Default 0
   void (*clearImportRequest)();        // clears the pending-import request at the start of operation
   int (*isObsMode)();                  // IsObsMode; default 0: leg mode
   int (*legActive)();                  // GetActiveLeg not null; default 0

@@ -54,7 +54,10 @@ void ChangeState(int op, const char* text) {
     case STATUS_ENT2_ON: statusLine.entPromptB = 1; break;
     case STATUS_ENT2_OFF: statusLine.entPromptB = 0; break;
     case STATUS_TICK: Expire(); break;
-    case STATUS_INIT: statusLine = StatusLineState{}; break;
+    case STATUS_INIT:   // the NAV pages' MSG frame goes with the annunciator
+      statusLine = StatusLineState{};
+      SetMsgFrame(0);
+      break;
   }
 }
 

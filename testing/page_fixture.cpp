@@ -21,6 +21,7 @@
 #include "shell/status_line.h"
 #include "shell/text_screen.h"
 #include "shell/tick_clock.h"
+#include "standins/simulator/gps_plan.h"
 
 namespace page_test {
 
@@ -33,6 +34,11 @@ std::map<std::string, std::string> writtenSettings;  // "section/key" -> text, a
 
 uint32_t FakeClock() { return clockMs; }
 LocalDate FakeDate() { return FIXTURE_DATE; }
+
+// The simulator's variables by name: its own flight plan, and no other.
+void PANEL_CALL BindSimVar(SimVarRecord* record, const char* name) {
+  record->pointer = std::string(name) == GPS_DATA_VAR_NAME ? GpsPlanBlock() : nullptr;
+}
 
 std::string SettingName(const char* section, const char* key) { return std::string(section) + "/" + key; }
 
@@ -220,7 +226,9 @@ void PageFixture::SetUp() {
   SetDateSource(FakeDate);
   services = PanelServiceTable{};
   services.versionWord = PANEL_SERVICES_MIN_VERSION;
+  services.initialize_var_by_name = BindSimVar;
   ImportTable.services = &services;
+  WithdrawGpsPlan();
   TextScreen::CreateDisplayLock();
   ResetModuleState();
 }
@@ -228,6 +236,7 @@ void PageFixture::SetUp() {
 void PageFixture::TearDown() {
   TextScreen::DeleteDisplayLock();
   ImportTable.services = nullptr;
+  WithdrawGpsPlan();
   SetTickSource(nullptr);
   SetDateSource(nullptr);
   RestoreModuleLinks(saved);

@@ -231,7 +231,7 @@ TEST_F(PlanImport, TwoAirportsBecomeFpl0AtTheNextRefresh) {
   EXPECT_EQ(memoryPlanFile.saves, 0);
   EXPECT_EQ(PlanImportLockDepth(), 0);
 
-  ApplyPendingImport();
+  EXPECT_EQ(ApplyPendingImport(), 1);   // FPL 0 replaced
   EXPECT_EQ(pendingImport.requested, 0);
   EXPECT_EQ(Fpl0Idents(), (std::vector<std::string>{"KSEA", "KBFI"}));
   EXPECT_EQ(Fpl0().slots[0].slotType, WPT_APT);
@@ -252,7 +252,7 @@ TEST_F(PlanImport, TwoAirportsBecomeFpl0AtTheNextRefresh) {
   EXPECT_EQ(leg->toIdent, &db.airports[1].head);
   EXPECT_EQ(leg->fromIdent, &db.airports[0].head);
 
-  ApplyPendingImport();                  // nothing requested: nothing written
+  EXPECT_EQ(ApplyPendingImport(), 0);   // nothing requested: nothing written
   EXPECT_EQ(memoryPlanFile.saves, 1);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/page_manager.h"
 #include "shell/page_table.h"
 #include "shell/status_line.h"
+#include "standins/simulator/gps_plan.h"
 
 namespace plan_test {
 namespace {
@@ -493,6 +494,51 @@ TEST_F(FplPage, EntOnFpl0WithoutTheCursorAsksForTheSimulatorsPlan) {
   PressTimes(KEY_LEFT_INNER_NEXT, 3);
   Press(KEY_ENT);
   EXPECT_EQ(asked, 1);
+}
+
+// The simulator's plan W05 W06 W07 taken in ("AFP->FPL0") while the cursor
+// is on FPL 0 W01 W02 W03, on slot 2: the entry or question ends with the
+// cursor, the rows show the new plan at the refresh that takes it in, and
+// the keys that would have finished what was under way leave it whole.
+TEST_F(FplPage, ThePlanTakenInFromTheSimulatorEndsTheCursorOnFpl0) {
+  const struct {
+    const char* what;
+    const char* typed;        // typed on slot 2, or null
+    std::vector<int> keys;    // then these
+    std::vector<int> after;   // what would have ended it
+  } cases[] = {
+      {"an identifier typed", "W04", {}, {KEY_ENT, KEY_ENT}},
+      {"the delete question", nullptr, {KEY_CLR}, {KEY_ENT}},
+      {"the cursor alone", nullptr, {}, {KEY_ENT}},
+      {"the plan's delete question", nullptr, {KEY_LEFT_CRSR, KEY_CLR}, {KEY_ENT}},
+  };
+  const std::vector<std::string> imported = {WLine(5), WLine(6), WLine(7)};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    SaveWs(0, {1, 2, 3});
+    Start();
+    Press(KEY_LEFT_CRSR);
+    Press(KEY_LEFT_OUTER_NEXT);
+    if (c.typed) TypeOnFpl(c.typed);
+    for (int key : c.keys) Press(key);
+    PublishGpsPlan({{"W05", 47.5, -122.0}, {"W06", 47.6, -122.0}, {"W07", 47.7, -122.0}});
+    HandleMenuEvent(MENU_EVENT_IMPORT_PLAN);
+    Tick();
+    EXPECT_EQ(fplPage.cursorOn, 0) << c.what;
+    EXPECT_EQ(fplPage.typing + fplPage.deleteSlotQuestion + fplPage.deletePlanQuestion, 0) << c.what;
+    EXPECT_EQ(EntAsked(), 0) << c.what;
+    EXPECT_EQ(LeftName(), "FPL 0") << c.what;
+    EXPECT_EQ(Text(0), " 1:W05    ") << c.what;   // the leg W05-W06 active: the rows from row 0
+    EXPECT_EQ(Text(1), " 2:W06    ") << c.what;
+    EXPECT_EQ(Text(2), " 3:W07    ") << c.what;
+    EXPECT_EQ(Text(3), "          ") << c.what;
+    for (int key : c.after) Press(key);
+    Tick();
+    EXPECT_EQ(Idents(Fpl0()), "W05 W06 W07") << c.what;
+    EXPECT_EQ(FilePoints(0), imported) << c.what;
+    EXPECT_EQ(ActiveLegKind(), LEG_PLAN) << c.what;
+  }
 }
 
 // A typed text that matches nothing goes to the SUP page's form and ENT no

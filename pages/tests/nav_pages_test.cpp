@@ -25,6 +25,7 @@
 #include "shell/page_manager.h"
 #include "shell/shell_links.h"
 #include "shell/status_line.h"
+#include "shell/text_screen.h"
 #include "testing/page_fixture.h"
 
 namespace {
@@ -395,6 +396,23 @@ TEST_F(NavPagesTest, PageNumbersOutsideOneToFiveAreRefused) {
     EXPECT_EQ(NavPages::PageOfSide(SIDE_LEFT), c.expected) << c.page;
   }
   EXPECT_EQ(NavPages::PageOfSide(2), 0);
+}
+
+// A message up over the full map, then a power cycle: the status line starts
+// without it, and the map's MSG frame goes with it, back on the full map too.
+TEST_F(NavPagesTest, ThePowerCycleEndsTheMsgFrameWithTheMessage) {
+  SetPages(5, 5);
+  StatusLine::Command(STATUS_MSG_ON, nullptr);
+  Press(KEY_ENT);
+  ASSERT_EQ(textScreen.displayFigures.layout.msgFrame, 1);
+  Press(KEY_POWER);
+  PowerOnToOperating();
+  Press(KEY_RIGHT_OUTER_PREV);
+  SetPages(5, 5);
+  ASSERT_EQ(NavPages::Layout(), NAV_LAYOUT_FULL_MAP);
+  EXPECT_EQ(statusLine.msgOn, 0);
+  EXPECT_EQ(navPages.msgFrame, 0);
+  EXPECT_EQ(textScreen.displayFigures.layout.msgFrame, 0);
 }
 
 TEST_F(NavPagesTest, ResetGoesBackToNav2WithIdleMasks) {

@@ -73,7 +73,10 @@ void NavigationSpy() { Record("navigation"); }
 void Fpl0Spy() { Record("fpl0 distances"); }
 void TimerSpy(int arg) { Record("timer " + std::to_string(arg)); }
 void VnavSpy() { Record("vnav"); }
-void ImportSpy() { Record("import"); }
+int ImportSpy() {
+  Record("import");
+  return 0;
+}
 void ActiveListRefreshSpy() { Record("active list"); }
 // The status line asks for the full-screen map once at every redraw.
 int StatusRedrawSpy() {
