@@ -150,7 +150,9 @@ void BuildList() {
     const char* type = nullptr;
     const char* area = nullptr;
     TypeAndArea(list.candidates[i], &type, &area);
-    snprintf(list.entries[i], sizeof list.entries[i], "%2d %s  %s?", i + 1, type, area);
+    char line[32];  // cut to the list's width below
+    snprintf(line, sizeof line, "%2d %s  %s?", i + 1, type, area);
+    snprintf(list.entries[i], sizeof list.entries[i], "%.*s", CHOOSER_ENTRY_CHARS, line);
   }
   const PointRecord* first = list.count > 0 ? RecordOfId(list.candidates[0]) : nullptr;
   snprintf(list.title, sizeof list.title, "%s", first ? first->ident : "");
