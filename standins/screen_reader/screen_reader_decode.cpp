@@ -53,7 +53,10 @@ int ColumnOf(const Grid& g, int x) {
 }
 
 void Put(ReadScreen& s, int row, int column, char ch, char look) {
-  if (row < 0 || row >= READ_ROWS || column < 0 || column >= READ_COLUMNS) return;
+  if (row < 0 || row >= READ_ROWS || column < 0 || column >= READ_COLUMNS) {
+    ++s.offGrid;
+    return;
+  }
   s.text[row][column] = ch;
   s.looks[row][column] = look;
 }
@@ -155,6 +158,8 @@ int SeparatorsAfter(const RecordedFrame& f, const Grid& g, size_t first) {
 // A text call of the cell font: one character a cell from its column on; a
 // '>' is the arrow glyph, as the '>' character is drawn as a figure.
 void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CallCells& call) {
+  // Below the status row: every character of the call is off the cells.
+  if (g.pitchPx > 0 && c.y - g.top >= READ_ROWS * g.pitchPx) s.offGrid += static_cast<int>(c.text.size());
   int row = RowOf(g, c.y);
   int column = ColumnOf(g, c.x);
   bool inverse = !c.transparent && c.background == g.text && c.colour == g.background;

@@ -45,7 +45,10 @@
 //   log order TEXT...; track max lbu|pu_delta|bug OP VALUE (the largest magnitude since the
 //   track's mark); not CONDITION; shot NAME cell COL ROW DX DY lit|dark [near R]: the pixel
 //   DX, DY from the corner of cell COL, ROW in NAME.png has the text colour (within R
-//   pixels) or not, on the calibrated grid   (OP: == != < > <= >=)
+//   pixels) or not, on the calibrated grid; painting (a frame painted since it last held);
+//   grid (no frame drew off the 7 x 23 cells); vars finite; stored wellformed (the data
+//   folder's stored files as their formats have them, no copy left beside)
+//   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
 #include <windows.h>
@@ -65,6 +68,7 @@
 #include "standins/simulator/module_host.h"
 #include "standins/simulator/panel_host.h"
 #include "standins/simulator/process_resources.h"
+#include "standins/simulator/walk_checks.h"
 #include "standins/screenshot/png_reader.h"
 #include "standins/screenshot/shot_grid.h"
 
@@ -244,6 +248,8 @@ bool ScreenHolds(const Words& w, size_t at, std::string* seen) {
   Fail("screen takes black, contains, row, shown or separators");
 }
 
+}  // namespace
+
 // The file is read with every sharing allowed: the module replaces its files
 // by moving a written copy over them, which an open handle without delete
 // sharing would make fail.
@@ -257,6 +263,8 @@ bool ReadSharedFile(const std::string& path, std::string* content) {
   CloseHandle(file);
   return true;
 }
+
+namespace {
 
 // file PATH contains TEXT | file PATH count TEXT OP N | file PATH absent (no file or folder)
 bool FileHolds(const Words& w, size_t at, std::string* seen) {
@@ -391,6 +399,7 @@ const std::map<std::string, ConditionFn> CONDITIONS = {
     {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
     {"shot", ShotHolds},        {"track", TrackHolds},     {"not", NotHolds},
     {"resources", ResourcesHolds}, {"unload", UnloadHolds},
+    {"painting", PaintingHolds}, {"grid", GridHolds}, {"vars", VarsHold}, {"stored", StoredHolds},
 };
 
 // One condition of expect and until: true when it holds, with what was seen.

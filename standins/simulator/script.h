@@ -27,5 +27,8 @@ std::vector<std::string> SplitScriptLine(const std::string& line);
 // An until's bound stretch where the module runs emulated: ZELTAR_SCRIPT_TIMEOUT_SCALE (1 to 20).
 int TimeoutScale();
 
+// A file's bytes, read with every sharing allowed; false when it cannot be opened.
+bool ReadSharedFile(const std::string& path, std::string* content);
+
 // Runs frames for the given real time.
 void RunFramesFor(int ms, int frameMs);
