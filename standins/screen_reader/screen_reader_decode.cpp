@@ -53,10 +53,7 @@ int ColumnOf(const Grid& g, int x) {
 }
 
 void Put(ReadScreen& s, int row, int column, char ch, char look) {
-  if (row < 0 || row >= READ_ROWS || column < 0 || column >= READ_COLUMNS) {
-    ++s.offGrid;
-    return;
-  }
+  if (row < 0 || row >= READ_ROWS || column < 0 || column >= READ_COLUMNS) return;
   s.text[row][column] = ch;
   s.looks[row][column] = look;
 }
@@ -175,6 +172,7 @@ void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CallCells& call) 
       call.cells[at].dbarText = true;
     if (ch == '>') ch = FIG_ARROW;
     if (c.transparent && ch == ' ') continue;  // keeps what the cell before drew into it
+    if (at < 0 || at >= READ_COLUMNS) ++s.offGrid;
     Put(s, row, at, ch, look);
   }
 }

@@ -39,7 +39,7 @@ DWORD WINAPI SimulatorThread(LPVOID) {
   InitPanelHost(hostRun.panelVersion);
   moduleHost.lastDeinitMs = -1;
   StartResourceWatch();
-  ScriptRun run{hostRun.scriptPath, 0, 0, hostRun.frameMs, hostRun.outFolder};
+  ScriptRun run{hostRun.scriptPath, 0, 0, hostRun.frameMs, hostRun.outFolder, false};
   if (!LoadModule(MODULE_PATH)) {
     hostRun.exitCode = EXIT_CANNOT_START;
   } else {

@@ -27,6 +27,7 @@
 //   dump | rebuild | unload | load    unload: the gauge killed, the module de-initialised and freed;
 //                                    load: loaded again from gauges\ and its gauge built
 //   end                              the process ends at once, as when killed (run-script --then)
+//   failfast                         from here the script ends at its first failure or error
 //   stream CONTROL EVENT TOTAL PER_FRAME   TOTAL presses, PER_FRAME of them in each frame
 //   resources mark | sample LABEL | report NAME
 //                                    the process's handles, the module's GDI objects and memory:
@@ -733,6 +734,7 @@ const std::map<std::string, CommandFn> COMMANDS = {
     {"resources", [](const Words& w, ScriptRun& run, int) { ResourcesCommand(w, run); }},
     {"stream", [](const Words& w, ScriptRun& run, int) { StreamCommand(w, run); }},
     {"end", [](const Words&, ScriptRun&, int line) { EndProcess(line); }},
+    {"failfast", [](const Words&, ScriptRun& run, int) { run.failFast = true; }},
     {"rebuild", RebuildCommand},
     {"expect", [](const Words& w, ScriptRun& run, int line) { Check(w, run, line, false); }},
     {"until", [](const Words& w, ScriptRun& run, int line) { Check(w, run, line, true); }},
@@ -864,6 +866,10 @@ bool RunScript(const std::string& path, ScriptRun& run) {
       ++run.errors;
       fprintf(stderr, "%s:%d: %s\n", path.c_str(), line, error.text.c_str());
       Log("line %d: error: %s", line, error.text.c_str());
+    }
+    if (run.failFast && (run.failures > 0 || run.errors > 0)) {
+      Log("line %d: the script ends at its first failure", line);
+      break;
     }
   }
   return true;

@@ -11,6 +11,7 @@ struct ScriptRun {
   int errors;         // lines that could not be run
   int frameMs;        // frame period, default 55
   std::string outFolder;  // where shots go; empty: the current folder
+  bool failFast;          // after "failfast": the script ends at its first failure or error
 };
 
 // NAME.png of the panel and NAME.txt of the screen shown, in the folder.
