@@ -38,7 +38,7 @@ bool GridHolds(const std::vector<std::string>&, size_t, std::string* seen) {
   return false;
 }
 
-bool VarsHold(const std::vector<std::string>& w, size_t at, std::string* seen) {
+bool VarsHold(const std::vector<std::string>&, size_t, std::string* seen) {
   const auto values = NamedVarValues();
   *seen = values.empty() ? "no variable registered" : "";
   bool finite = !values.empty();
