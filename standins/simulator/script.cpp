@@ -28,6 +28,7 @@
 //                                    load: loaded again from gauges\ and its gauge built
 //   end                              the process ends at once, as when killed (run-script --then)
 //   failfast                         from here the script ends at its first failure or error
+//   when CONDITION do COMMAND...     the command, only when the condition holds now
 //   stream CONTROL EVENT TOTAL PER_FRAME   TOTAL presses, PER_FRAME of them in each frame
 //   resources mark | sample LABEL | report NAME
 //                                    the process's handles, the module's GDI objects and memory:
@@ -741,6 +742,16 @@ const std::map<std::string, CommandFn> COMMANDS = {
 };
 
 void RunLine(const Words& w, ScriptRun& run, int line) {
+  if (w[0] == "when") {
+    size_t at = 1;
+    while (at < w.size() && w[at] != "do") ++at;
+    if (at < 3 || at + 1 >= w.size()) Fail("when CONDITION do COMMAND...");
+    std::string seen;
+    const bool holds = Holds(Words(w.begin(), w.begin() + at), 1, &seen);
+    Log("line %d: when: %s", line, holds ? "holds" : "does not hold");
+    if (holds) RunLine(Words(w.begin() + at + 1, w.end()), run, line);
+    return;
+  }
   auto found = COMMANDS.find(w[0]);
   if (found == COMMANDS.end()) Fail("unknown command " + w[0]);
   found->second(w, run, line);
