@@ -30,6 +30,7 @@ struct ReadScreen {
   char text[READ_ROWS][READ_COLUMNS + 1];    // NUL-terminated rows
   char looks[READ_ROWS][READ_COLUMNS + 1];   // ReadLook per cell
   int separators;                            // a ReadSeparators
+  int offGrid;                               // characters drawn outside the 7 x 23 cells
   COLORREF textColour;                       // the palette as drawn
   COLORREF backgroundColour;
 };

@@ -155,6 +155,8 @@ int SeparatorsAfter(const RecordedFrame& f, const Grid& g, size_t first) {
 // A text call of the cell font: one character a cell from its column on; a
 // '>' is the arrow glyph, as the '>' character is drawn as a figure.
 void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CallCells& call) {
+  // Below the status row: every character of the call is off the cells.
+  if (g.pitchPx > 0 && c.y - g.top >= READ_ROWS * g.pitchPx) s.offGrid += static_cast<int>(c.text.size());
   int row = RowOf(g, c.y);
   int column = ColumnOf(g, c.x);
   bool inverse = !c.transparent && c.background == g.text && c.colour == g.background;
@@ -170,6 +172,7 @@ void ReadText(ReadScreen& s, const Grid& g, const DrawCall& c, CallCells& call) 
       call.cells[at].dbarText = true;
     if (ch == '>') ch = FIG_ARROW;
     if (c.transparent && ch == ' ') continue;  // keeps what the cell before drew into it
+    if (at < 0 || at >= READ_COLUMNS) ++s.offGrid;
     Put(s, row, at, ch, look);
   }
 }

@@ -41,7 +41,7 @@ DWORD WINAPI SimulatorThread(LPVOID) {
   LoadSimulatorVariation();
   moduleHost.lastDeinitMs = -1;
   StartResourceWatch();
-  ScriptRun run{hostRun.scriptPath, 0, 0, hostRun.frameMs, hostRun.outFolder};
+  ScriptRun run{hostRun.scriptPath, 0, 0, hostRun.frameMs, hostRun.outFolder, false};
   if (!LoadModule(MODULE_PATH)) {
     hostRun.exitCode = EXIT_CANNOT_START;
   } else {

@@ -173,6 +173,10 @@ void RunFrame(double dtS) {
     }
     moduleHost.screen = read;
     ++moduleHost.paintedFrames;
+    if (read.offGrid > 0) {
+      ++moduleHost.offGridFrames;
+      moduleHost.offGridScreen = read;
+    }
   }
   moduleHost.gauge->draw();
   Callback(PANEL_SERVICE_POST_DRAW);

@@ -23,6 +23,8 @@ struct ModuleHost {
   ReadScreen previousScreen;      // the last painted screen that differed from it
   uint32_t screenSinceMs;         // tick count when the screen last changed
   int paintedFrames;              // frames whose draw service painted
+  int offGridFrames;              // painted frames that drew characters outside the cells
+  ReadScreen offGridScreen;       // the last of them
   int lastDeinitMs;               // how long the last module de-initialisation took; -1: none yet
 };
 extern ModuleHost moduleHost;

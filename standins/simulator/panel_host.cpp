@@ -305,6 +305,15 @@ bool ReadNamedVar(const std::string& name, double* value) {
   return true;
 }
 
+std::vector<std::pair<std::string, double>> NamedVarValues() {
+  std::vector<std::pair<std::string, double>> values;
+  std::lock_guard<std::mutex> guard(registry.lock);
+  for (const auto& [name, var] : registry.vars)
+    values.emplace_back(name, var.type == PANEL_VAR_FLAG32 ? *static_cast<const int32_t*>(var.storage)
+                                                           : *static_cast<const double*>(var.storage));
+  return values;
+}
+
 bool IsNamedVarRegistered(const std::string& name) {
   std::lock_guard<std::mutex> guard(registry.lock);
   return registry.vars.count(name) != 0;

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/gauge_abi.h"
 #include "testing/aircraft_model.h"
@@ -37,6 +39,8 @@ void InitPanelHost(uint32_t versionWord);
 // Named variables, readable by name as other gauges would.
 bool ReadNamedVar(const std::string& name, double* value);
 bool IsNamedVarRegistered(const std::string& name);
+// Every registered variable by name with its value now.
+std::vector<std::pair<std::string, double>> NamedVarValues();
 
 // Key events received: count and last value since the last MarkKeyEvents.
 struct KeyEventCount {

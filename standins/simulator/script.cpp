@@ -27,6 +27,8 @@
 //   dump | rebuild | unload | load    unload: the gauge killed, the module de-initialised and freed;
 //                                    load: loaded again from gauges\ and its gauge built
 //   end                              the process ends at once, as when killed (run-script --then)
+//   failfast                         from here the script ends at its first failure or error
+//   when CONDITION do COMMAND...     the command, only when the condition holds now
 //   stream CONTROL EVENT TOTAL PER_FRAME   TOTAL presses, PER_FRAME of them in each frame
 //   resources mark | sample LABEL | report NAME
 //                                    the process's handles, the module's GDI objects and memory:
@@ -47,7 +49,10 @@
 //   log order TEXT...; track max lbu|pu_delta|bug OP VALUE (the largest magnitude since the
 //   track's mark); track leg TEXT (the last row's steered leg); not CONDITION; shot NAME cell COL ROW DX DY lit|dark [near R]: the pixel
 //   DX, DY from the corner of cell COL, ROW in NAME.png has the text colour (within R
-//   pixels) or not, on the calibrated grid   (OP: == != < > <= >=)
+//   pixels) or not, on the calibrated grid; painting (a frame painted since it last held);
+//   grid (no frame drew off the 7 x 23 cells); vars finite; stored wellformed (the data
+//   folder's stored files as their formats have them, no copy left beside)
+//   (OP: == != < > <= >=)
 #include "standins/simulator/script.h"
 
 #include <windows.h>
@@ -69,6 +74,7 @@
 #include "standins/simulator/panel_host.h"
 #include "standins/simulator/process_resources.h"
 #include "standins/simulator/variation.h"
+#include "standins/simulator/walk_checks.h"
 #include "standins/screenshot/png_reader.h"
 #include "standins/screenshot/shot_grid.h"
 
@@ -277,6 +283,8 @@ bool ScreenHolds(const Words& w, size_t at, std::string* seen) {
   Fail("screen takes black, contains, row, shown, same or separators");
 }
 
+}  // namespace
+
 // The file is read with every sharing allowed: the module replaces its files
 // by moving a written copy over them, which an open handle without delete
 // sharing would make fail.
@@ -290,6 +298,8 @@ bool ReadSharedFile(const std::string& path, std::string* content) {
   CloseHandle(file);
   return true;
 }
+
+namespace {
 
 // file PATH contains TEXT | file PATH count TEXT OP N | file PATH absent (no file or folder)
 bool FileHolds(const Words& w, size_t at, std::string* seen) {
@@ -433,6 +443,7 @@ const std::map<std::string, ConditionFn> CONDITIONS = {
     {"screen", ScreenHolds},   {"file", FileHolds},             {"log", LogHolds},
     {"shot", ShotHolds},        {"track", TrackHolds},     {"not", NotHolds},
     {"resources", ResourcesHolds}, {"unload", UnloadHolds},
+    {"painting", PaintingHolds}, {"grid", GridHolds}, {"vars", VarsHold}, {"stored", StoredHolds},
 };
 
 // One condition of expect and until: true when it holds, with what was seen.
@@ -774,12 +785,23 @@ const std::map<std::string, CommandFn> COMMANDS = {
     {"resources", [](const Words& w, ScriptRun& run, int) { ResourcesCommand(w, run); }},
     {"stream", [](const Words& w, ScriptRun& run, int) { StreamCommand(w, run); }},
     {"end", [](const Words&, ScriptRun&, int line) { EndProcess(line); }},
+    {"failfast", [](const Words&, ScriptRun& run, int) { run.failFast = true; }},
     {"rebuild", RebuildCommand},
     {"expect", [](const Words& w, ScriptRun& run, int line) { Check(w, run, line, false); }},
     {"until", [](const Words& w, ScriptRun& run, int line) { Check(w, run, line, true); }},
 };
 
 void RunLine(const Words& w, ScriptRun& run, int line) {
+  if (w[0] == "when") {
+    size_t at = 1;
+    while (at < w.size() && w[at] != "do") ++at;
+    if (at < 3 || at + 1 >= w.size()) Fail("when CONDITION do COMMAND...");
+    std::string seen;
+    const bool holds = Holds(Words(w.begin(), w.begin() + at), 1, &seen);
+    Log("line %d: when: %s", line, holds ? "holds" : "does not hold");
+    if (holds) RunLine(Words(w.begin() + at + 1, w.end()), run, line);
+    return;
+  }
   auto found = COMMANDS.find(w[0]);
   if (found == COMMANDS.end()) Fail("unknown command " + w[0]);
   found->second(w, run, line);
@@ -924,6 +946,10 @@ bool RunScript(const std::string& path, ScriptRun& run) {
       ++run.errors;
       fprintf(stderr, "%s:%d: %s\n", path.c_str(), line, error.text.c_str());
       Log("line %d: error: %s", line, error.text.c_str());
+    }
+    if (run.failFast && (run.failures > 0 || run.errors > 0)) {
+      Log("line %d: the script ends at its first failure", line);
+      break;
     }
   }
   return true;

@@ -15,6 +15,7 @@ struct ScriptRun {
   int errors;         // lines that could not be run
   int frameMs;        // frame period, default 55
   std::string outFolder;  // where shots go; empty: the current folder
+  bool failFast;          // after "failfast": the script ends at its first failure or error
 };
 
 // What the last paint shows of the screen's flashing cells: none flashing,
@@ -37,6 +38,9 @@ std::vector<std::string> SplitScriptLine(const std::string& line);
 
 // An until's bound stretch where the module runs emulated: ZELTAR_SCRIPT_TIMEOUT_SCALE (1 to 20).
 int TimeoutScale();
+
+// A file's bytes, read with every sharing allowed; false when it cannot be opened.
+bool ReadSharedFile(const std::string& path, std::string* content);
 
 // Runs frames for the given real time.
 void RunFramesFor(int ms, int frameMs);

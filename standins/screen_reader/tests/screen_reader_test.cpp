@@ -188,6 +188,26 @@ TEST_F(ScreenReaderTest, TheBackgroundIsThatOfTheCellsAsPainted) {
   ExpectComposedScreen(read);
 }
 
+// A full screen lies on the cells; characters of the cell font drawn right
+// of the last column, among the cells' calls, are counted off them.
+TEST_F(ScreenReaderTest, CharactersBeyondTheCellsAreCounted) {
+  for (int row = 0; row < SCREEN_ROWS; ++row) TextScreen::Print(row, 0, ATTR_NONE, "%s", "ABCDEFGHIJKLMNOPQRSTUVW");
+  TextScreen::Present();
+  EXPECT_EQ(Paint().offGrid, 0);
+  TextScreen::Print(0, 0, ATTR_NONE, "%s", "ZBCDEFGHIJKLMNOPQRSTUVW");
+  TextScreen::Present();
+  now += 500;
+  DisplaySurface surface{memory.dc, W, H};
+  ScreenReader::BeginFrame();
+  HGDIOBJ before = SelectObject(memory.dc, displayGdi.bigFont);
+  TextOutA(memory.dc, W - 2, H / 2, "XY", 2);
+  SelectObject(memory.dc, before);
+  ASSERT_TRUE(Display::DrawService(&surface, 0, now));
+  ReadScreen read = ScreenReader::EndFrame();
+  EXPECT_EQ(read.offGrid, 2) << ScreenReader::Dump(read);
+  EXPECT_EQ(read.text[0][0], 'Z');
+}
+
 TEST_F(ScreenReaderTest, AFrameWithoutAPaintReadsAsNotPainted) {
   Paint();
   DisplaySurface surface{memory.dc, W, H};
