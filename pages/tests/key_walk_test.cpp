@@ -618,6 +618,11 @@ TEST_F(KeyWalk, FoundSequencesKeepEveryInvariant) {
        {KEY_LEFT_OUTER_PREV, KEY_LEFT_CRSR, KEY_LEFT_INNER_NEXT, MenuImport(2), TICK, KEY_ENT, KEY_ENT}},
       // A leg's pass queues a message; the power cycle ended it but not the NAV pages' MSG frame.
       {"import, pass, power cycle", {MenuImport(4), TICK, POWER_CYCLE}},
+      // The APT cursor on, then SET 0, which takes the right CRSR: its cursor, entry or nearest, went under it.
+      {"APT cursor, SET 0", {KEY_RIGHT_CRSR, KEY_LEFT_OUTER_NEXT, KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_PREV}},
+      {"APT nearest cursor, SET 0",
+       {KEY_RIGHT_PULL, KEY_RIGHT_INNER_PREV, KEY_RIGHT_INNER_PREV, KEY_RIGHT_CRSR, KEY_LEFT_OUTER_NEXT,
+        KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_PREV}},
   };
   for (const auto& f : found) EXPECT_EQ(Replay(f.keys), "") << f.name << " " << Sequence(f.keys);
 }
