@@ -627,5 +627,18 @@ TEST_F(KeyWalk, FoundSequencesKeepEveryInvariant) {
   for (const auto& f : found) EXPECT_EQ(Replay(f.keys), "") << f.name << " " << Sequence(f.keys);
 }
 
+// SET 0 over the APT page's entry cursor, then SET 1: the APT page, which
+// draws nothing while its cursor is on, is drawn again with the cursor off.
+TEST_F(KeyWalk, RightPageDrawnAgainAfterSet0OverItsCursor) {
+  Begin();
+  for (int key : {KEY_RIGHT_CRSR, KEY_LEFT_OUTER_NEXT, KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_PREV, KEY_LEFT_INNER_NEXT})
+    Send(key);
+  Send(TICK);
+  EXPECT_EQ(Broken(), "");
+  EXPECT_FALSE(RightCursor());
+  EXPECT_EQ(page_test::Row(0).substr(13, 4), "KSEA");
+  EXPECT_EQ(page_test::Row(STATUS_ROW).substr(18), "APT 4");
+}
+
 }  // namespace
 }  // namespace wpt_test
