@@ -9,6 +9,7 @@
 #include "engine/sim_clock.h"
 #include "engine/sim_vars.h"
 #include "pages/waypoint_rows.h"
+#include "pages/waypoint_show.h"
 #include "shell/database_status_page.h"
 #include "shell/device_state.h"
 #include "shell/key_codes.h"
@@ -98,11 +99,13 @@ void CursorKey() {
   if (setPages.page == 0) SetPages::ToggleUpdateCursor();
 }
 
-// Exclusive full-width routing while SET 0 is shown, two pages otherwise.
+// Exclusive full-width routing while SET 0 is shown, two pages otherwise;
+// SET 0 keeps the right CRSR from the right page, so its cursor goes first.
 void ShowPage(int page) {
   setPages.page = page;
   if (page == 0) {
     if (!PageManager::IsExclusive()) {
+      RightCursorOff();
       screenLayout = LAYOUT_FULL_WIDTH;
       PageManager::TakeExclusive(LEFT_SET);
     }

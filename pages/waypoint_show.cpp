@@ -14,6 +14,7 @@
 #include "pages/sup_page.h"
 #include "pages/vor_page.h"
 #include "pages/waypoint_lookup.h"
+#include "shell/key_codes.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
 #include "shell/text_screen.h"
@@ -98,6 +99,15 @@ int CurrentWaypointRef(WaypointRef* out) {
     out->record = nullptr;
   }
   return record != nullptr;
+}
+
+void RightCursorOff() {
+  const int kind = PageManager::RightKind();
+  const WaypointPageState* states[] = {&ndbPageState, &vorPageState, &aptPageState, &intPageState, &supPage.page};
+  int (*const handlers[])(int) = {NdbPage::HandleEvent, VorPage::HandleEvent, AptPage::HandleEvent,
+                                  IntPage::HandleEvent, SupPage::HandleEvent};
+  if (kind < RIGHT_NDB || kind > RIGHT_SUP) return;
+  if (states[kind - RIGHT_NDB]->cursorOn) handlers[kind - RIGHT_NDB](KEY_RIGHT_CRSR);
 }
 
 int RoundBearingTenths(double bearing) {

@@ -19,6 +19,11 @@ const WaypointRef* ShowWaypointPageById(DatabaseId id);
 // (the type is written only for a waypoint page kind).
 int CurrentWaypointRef(WaypointRef* out);
 
+// The right waypoint page's cursor, a nearest one too, off as its CRSR turns
+// it off (nothing drawn): for a full-width page shown over it, which keeps
+// the right keys from it.
+void RightCursorOff();
+
 // A bearing rounded up only from a tenths digit of 6, in 0..360.
 int RoundBearingTenths(double bearing);
 

@@ -618,8 +618,26 @@ TEST_F(KeyWalk, FoundSequencesKeepEveryInvariant) {
        {KEY_LEFT_OUTER_PREV, KEY_LEFT_CRSR, KEY_LEFT_INNER_NEXT, MenuImport(2), TICK, KEY_ENT, KEY_ENT}},
       // A leg's pass queues a message; the power cycle ended it but not the NAV pages' MSG frame.
       {"import, pass, power cycle", {MenuImport(4), TICK, POWER_CYCLE}},
+      // The APT cursor on, then SET 0, which takes the right CRSR: its cursor, entry or nearest, went under it.
+      {"APT cursor, SET 0", {KEY_RIGHT_CRSR, KEY_LEFT_OUTER_NEXT, KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_PREV}},
+      {"APT nearest cursor, SET 0",
+       {KEY_RIGHT_PULL, KEY_RIGHT_INNER_PREV, KEY_RIGHT_INNER_PREV, KEY_RIGHT_CRSR, KEY_LEFT_OUTER_NEXT,
+        KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_PREV}},
   };
   for (const auto& f : found) EXPECT_EQ(Replay(f.keys), "") << f.name << " " << Sequence(f.keys);
+}
+
+// SET 0 over the APT page's entry cursor, then SET 1: the APT page, which
+// draws nothing while its cursor is on, is drawn again with the cursor off.
+TEST_F(KeyWalk, RightPageDrawnAgainAfterSet0OverItsCursor) {
+  Begin();
+  for (int key : {KEY_RIGHT_CRSR, KEY_LEFT_OUTER_NEXT, KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_PREV, KEY_LEFT_INNER_NEXT})
+    Send(key);
+  Send(TICK);
+  EXPECT_EQ(Broken(), "");
+  EXPECT_FALSE(RightCursor());
+  EXPECT_EQ(page_test::Row(0).substr(13, 4), "KSEA");
+  EXPECT_EQ(page_test::Row(STATUS_ROW).substr(18), "APT 4");
 }
 
 }  // namespace
