@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_figures.h"
+#include "bench/bench_files.h"
 #include "bench/memory_sampler.h"
 #include "database/database_builder.h"
 #include "shell/stored_file_steps.h"
@@ -35,24 +36,6 @@ double NowS() {
   QueryPerformanceFrequency(&hz);
   QueryPerformanceCounter(&c);
   return static_cast<double>(c.QuadPart) / static_cast<double>(hz.QuadPart);
-}
-
-std::string ReadText(const std::string& path) {
-  std::string text;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return text;
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-  std::fclose(f);
-  return text;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
 }
 
 // The scenery list split at its area sections: the text before the first and one text per area.
@@ -174,7 +157,7 @@ int main(int argc, char** argv) {
   // The library's scenery disc is its DISC folder.
   WritePrivateProfileStringA("ZELTA", "CDPATH", (root + "DISC\\").c_str(), (data + "zeltar.cnf").c_str());
   TextScreen::CreateDisplayLock();
-  const std::string whole = ReadText(cfg);
+  const std::string whole = bench::ReadText(cfg);
   const SceneryList list = SplitList(whole);
   if (list.areas.empty()) {
     std::fprintf(stderr, "no areas in %s\n", cfg.c_str());
@@ -189,7 +172,7 @@ int main(int argc, char** argv) {
     const size_t areas = (list.areas.size() + f.divisor - 1) / f.divisor;
     std::string text = list.head;
     for (size_t i = 0; i < areas; ++i) text += list.areas[i];
-    WriteText(cfg, text);
+    bench::WriteText(cfg, text);
     std::vector<std::string> files;
     for (size_t i = 0; i < areas; ++i) {
       const size_t open = list.areas[i].find('['), close = list.areas[i].find(']');
@@ -201,7 +184,7 @@ int main(int argc, char** argv) {
     std::string outputs[FILE_COUNT];
     f.outBytes = 0;
     for (int i = 0; i < FILE_COUNT; ++i) {
-      outputs[i] = ReadText(data + FILES[i]);
+      outputs[i] = bench::ReadText(data + FILES[i]);
       f.outBytes += static_cast<long long>(outputs[i].size());
     }
     bool replaced = ReadAndReplace(files, outputs, data, buffer) >= 0;
@@ -237,7 +220,7 @@ int main(int argc, char** argv) {
                 f.baseMin, f.baseMedian, f.baseMax, f.baseMax / f.baseMin, Max(build), Max(build) / f.buildMin);
     std::fflush(stdout);
   }
-  WriteText(cfg, whole);
+  bench::WriteText(cfg, whole);
   DiscardBaseline(data);
   memory.Stop();
   const Fraction& first = fractions[0];

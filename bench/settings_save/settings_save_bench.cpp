@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_figures.h"
+#include "bench/bench_files.h"
 #include "shell/settings.h"
 
 namespace {
@@ -22,24 +23,6 @@ constexpr const char* SETTINGS_TEXT =
     "[INTERFACE]\r\nKOHLSMAN=1\r\nOBSOUT=0\r\nAPHDG=1\r\n[ZELTA]\r\nCDPATH=D:\\SCENERY\\\r\n";
 
 const char* const COLOUR_KEYS[] = {"TC", "TB"};
-
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-    std::fclose(f);
-  }
-  return text;
-}
-
-bool WriteAll(const std::string& path, const std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && written;
-}
 
 // The colours of round i: each round changes both keys.
 void Colours(int i, uint32_t* values) {
@@ -68,7 +51,7 @@ int main(int argc, char** argv) {
   const std::string plain = data + "plain.cnf";
   CreateDirectoryA(simFolder.c_str(), nullptr);
   CreateDirectoryA(data.c_str(), nullptr);
-  if (!WriteAll(settings, SETTINGS_TEXT)) {
+  if (!bench::WriteText(settings, SETTINGS_TEXT)) {
     std::fprintf(stderr, "settings_save_bench: cannot write %s\n", settings.c_str());
     return 1;
   }
@@ -81,7 +64,7 @@ int main(int argc, char** argv) {
     double start = bench::NowMs();
     WriteSettings("ZELTAR", COLOUR_KEYS, values, 2);
     oneReplacement.push_back(bench::NowMs() - start);
-    const std::string bytes = ReadAll(settings);
+    const std::string bytes = bench::ReadText(settings);
 
     Colours(i + 1, values);
     start = bench::NowMs();
@@ -90,7 +73,7 @@ int main(int argc, char** argv) {
     twoReplacements.push_back(bench::NowMs() - start);
 
     start = bench::NowMs();
-    const bool written = WriteAll(plain, bytes);
+    const bool written = bench::WriteText(plain, bytes);
     plainWrite.push_back(bench::NowMs() - start);
     if (!written || bytes.find("TC=") == std::string::npos) {
       std::fprintf(stderr, "settings_save_bench: a write failed in round %d\n", i);
@@ -98,7 +81,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("save of one brightness step into zeltar.cnf (%zu bytes), %d rounds (%zu-bit)\n",
-              ReadAll(settings).size(), rounds, sizeof(void*) * 8);
+              bench::ReadText(settings).size(), rounds, sizeof(void*) * 8);
   Print("TC and TB in one replacement (the step)", oneReplacement);
   Print("TC, then TB, one replacement each", twoReplacements);
   Print("plain write of the same bytes (baseline)", plainWrite);
