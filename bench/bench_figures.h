@@ -13,11 +13,13 @@
 
 namespace bench {
 
+// A steady clock in milliseconds, for differences only.
 inline double NowMs() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Of a run's times; v must not be empty.
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();

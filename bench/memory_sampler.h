@@ -15,6 +15,7 @@ struct MemoryNow {
   size_t privateUsage; // PrivateUsage; 0 where the system leaves it empty
 };
 
+// The process's figures now; all 0 when the system does not answer.
 inline MemoryNow ReadMemoryNow() {
   PROCESS_MEMORY_COUNTERS_EX m = {};
   m.cb = sizeof m;

@@ -33,6 +33,8 @@ struct AircraftState {
 constexpr double STANDARD_TURN_DEG_PER_S = 3.0;
 constexpr double KT_TO_FTPS = 1.6878098571;
 
+// Level at 3000 ft over 47N 122W, true heading 090 at 120 kt, altimeter 29.92,
+// calm, its clock at 2015-01-23 08:10:00 UTC running at real time.
 AircraftState DefaultAircraft();
 
 // Advances the model by dt real seconds.

@@ -33,6 +33,8 @@ inline bool CreateMemorySurface(int widthPx, int heightPx, WORD bitCount, bool t
   return true;
 }
 
+// Puts back the DC's first bitmap and deletes bitmap and DC; only after a
+// CreateMemorySurface that answered true.
 inline void DeleteMemorySurface(MemorySurface* surface) {
   SelectObject(surface->dc, surface->previous);
   DeleteObject(surface->bitmap);

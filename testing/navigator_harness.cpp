@@ -28,8 +28,6 @@ void SetSimFigures(double altitudeFt, double kohlsmanInHg) {
   simVarTable.values[SIMVAR_KOHLSMAN_INHG] = kohlsmanInHg;
 }
 
-void SetSimKohlsman(double kohlsmanInHg) { simVarTable.values[SIMVAR_KOHLSMAN_INHG] = kohlsmanInHg; }
-
 namespace {
 
 std::atomic<uint32_t> clockMs{1000};

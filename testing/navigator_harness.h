@@ -11,18 +11,20 @@
 
 namespace harness {
 
-// The simulator's indicated altitude and altimeter setting, as its thread sets them.
+// The simulator's indicated altitude (ft) and altimeter setting (inHg), as
+// its thread sets them; the test's thread calls it.
 void SetSimFigures(double altitudeFt, double kohlsmanInHg);
-void SetSimKohlsman(double kohlsmanInHg);
 
-// A fresh simulator folder with its ZELTAR folder; removed by RemoveSimFolder.
+// A fresh simulator folder with its ZELTAR folder below the temp directory,
+// its path ending in a backslash; RemoveSimFolder deletes it and all it holds.
 std::string MakeSimFolder();
 void RemoveSimFolder(const std::string& folder);
 
-// The tick count every module call sees.
+// The tick count (ms) every module call sees from now on.
 void SetClockMs(uint32_t ms);
 
-// Starts the module's navigator thread on a blank screen, device off.
+// Starts the module's navigator thread over simFolder on a blank screen,
+// device off; StopModule ends it and puts the module's links back.
 void StartModule(const std::string& simFolder);
 void StopModule();
 

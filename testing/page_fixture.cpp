@@ -21,7 +21,7 @@
 #include "shell/status_line.h"
 #include "shell/text_screen.h"
 #include "shell/tick_clock.h"
-#include "standins/simulator/gps_plan.h"
+#include "testing/gps_plan.h"
 
 namespace page_test {
 

@@ -88,7 +88,7 @@ void PlaceholderNavRows();
 // navigator's own wiring (no database files, builder, sounds or menu: those
 // links keep their defaults in every build), a clock at 1000 ms, no
 // settings and no simulator flight plan (a test publishes one with
-// standins/simulator/gps_plan.h, for "AFP->FPL0"); links a test changes are
+// testing/gps_plan.h, for "AFP->FPL0"); links a test changes are
 // put back afterwards.
 class PageFixture : public ::testing::Test {
  protected:

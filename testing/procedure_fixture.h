@@ -17,6 +17,8 @@ constexpr double R34R_LAT = 47.4316, R34R_LON = -122.3080;
 constexpr double R16R_LAT = 47.4638, R16R_LON = -122.3190;
 constexpr double R34L_LAT = 47.4400, R34L_LON = -122.3190;
 
+// The procedure file's text, CRLF lines: five SIDs and two STARs of KSEA, one
+// SID without an Id and two procedures without points among them.
 inline const char* ProcedureFixtureText() {
   return
       "[KSEA_SIDS]\r\n"
@@ -86,13 +88,16 @@ struct MemoryProcedureFiles {
   int reads = 0;
   std::vector<std::string> paths;
 };
+// The one store of this program's tests; a test clears what it put in.
 inline MemoryProcedureFiles& MemoryFiles() {
   static MemoryProcedureFiles memory;
   return memory;
 }
 
+// The white space the real call trims around names and values (tab to CR, space, Ctrl-Z).
 inline bool IsProfileSpace(char c) { return (c >= '\t' && c <= '\r') || c == ' ' || c == '\x1a'; }
 
+// s without that white space at either end.
 inline std::string ProfileTrimmed(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && IsProfileSpace(s[a])) ++a;
@@ -121,6 +126,9 @@ inline void CopyProfileValue(const std::string& value, char* out, size_t bytes) 
   if (quoted && bytes >= v.size() && n > 0) out[n - 1] = '\0';
 }
 
+// The profile read of the procedure files over MemoryFiles(), counted and its
+// path kept: out gets the key's value, or PROCEDURE_ABSENT_TEXT where the file,
+// section or key is missing; nothing is written when bytes is 0.
 inline void ReadMemoryProfile(const char* path, const char* section, const char* key, char* out, size_t bytes) {
   MemoryProcedureFiles& memory = MemoryFiles();
   ++memory.reads;

@@ -31,6 +31,7 @@ int ProbeOpenHandles(Visit visit) {
   return open;
 }
 
+// The count of the process's open handles, by the same probe.
 inline int CountOpenHandles() {
   return ProbeOpenHandles([](HANDLE) {});
 }

@@ -7,6 +7,8 @@
 
 namespace real_time {
 
+// The stretch of every bound in this program, 1 to 20 (1 when the variable is
+// unset or not a number); read once, then the same on every thread.
 inline unsigned Scale() {
   static const unsigned scale = [] {
     const char* text = std::getenv("ZELTAR_TIME_SCALE");

@@ -33,6 +33,7 @@ struct SmallDatabase {
   }
 };
 
+// The module's database emptied again: no arrays, counts 0, the indexes cleared.
 inline void UninstallDatabase() {
   ClearIndexes();
   navDatabase.ndbs = nullptr;
@@ -45,6 +46,8 @@ inline void UninstallDatabase() {
   navDatabase.intersectionCount = navDatabase.supCount = navDatabase.userSlotCount = 0;
 }
 
+// Records of one kind with an identifier (cut to its field) and a position in
+// degrees (north and east positive); every other field 0.
 inline PointRecord Point(const char* ident, double lat, double lon) {
   PointRecord p = {};
   CopyText(p.ident, sizeof p.ident, ident);
@@ -77,6 +80,7 @@ inline AirportRecord Airport(const char* ident, double lat, double lon, int runw
   return r;
 }
 
+// An intersection or supplementary waypoint of that type code.
 inline WaypointRecord Fix(const char* ident, double lat, double lon, int32_t type = 0) {
   WaypointRecord r = {};
   r.head = Point(ident, lat, lon);

@@ -8,115 +8,26 @@ namespace {
 
 GdiCallCounts counts;
 
-struct OriginalCalls {
-  decltype(&TextOutA) textOut;
-  decltype(&ExtTextOutA) extTextOut;
-  decltype(&SelectObject) selectObject;
-  decltype(&SetBkMode) setBkMode;
-  decltype(&SetTextColor) setTextColor;
-  decltype(&SetBkColor) setBkColor;
-  decltype(&SetTextCharacterExtra) setTextCharacterExtra;
-  decltype(&MoveToEx) moveTo;
-  decltype(&LineTo) lineTo;
-  decltype(&Polyline) polyline;
-  decltype(&Arc) arc;
-  decltype(&Ellipse) ellipse;
-  decltype(&Polygon) polygon;
-  decltype(&BeginPath) beginPath;
-  decltype(&CloseFigure) closeFigure;
-  decltype(&EndPath) endPath;
-  decltype(&FillPath) fillPath;
-  decltype(&FillRect) fillRect;
-  decltype(&GetTextMetricsA) getTextMetrics;
-  decltype(&GetCurrentObject) getCurrentObject;
-  decltype(&GetCurrentPositionEx) getCurrentPosition;
+// The counting hook of one imported function: counts each call as Kind and
+// forwards it to the DLL's own function. Id keeps apart functions of one type
+// and kind (BeginPath and EndPath), which would otherwise share the original.
+template <int Id, GdiCallKind Kind, typename Fn>
+struct Counter;
+template <int Id, GdiCallKind Kind, typename R, typename... A>
+struct Counter<Id, Kind, R(WINAPI*)(A...)> {
+  static inline R(WINAPI* original)(A...) = nullptr;   // the DLL's function, set by the patch
+  static R WINAPI Call(A... a) {
+    ++counts.calls[Kind];
+    return original(a...);
+  }
 };
-OriginalCalls original;
 
-BOOL WINAPI CountTextOut(HDC dc, int x, int y, LPCSTR text, int count) {
-  ++counts.calls[GDI_TEXT];
-  return original.textOut(dc, x, y, text, count);
-}
-BOOL WINAPI CountExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
-                            const INT* dx) {
-  ++counts.calls[GDI_TEXT];
-  return original.extTextOut(dc, x, y, options, rect, text, count, dx);
-}
-HGDIOBJ WINAPI CountSelectObject(HDC dc, HGDIOBJ object) {
-  ++counts.calls[GDI_SELECT];
-  return original.selectObject(dc, object);
-}
-int WINAPI CountSetBkMode(HDC dc, int mode) {
-  ++counts.calls[GDI_BK_MODE];
-  return original.setBkMode(dc, mode);
-}
-COLORREF WINAPI CountSetTextColor(HDC dc, COLORREF colour) {
-  ++counts.calls[GDI_COLOUR];
-  return original.setTextColor(dc, colour);
-}
-COLORREF WINAPI CountSetBkColor(HDC dc, COLORREF colour) {
-  ++counts.calls[GDI_COLOUR];
-  return original.setBkColor(dc, colour);
-}
-int WINAPI CountSetTextCharacterExtra(HDC dc, int extra) {
-  ++counts.calls[GDI_EXTRA];
-  return original.setTextCharacterExtra(dc, extra);
-}
-BOOL WINAPI CountMoveTo(HDC dc, int x, int y, LPPOINT previous) {
-  ++counts.calls[GDI_LINE];
-  return original.moveTo(dc, x, y, previous);
-}
-BOOL WINAPI CountLineTo(HDC dc, int x, int y) {
-  ++counts.calls[GDI_LINE];
-  return original.lineTo(dc, x, y);
-}
-BOOL WINAPI CountPolyline(HDC dc, const POINT* points, int count) {
-  ++counts.calls[GDI_LINE];
-  return original.polyline(dc, points, count);
-}
-BOOL WINAPI CountArc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  ++counts.calls[GDI_LINE];
-  return original.arc(dc, left, top, right, bottom, xs, ys, xe, ye);
-}
-BOOL WINAPI CountEllipse(HDC dc, int left, int top, int right, int bottom) {
-  ++counts.calls[GDI_LINE];
-  return original.ellipse(dc, left, top, right, bottom);
-}
-BOOL WINAPI CountPolygon(HDC dc, const POINT* points, int count) {
-  ++counts.calls[GDI_LINE];
-  return original.polygon(dc, points, count);
-}
-BOOL WINAPI CountBeginPath(HDC dc) {
-  ++counts.calls[GDI_PATH];
-  return original.beginPath(dc);
-}
-BOOL WINAPI CountCloseFigure(HDC dc) {
-  ++counts.calls[GDI_PATH];
-  return original.closeFigure(dc);
-}
-BOOL WINAPI CountEndPath(HDC dc) {
-  ++counts.calls[GDI_PATH];
-  return original.endPath(dc);
-}
-BOOL WINAPI CountFillPath(HDC dc) {
-  ++counts.calls[GDI_PATH];
-  return original.fillPath(dc);
-}
-int WINAPI CountFillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  ++counts.calls[GDI_FILL];
-  return original.fillRect(dc, rect, brush);
-}
-BOOL WINAPI CountGetTextMetrics(HDC dc, LPTEXTMETRICA metrics) {
-  ++counts.calls[GDI_QUERY];
-  return original.getTextMetrics(dc, metrics);
-}
-HGDIOBJ WINAPI CountGetCurrentObject(HDC dc, UINT type) {
-  ++counts.calls[GDI_QUERY];
-  return original.getCurrentObject(dc, type);
-}
-BOOL WINAPI CountGetCurrentPosition(HDC dc, LPPOINT point) {
-  ++counts.calls[GDI_QUERY];
-  return original.getCurrentPosition(dc, point);
+// Routes the module's import of function through its counter: 1 when patched,
+// 0 when the module does not import it. The last argument gives only the type.
+template <int Id, GdiCallKind Kind, typename Fn>
+int Count(HMODULE module, const char* dll, const char* function, Fn) {
+  using Hook = Counter<Id, Kind, Fn>;
+  return ImportPatch::Patch(module, dll, function, static_cast<Fn>(Hook::Call), Hook::original) ? 1 : 0;
 }
 
 }  // namespace
@@ -124,30 +35,29 @@ BOOL WINAPI CountGetCurrentPosition(HDC dc, LPPOINT point) {
 namespace GdiCalls {
 
 bool CountModule(HMODULE module) {
-  using ImportPatch::Patch;
   const char* gdi = "gdi32.dll";
   int patched = 0;
-  patched += Patch(module, gdi, "TextOutA", CountTextOut, original.textOut);
-  patched += Patch(module, gdi, "ExtTextOutA", CountExtTextOut, original.extTextOut);
-  patched += Patch(module, gdi, "SelectObject", CountSelectObject, original.selectObject);
-  patched += Patch(module, gdi, "SetBkMode", CountSetBkMode, original.setBkMode);
-  patched += Patch(module, gdi, "SetTextColor", CountSetTextColor, original.setTextColor);
-  patched += Patch(module, gdi, "SetBkColor", CountSetBkColor, original.setBkColor);
-  patched += Patch(module, gdi, "SetTextCharacterExtra", CountSetTextCharacterExtra, original.setTextCharacterExtra);
-  patched += Patch(module, gdi, "MoveToEx", CountMoveTo, original.moveTo);
-  patched += Patch(module, gdi, "LineTo", CountLineTo, original.lineTo);
-  patched += Patch(module, gdi, "Polyline", CountPolyline, original.polyline);
-  patched += Patch(module, gdi, "Arc", CountArc, original.arc);
-  patched += Patch(module, gdi, "Ellipse", CountEllipse, original.ellipse);
-  patched += Patch(module, gdi, "Polygon", CountPolygon, original.polygon);
-  patched += Patch(module, gdi, "BeginPath", CountBeginPath, original.beginPath);
-  patched += Patch(module, gdi, "CloseFigure", CountCloseFigure, original.closeFigure);
-  patched += Patch(module, gdi, "EndPath", CountEndPath, original.endPath);
-  patched += Patch(module, gdi, "FillPath", CountFillPath, original.fillPath);
-  patched += Patch(module, "user32.dll", "FillRect", CountFillRect, original.fillRect);
-  patched += Patch(module, gdi, "GetTextMetricsA", CountGetTextMetrics, original.getTextMetrics);
-  patched += Patch(module, gdi, "GetCurrentObject", CountGetCurrentObject, original.getCurrentObject);
-  patched += Patch(module, gdi, "GetCurrentPositionEx", CountGetCurrentPosition, original.getCurrentPosition);
+  patched += Count<0, GDI_TEXT>(module, gdi, "TextOutA", &TextOutA);
+  patched += Count<1, GDI_TEXT>(module, gdi, "ExtTextOutA", &ExtTextOutA);
+  patched += Count<2, GDI_SELECT>(module, gdi, "SelectObject", &SelectObject);
+  patched += Count<3, GDI_BK_MODE>(module, gdi, "SetBkMode", &SetBkMode);
+  patched += Count<4, GDI_COLOUR>(module, gdi, "SetTextColor", &SetTextColor);
+  patched += Count<5, GDI_COLOUR>(module, gdi, "SetBkColor", &SetBkColor);
+  patched += Count<6, GDI_EXTRA>(module, gdi, "SetTextCharacterExtra", &SetTextCharacterExtra);
+  patched += Count<7, GDI_LINE>(module, gdi, "MoveToEx", &MoveToEx);
+  patched += Count<8, GDI_LINE>(module, gdi, "LineTo", &LineTo);
+  patched += Count<9, GDI_LINE>(module, gdi, "Polyline", &Polyline);
+  patched += Count<10, GDI_LINE>(module, gdi, "Arc", &Arc);
+  patched += Count<11, GDI_LINE>(module, gdi, "Ellipse", &Ellipse);
+  patched += Count<12, GDI_LINE>(module, gdi, "Polygon", &Polygon);
+  patched += Count<13, GDI_PATH>(module, gdi, "BeginPath", &BeginPath);
+  patched += Count<14, GDI_PATH>(module, gdi, "CloseFigure", &CloseFigure);
+  patched += Count<15, GDI_PATH>(module, gdi, "EndPath", &EndPath);
+  patched += Count<16, GDI_PATH>(module, gdi, "FillPath", &FillPath);
+  patched += Count<17, GDI_FILL>(module, "user32.dll", "FillRect", &FillRect);
+  patched += Count<18, GDI_QUERY>(module, gdi, "GetTextMetricsA", &GetTextMetricsA);
+  patched += Count<19, GDI_QUERY>(module, gdi, "GetCurrentObject", &GetCurrentObject);
+  patched += Count<20, GDI_QUERY>(module, gdi, "GetCurrentPositionEx", &GetCurrentPositionEx);
   return patched > 0;
 }
 

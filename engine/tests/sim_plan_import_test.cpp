@@ -21,7 +21,7 @@
 #include "shell/device_state.h"
 #include "shell/panel_services.h"
 #include "shell/plan_import_lock.h"
-#include "standins/simulator/gps_plan.h"
+#include "testing/gps_plan.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "shell/page_manager.h"
 #include "shell/page_table.h"
 #include "shell/status_line.h"
-#include "standins/simulator/gps_plan.h"
+#include "testing/gps_plan.h"
 
 namespace plan_test {
 namespace {

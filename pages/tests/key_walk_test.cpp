@@ -41,7 +41,7 @@
 #include "shell/panel_services.h"
 #include "shell/status_line.h"
 #include "shell/text_screen.h"
-#include "standins/simulator/gps_plan.h"
+#include "testing/gps_plan.h"
 
 namespace wpt_test {
 namespace {

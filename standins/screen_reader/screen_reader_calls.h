@@ -28,6 +28,7 @@ struct RecordedFrame {
   std::vector<DrawCall> calls;  // in the order drawn
 };
 
-// Decodes the calls of one frame into cells, looks and separators.
+// Decodes the calls of one frame into cells, looks and separators; a frame
+// without the screen's text gives blank cells (black where it filled black).
 struct ReadScreen;
 ReadScreen DecodeFrame(const RecordedFrame& frame);

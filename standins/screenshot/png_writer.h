@@ -9,6 +9,7 @@
 
 namespace Png {
 
+// The format's CRC-32 of the bytes, going on from crc (0 to start).
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
 
 // The whole file for rows of width x 3 bytes, red, green, blue, top row first.

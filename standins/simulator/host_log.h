@@ -13,6 +13,8 @@ struct HostLog {
 };
 extern HostLog hostLog;
 
+// Opens the log file (its old text gone) and starts the log's clock; where the
+// file cannot be opened the lines go to stdout alone. CloseHostLog closes it.
 void OpenHostLog(const char* path);
 void CloseHostLog();
 // printf-style; thread-safe.

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "standins/screenshot/png_writer.h"
-#include "standins/simulator/gps_plan.h"
 #include "standins/simulator/host_log.h"
+#include "testing/gps_plan.h"
 
 PanelHost panelHost;
 

@@ -34,6 +34,9 @@ struct PanelHost {
 };
 extern PanelHost panelHost;
 
+// Fills the service table the module is given: the services the stand-in
+// serves, every other slot a trap that logs its call; versionWord as the
+// simulator build reports it. Called once, before the module is loaded.
 void InitPanelHost(uint32_t versionWord);
 
 // Named variables, readable by name as other gauges would.
@@ -47,6 +50,8 @@ struct KeyEventCount {
   int count;
   uint32_t last;
 };
+// Of one event id ({0, 0} when none came); MarkKeyEvents forgets every event.
+// Both lock the registry: the module's thread triggers, the script reads.
 KeyEventCount KeyEventsSinceMark(uint32_t eventId);
 void MarkKeyEvents();
 

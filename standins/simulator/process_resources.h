@@ -26,6 +26,9 @@ struct ResourceWatch {
 };
 extern ResourceWatch resourceWatch;
 
+// Starts a run's watch: no samples, the clock and the mark at a first sample
+// "start". SampleResources measures the process now, labelled, its time in
+// seconds since the watch began; it keeps nothing itself.
 void StartResourceWatch();
 ResourceSample SampleResources(const std::string& label);
 // One field of a sample by name: handles gdi processgdi private commit workingset.

@@ -67,7 +67,6 @@
 #include <iterator>
 #include <map>
 
-#include "standins/simulator/gps_plan.h"
 #include "standins/simulator/ground_track.h"
 #include "standins/simulator/host_log.h"
 #include "standins/simulator/module_host.h"
@@ -77,6 +76,7 @@
 #include "standins/simulator/walk_checks.h"
 #include "standins/screenshot/png_reader.h"
 #include "standins/screenshot/shot_grid.h"
+#include "testing/gps_plan.h"
 
 namespace {
 

@@ -20,6 +20,8 @@ struct ScriptRun {
 
 // What the last paint shows of the screen's flashing cells: none flashing,
 // all lit, all dark, or some of each.
+// shown is the screen as read with its flashing looks, painted the cells of
+// the last paint alone.
 enum FlashPhaseShown { FLASH_NONE, FLASH_LIT, FLASH_DARK, FLASH_MIXED };
 FlashPhaseShown FlashPhase(const ReadScreen& shown, const ReadScreen& painted);
 constexpr DWORD LIT_PHASE_WAIT_MS = 1500;   // longer than a blink period

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+// At least one field; an empty line gives one empty field.
 inline std::vector<std::string> SplitCsv(const std::string& line) {
   std::vector<std::string> fields(1);
   bool quoted = false;

@@ -49,6 +49,10 @@ struct Layout {
   std::vector<std::vector<uint32_t>> dataOffsets;  // per section, per subsection
 };
 
+// A sectioned file: AssembleSectioned lays the sections out after the header
+// and the section table (layout, when given, gets where); SectionsOf makes
+// the tables' sections (names, airports, VORs, NDBs, markers, waypoints, only
+// those with records); SectionedFile is the two in turn.
 Bytes AssembleSectioned(const std::vector<Section>& sections, Layout* layout = nullptr);
 std::vector<Section> SectionsOf(const SceneryTables& tables);
 Bytes SectionedFile(const SceneryTables& tables, Layout* layout = nullptr);
@@ -69,11 +73,14 @@ struct Area {
   bool active = true;
   int layer = 1;
 };
+// The library list's text, CRLF lines: its [General] section, then the areas in order.
 std::string SceneryCfgText(const std::vector<Area>& areas);
 
 // The variation file: 136 header bytes, 360 x 181 values, 12 spare bytes.
 Bytes MagdecFile(double (*eastDegAt)(int lonDeg, int latDeg));
 
+// Writes the file whole in place (host path); false when it cannot be
+// opened, written, flushed or closed.
 bool WriteFile(const std::string& path, const Bytes& bytes);
 bool WriteText(const std::string& path, const std::string& text);
 

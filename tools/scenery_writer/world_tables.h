@@ -9,13 +9,10 @@
 
 namespace SceneryWriter {
 
-struct World {
-  std::vector<Airport> airports;
-  std::vector<Navaid> vors;      // VORs and ILS
-  std::vector<Navaid> ndbs;
-  std::vector<Marker> markers;
-  std::vector<Fix> fixes;
-};
+// The whole reference data as one set of tables; WriteLibrary spreads it over
+// files of its own and leaves the per-file options (name parts, subsection
+// size) unused.
+using World = SceneryTables;
 
 // Reads airports.csv, runways.csv, frequencies.csv, navaids.csv and fixes.csv of a folder.
 bool ReadWorld(const std::string& folder, World* world, std::string* error);
@@ -40,6 +37,8 @@ bool WriteLibrary(const World& world, const std::string& root, const LibraryPlan
 bool MakeCabinet(const std::string& cabinet, const std::string& folder,
                  const std::vector<std::string>& members, std::string* error);
 
+// Makes path and the folders above it (host path, '/' separators); false
+// unless path is a folder afterwards.
 bool MakeFolders(const std::string& path);
 
 }  // namespace SceneryWriter

@@ -1,4 +1,4 @@
-// The stand-in simulator's own flight plan, published as the GPS data block
+// The simulator's own flight plan, published as the GPS data block
 // behind "FS2002 GPS DATA": guard words, count, 64-byte waypoint records and
 // the pointer to them, at the offsets of the shared declarations.
 #pragma once

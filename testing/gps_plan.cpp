@@ -1,5 +1,5 @@
-// The stand-in simulator's GPS data block, written byte by byte at the shared offsets.
-#include "standins/simulator/gps_plan.h"
+// The simulator's GPS data block, written byte by byte at the shared offsets.
+#include "testing/gps_plan.h"
 
 #include <algorithm>
 #include <cmath>
