@@ -19,13 +19,12 @@ inline double NowMs() {
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Of a run's times; v must not be empty.
+// The median, least and largest of a run's times; v must not be empty.
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
-
 inline double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 inline double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 

@@ -25,6 +25,8 @@ struct GdiCallCounts {
 namespace GdiCalls {
 
 // Routes the module's imports through the counters; false when none was found.
+// Reset sets every count to 0; Counts answers them now. The drawing thread
+// calls all three.
 bool CountModule(HMODULE module);
 void Reset();
 GdiCallCounts Counts();

@@ -17,6 +17,7 @@ struct Picture {
 
 // The picture of a file's bytes; false for any other kind of picture, a
 // damaged file or image data that inflates to more or less than its rows.
+// Read: the same of a file's whole bytes, false too when it cannot be read.
 bool Decode(const std::vector<uint8_t>& bytes, Picture* picture);
 bool Read(const std::string& path, Picture* picture);
 

@@ -245,7 +245,7 @@ SIMCONNECT_EXPORTS(STANDIN_CALLED, STANDIN_UNCALLED)
 #undef STANDIN_CALLED
 #undef STANDIN_UNCALLED
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
   if (reason == DLL_PROCESS_ATTACH) {
     InitializeCriticalSection(&standIn.lock);
     SetLogPath(instance);

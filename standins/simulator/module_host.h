@@ -35,7 +35,14 @@ ReadScreen ShownScreen();
 
 constexpr const char* MODULE_PATH = "gauges\\zeltar.dll";
 
-// Steps up to module initialisation; false with a logged reason.
+// The module's life as the simulator thread drives it. LoadModule: the steps
+// up to module initialisation, false with a logged reason. BuildGauge: the
+// gauge's query, install, initialise and generate calls with the panel
+// callbacks around them (after a load that answered true). RunFrame: the
+// aircraft moved dtS seconds, then the gauge's update and draw, read back into
+// the shown screen (the aircraft alone while no gauge is built). KillGauge and
+// UnloadModule: the gauge killed, then the module de-initialised and freed;
+// each does nothing when there is nothing to end.
 bool LoadModule(const char* path);
 void BuildGauge();
 void RunFrame(double dtS);

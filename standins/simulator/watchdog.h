@@ -17,6 +17,8 @@ extern Watchdog watchdog;
 // Exit status of a process the watchdog stopped.
 constexpr int EXIT_STALLED = 101;
 
-// stallMs: the bound (the script's timeout scale stretches it).
+// Starts the watchdog's thread: no progress for stallMs (the script's timeout
+// scale stretches it) stops the process with EXIT_STALLED. NoteProgress, from
+// any thread, counts one step of progress.
 void StartWatchdog(uint32_t stallMs);
 inline void NoteProgress() { watchdog.progress.fetch_add(1, std::memory_order_relaxed); }

@@ -93,17 +93,30 @@ std::FILE* Open(const std::string& path) {
   return f;
 }
 
+// A record's head: a row's identifier and position.
+PointRecord HeadOf(const char* ident, double lat, double lon) {
+  PointRecord head = {};
+  CopyText(head.ident, sizeof head.ident, ident);
+  head.lat = lat;
+  head.lon = lon;
+  return head;
+}
+
+// The navaids and intersections all lie in region K1 and belong to no airport.
+template <typename Record>
+void InRegionK1(Record& record) {
+  CopyText(record.region, sizeof record.region, "K1");
+  CopyText(record.airport, sizeof record.airport, "0");
+}
+
 VorRecord VorOf(const VorRow& row) {
   VorRecord vor = {};
-  CopyText(vor.head.ident, sizeof vor.head.ident, row.ident);
-  vor.head.lat = row.lat;
-  vor.head.lon = row.lon;
+  vor.head = HeadOf(row.ident, row.lat, row.lon);
   vor.freqHz = row.freqHz;
   vor.vorClass = row.vorClass;
   vor.hasDme = row.hasDme;
   vor.magVar = row.magVar;
-  CopyText(vor.region, sizeof vor.region, "K1");
-  CopyText(vor.airport, sizeof vor.airport, "0");
+  InRegionK1(vor);
   CopyText(vor.name, sizeof vor.name, row.name);
   return vor;
 }
@@ -113,12 +126,9 @@ bool WriteNdbs(const std::string& folder) {
   if (!f) return false;
   for (const NdbRow& row : NDBS) {
     NdbRecord ndb = {};
-    CopyText(ndb.head.ident, sizeof ndb.head.ident, row.ident);
-    ndb.head.lat = row.lat;
-    ndb.head.lon = row.lon;
+    ndb.head = HeadOf(row.ident, row.lat, row.lon);
     ndb.freqHz = row.freqHz;
-    CopyText(ndb.region, sizeof ndb.region, "K1");
-    CopyText(ndb.airport, sizeof ndb.airport, "0");
+    InRegionK1(ndb);
     CopyText(ndb.name, sizeof ndb.name, row.name);
     WriteNdbLine(f, ndb, 1);
   }
@@ -142,9 +152,7 @@ bool WriteAirports(const std::string& folder) {
   if (!f) return false;
   for (const AirportRow& row : AIRPORTS) {
     AirportRecord apt = {};
-    CopyText(apt.head.ident, sizeof apt.head.ident, row.ident);
-    apt.head.lat = row.lat;
-    apt.head.lon = row.lon;
+    apt.head = HeadOf(row.ident, row.lat, row.lon);
     apt.elevationM = row.elevationM;
     CopyText(apt.name, sizeof apt.name, row.name);
     CopyText(apt.city, sizeof apt.city, row.city);
@@ -183,8 +191,7 @@ bool WriteIntersections(const std::string& folder) {
   for (const PointRecord& p : INTERSECTIONS) {
     WaypointRecord w = {};
     w.head = p;
-    CopyText(w.region, sizeof w.region, "K1");
-    CopyText(w.airport, sizeof w.airport, "0");
+    InRegionK1(w);
     w.type = 1;
     WriteWaypointLine(f, w);
   }
