@@ -1,6 +1,7 @@
 // The simulator's own flight plan, published as the GPS data block
 // behind "FS2002 GPS DATA": guard words, count, 64-byte waypoint records and
-// the pointer to them, at the offsets of the shared declarations.
+// the pointer to them, at the offsets of the shared declarations. Every call on
+// the block takes the plan's lock: a script's thread publishes while the module's reads.
 #pragma once
 
 #include <cstdint>

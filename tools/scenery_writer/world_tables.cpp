@@ -154,7 +154,7 @@ void AddFrequencies(const std::vector<std::vector<std::string>>& rows, World* w,
 }
 
 // The ILS idents on the runway ends they serve; every other end gets none.
-void AttachIls(World* w, const std::map<std::string, size_t>& index) {
+void AttachIls(World* w) {
   std::map<std::pair<std::string, std::string>, std::string> ilsOfEnd;
   for (const Navaid& v : w->vors)
     if (v.type == 4 && !v.names.empty()) ilsOfEnd[{v.airport, v.names[0]}] = v.ident;
@@ -231,7 +231,7 @@ bool ReadWorld(const std::string& folder, World* w, std::string* error) {
   AddRunways(runways, w, index);
   AddFrequencies(freqs, w, index);
   AddNavaids(navaids, w);
-  AttachIls(w, index);
+  AttachIls(w);
   for (const auto& r : fixes) {
     if (!UsableIdent(r[0])) continue;
     Fix f;
