@@ -13,6 +13,7 @@
 
 #include "database/db_format.h"
 #include "database/nav_records.h"
+#include "testing/small_database.h"
 
 namespace {
 
@@ -93,15 +94,6 @@ std::FILE* Open(const std::string& path) {
   return f;
 }
 
-// A record's head: a row's identifier and position.
-PointRecord HeadOf(const char* ident, double lat, double lon) {
-  PointRecord head = {};
-  CopyText(head.ident, sizeof head.ident, ident);
-  head.lat = lat;
-  head.lon = lon;
-  return head;
-}
-
 // The navaids and intersections all lie in region K1 and belong to no airport.
 template <typename Record>
 void InRegionK1(Record& record) {
@@ -111,7 +103,7 @@ void InRegionK1(Record& record) {
 
 VorRecord VorOf(const VorRow& row) {
   VorRecord vor = {};
-  vor.head = HeadOf(row.ident, row.lat, row.lon);
+  vor.head = Point(row.ident, row.lat, row.lon);
   vor.freqHz = row.freqHz;
   vor.vorClass = row.vorClass;
   vor.hasDme = row.hasDme;
@@ -126,7 +118,7 @@ bool WriteNdbs(const std::string& folder) {
   if (!f) return false;
   for (const NdbRow& row : NDBS) {
     NdbRecord ndb = {};
-    ndb.head = HeadOf(row.ident, row.lat, row.lon);
+    ndb.head = Point(row.ident, row.lat, row.lon);
     ndb.freqHz = row.freqHz;
     InRegionK1(ndb);
     CopyText(ndb.name, sizeof ndb.name, row.name);
@@ -152,7 +144,7 @@ bool WriteAirports(const std::string& folder) {
   if (!f) return false;
   for (const AirportRow& row : AIRPORTS) {
     AirportRecord apt = {};
-    apt.head = HeadOf(row.ident, row.lat, row.lon);
+    apt.head = Point(row.ident, row.lat, row.lon);
     apt.elevationM = row.elevationM;
     CopyText(apt.name, sizeof apt.name, row.name);
     CopyText(apt.city, sizeof apt.city, row.city);
