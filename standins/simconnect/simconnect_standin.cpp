@@ -106,7 +106,7 @@ void SetLogPath(HINSTANCE instance) {
 
 extern "C" {
 
-HRESULT SIMCONNECT_CALL SimConnect_Open(HANDLE* handle, const char* clientName, HWND window,
+HRESULT SIMCONNECT_CALL SimConnect_Open([[maybe_unused]] HANDLE* handle, const char* clientName, HWND window,
                                         DWORD userEventMessage, HANDLE eventHandle, DWORD configIndex) {
 #ifdef SC_REFUSE_OPEN
   HRESULT result = E_FAIL;
