@@ -1,6 +1,6 @@
 // Rounding to whole units as the displays show them (hundredths truncated,
-// then up by one when the magnitude's hundredths are 50 or more) and a
-// truncation that stays inside int32.
+// then up by one when the magnitude's hundredths are 50 or more), the same for
+// bearings, and a truncation that stays inside int32. Plain values, any thread.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +13,7 @@ int64_t RoundWholeUnits(double value);
 
 // value truncated toward zero into int32; NaN gives 0, values beyond the range saturate.
 int32_t TruncatedInt32(double value);
+
+// Whole degrees 0..360 (360 kept): hundredths truncated, up by one when the
+// magnitude's hundredths are 50 or more, then folded once (-10.7 gives 351).
+int RoundBearing(double x);

@@ -1,5 +1,5 @@
 // Whole-unit rounding of bearings, speeds and tracks.
-#include "engine/whole_units.h"
+#include "shell/whole_units.h"
 
 #include <cmath>
 
@@ -28,4 +28,13 @@ int32_t TruncatedInt32(double value) {
   if (value >= 2147483647.0) return INT32_MAX;
   if (value <= -2147483648.0) return INT32_MIN;
   return static_cast<int32_t>(value);
+}
+
+int RoundBearing(double x) {
+  int64_t q = RoundWholeUnits(x);
+  if (q < 0) q += 360;
+  else if (q > 360) q -= 360;
+  if (q > 2147483647LL) q = 2147483647LL;
+  if (q < -2147483647LL) q = -2147483647LL;
+  return static_cast<int>(q);
 }
