@@ -110,5 +110,3 @@ int PlanContainingRecord(const PointRecord* record);
 // The record of an id, tried as NDB, VOR, airport, intersection, then
 // supplementary or user waypoint; type -1 and null when none accepts it.
 WaypointRef RefFromDatabaseId(DatabaseId id, char* outIdent, size_t outIdentBytes);
-// RefFromDatabaseId's record alone; null when none accepts the id.
-const PointRecord* RecordOfDatabaseId(DatabaseId id);

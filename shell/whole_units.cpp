@@ -4,8 +4,8 @@
 #include <cmath>
 
 namespace {
+
 constexpr double HUNDREDTHS_LIMIT = 9.0e15;   // well inside int64, exact in double
-}
 
 int64_t HundredthsOf(double value) {
   const double h = value * 100.0;
@@ -14,6 +14,8 @@ int64_t HundredthsOf(double value) {
   if (h <= -HUNDREDTHS_LIMIT) return -static_cast<int64_t>(HUNDREDTHS_LIMIT);
   return static_cast<int64_t>(h);
 }
+
+}  // namespace
 
 int64_t RoundWholeUnits(double value) {
   const int64_t r = HundredthsOf(value);

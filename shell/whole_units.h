@@ -5,10 +5,8 @@
 
 #include <cstdint>
 
-// value x 100 truncated toward zero; NaN gives 0, values beyond +-9e15 saturate.
-int64_t HundredthsOf(double value);
-
-// HundredthsOf / 100 truncated, plus 1 when |hundredths| mod 100 >= 50.
+// The hundredths of value (x 100 truncated toward zero; NaN gives 0, beyond
+// +-9e15 saturated) / 100 truncated, plus 1 when |hundredths| mod 100 >= 50.
 int64_t RoundWholeUnits(double value);
 
 // value truncated toward zero into int32; NaN gives 0, values beyond the range saturate.

@@ -160,4 +160,4 @@ class EngineWorld : public ::testing::Test {
   }
 };
 
-constexpr double NM_SINGLE = static_cast<double>(1.852f);
+constexpr double NM_SINGLE = static_cast<double>(1.852f);   // km per nm as the engine keeps it

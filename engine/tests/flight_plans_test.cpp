@@ -235,7 +235,7 @@ TEST_F(Plans, SearchesOverAllPlans) {
   EXPECT_EQ(ref.type, WPT_INT);
   EXPECT_EQ(ref.record, w[0]);
   EXPECT_STREQ(ident, "W1");
-  EXPECT_EQ(RecordOfDatabaseId(9 + USER_SLOT_COUNT), nullptr);
+  EXPECT_EQ(RefFromDatabaseId(9 + USER_SLOT_COUNT, nullptr, 0).record, nullptr);
 }
 
 // users.dat in memory for the deletion.

@@ -103,8 +103,9 @@ TEST_F(SimVars, NonNumbersFromTheSimulatorNeverTrap) {
   SetSimVar(SIMVAR_VEL_NORTH, NAN);
   SetSimVar(SIMVAR_VEL_EAST, INFINITY);
   SetSimVar(SIMVAR_TRUE_HEADING, NAN);
-  (void)GroundSpeedRounded(KNOT_KM_SINGLE);
-  (void)MagneticTrackRounded();
+  EXPECT_EQ(GroundSpeedRounded(KNOT_KM_SINGLE), 0);   // no number rounds to 0
+  EXPECT_EQ(DriftAngle(), 0.0);                       // no speed above 10 km/h
+  EXPECT_EQ(MagneticTrackRounded(), 0);               // the magnetic heading, 0
   EXPECT_TRUE(std::isnan(GroundSpeedKmh()) || std::isinf(GroundSpeedKmh()));
 }
 
