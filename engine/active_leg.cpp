@@ -116,14 +116,11 @@ void ClearLegOfKind(int kind) {
   ShareLegCdi();
 }
 
-}  // namespace
-
-bool SetActiveLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
-  if (!from && !to) {
-    ClearLegOfKind(kind);
-    return false;
-  }
-  if (!from || !to || !from->record || !to->record) return false;
+// The flags of the kind turned on and its activation code kept (an in-plan
+// direct-to also notes its FPL 0 slot); false, nothing changed, for a plan leg
+// while a direct-to is on (unless that leg holds its course and reads FROM)
+// or for another kind.
+bool TakeLegKind(const PlanSlot* to, int kind) {
   if (kind == LEG_PLAN) {
     if (activeLeg.directToOn || activeLeg.inPlanOn) {
       const ActiveLeg& now = activeLeg.leg;
@@ -148,9 +145,14 @@ bool SetActiveLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
   } else {
     return false;
   }
+  return true;
+}
+
+// The leg between the two slots' records, its course mode the OBS mode of now.
+void SetLegEndpoints(const PlanSlot& from, const PlanSlot& to) {
   ActiveLeg& leg = activeLeg.leg;
-  const PointRecord& a = *from->record;
-  const PointRecord& b = *to->record;
+  const PointRecord& a = *from.record;
+  const PointRecord& b = *to.record;
   leg.fromLon = a.lon;
   leg.fromLat = a.lat;
   leg.fromIdent = a.ident[0] != '\0' ? &a : nullptr;
@@ -159,8 +161,20 @@ bool SetActiveLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
   leg.toLat = b.lat;
   leg.legCourseTrue = Bearing(a.lat, a.lon, b.lat, b.lon, 0.0);
   leg.legLengthKm = DistanceKm(a.lat, a.lon, b.lat, b.lon);
-  leg.toSlot = to;
+  leg.toSlot = &to;
   leg.courseMode = IsObsMode();
+}
+
+}  // namespace
+
+bool SetActiveLeg(const PlanSlot* from, const PlanSlot* to, int kind) {
+  if (!from && !to) {
+    ClearLegOfKind(kind);
+    return false;
+  }
+  if (!from || !to || !from->record || !to->record) return false;
+  if (!TakeLegKind(to, kind)) return false;
+  SetLegEndpoints(*from, *to);
   activeLeg.legActive = 1;
   ShareLegCdi();
   return true;

@@ -4,4 +4,6 @@
 
 #include "shell/figure_data.h"
 
+// Any thread (the drawing, at every present): the figure from CdiDeviation
+// (cross-track and scale) and ToFromFlag; cleared, not valid, without a leg.
 void ComposeCdiFigure(CdiFigure* cdi);

@@ -15,6 +15,7 @@ struct DirectToTargetState {
 };
 extern DirectToTargetState directTo;
 
+// The target slot (its record null while there is none).
 const PlanSlot* DirectToTarget();
 // 0: the target left FPL 0 (a plain direct-to); 1: it is an FPL 0 waypoint.
 void SetTargetInPlan(int flag);
@@ -26,4 +27,5 @@ void EndInPlanDirectTo();
 // A user waypoint is being deleted: a target or direct-to leg that holds it
 // lets it go.
 void ForgetDirectToRecord(const PointRecord* record);
+// The direct-to page's reset (power-off): no target, not in plan; a leg stays.
 void ResetDirectToTarget();

@@ -188,7 +188,3 @@ WaypointRef RefFromDatabaseId(DatabaseId id, char* outIdent, size_t outIdentByte
   return ref;
 }
 
-const PointRecord* RecordOfDatabaseId(DatabaseId id) {
-  return RefFromDatabaseId(id, nullptr, 0).record;
-}
-

@@ -55,6 +55,7 @@ bool SlotHasRecord(const FlightPlan& plan, int i);
 int PlanRecordCount(const FlightPlan& plan);
 int RecordSlotBefore(const FlightPlan& plan, int i);
 int RecordSlotAfter(const FlightPlan& plan, int i);
+// A SID or STAR header slot.
 bool IsHeaderSlot(const PlanSlot& slot);
 
 // A plan leg with both identifiers, for the moving map.
@@ -77,24 +78,35 @@ void ResetFlightPlans();
 // Writes the plan's section (a plan number 0..25) and recomputes its legs;
 // false when the file was not written.
 bool SaveFlightPlan(FlightPlan& plan, int number);
+// Each record slot's leg from the record slot before it: length (nm), running
+// sum and magnetic desired track; slot 0 starts at 0, and a slot without record
+// or without a record slot before it keeps its values.
 void ComputePlanLegs(FlightPlan& plan);
 
-// The waypoint slots of source, in order; source with none gives an empty plan.
+// The waypoint slots of source, in order (procedure points left out); source
+// with none gives an empty plan.
 void CopyPlan(FlightPlan& destination, const FlightPlan& source);
 // The last FPL 0 slot with a record, or null.
 PlanSlot* LastPlanSlot(int* outIndex);
+// Leg n (1-based) of the plan, headers stepped over, into leg when not null:
+// 1, or 0 when the plan has no such leg.
 int PlanLegEndingAt(const FlightPlan& plan, PlanLegText* leg, int n);
+// 1 when a record of FPL 0 but its last slot lies in the same tenth of a
+// degree (truncated) in latitude and longitude, else 0 (and for null).
 int IsPositionInFpl0(const PointRecord* record);
 
 // --- Counts and searches ---
+// The records of plan number (0..25; 0 outside), its legs (records less one),
+// and whether it has a leg (two slots and two records at least).
 int PlanWaypointCount(int number);
 int PlanLegCount(const FlightPlan& plan);
 bool PlanHasLeg(const FlightPlan& plan);
+// Slots without record among the first n of plan number (0..25; 0 outside).
 int EmptySlotCount(int number, int n);
 // Slots among first .. first + n - 1 of the plan that are no header.
 int NumberedSlotCount(const FlightPlan& plan, int first, int n);
+// The first plan (0..25) with a slot on record, or -1 (also for null).
 int PlanContainingRecord(const PointRecord* record);
 // The record of an id, tried as NDB, VOR, airport, intersection, then
 // supplementary or user waypoint; type -1 and null when none accepts it.
 WaypointRef RefFromDatabaseId(DatabaseId id, char* outIdent, size_t outIdentBytes);
-const PointRecord* RecordOfDatabaseId(DatabaseId id);

@@ -15,6 +15,8 @@ constexpr double GPS_LAT_RAD_PER_UNIT = 3.656655283481889e-17;
 constexpr double GPS_RAD_TO_DEG = 57.295779513260925;
 constexpr double GPS_LON_UNIT_SCALE = 1.0 / 4294967296.0;         // 2^-32
 constexpr double GPS_LON_DEG_PER_SCALED = 8.381903171539307e-08;  // 360 / 2^32
+// A record's latitude and longitude field in degrees, north and east positive;
+// the longitude folded into -180..180.
 double GpsLatitudeDeg(int64_t value);
 double GpsLongitudeDeg(int64_t value);
 

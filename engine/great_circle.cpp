@@ -5,7 +5,7 @@
 
 #include "database/mag_var.h"
 #include "engine/sine_cosine.h"
-#include "engine/whole_units.h"
+#include "shell/whole_units.h"
 
 namespace {
 
@@ -177,13 +177,4 @@ int HeadingDifference(int a, int b) {
   if (r > 2147483647LL) r = 2147483647LL;
   if (r < -2147483647LL) r = -2147483647LL;
   return static_cast<int>(r);
-}
-
-int RoundBearing(double x) {
-  int64_t q = RoundWholeUnits(x);
-  if (q < 0) q += 360;
-  else if (q > 360) q -= 360;
-  if (q > 2147483647LL) q = 2147483647LL;
-  if (q < -2147483647LL) q = -2147483647LL;
-  return static_cast<int>(q);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/line_xy.h"
+#include "shell/whole_units.h"   // RoundBearing, for the kernel's callers
 
 // The three radian conversions (degrees per radian); each routine uses its own.
 constexpr double KERNEL_R1 = 57.29578;
@@ -82,6 +83,3 @@ inline double FoldDifferenceDeg(double deg) { return FoldOnceDeg(deg, -180.0); }
 double AngleSum180(double a, double b);
 // The smaller angle between two whole-degree bearings (0..360), 0..180.
 int HeadingDifference(int a, int b);
-// Whole degrees 0..360 (360 kept): hundredths truncated, up by one when the
-// magnitude's hundredths are 50 or more, then folded once (-10.7 gives 351).
-int RoundBearing(double x);

@@ -26,11 +26,23 @@ void RestartSequencing();
 // The aircraft to the slot's record, nm.
 double DistanceToSlotNm(const PlanSlot& slot);
 
-// --- FPL 0 around the active leg ---
+// --- FPL 0 around the active leg (a plan leg or an in-plan direct-to) ---
+// Navigator thread; a null out-value is not written. The TO slot as last
+// sequenced, with its index; null without such a leg.
 PlanSlot* ActiveToSlot(int* outIndex);
+// The TO slot's index after sequencing, a header stepped over; -1 without such a leg.
 int ActiveToIndex();
+// The slot after the TO slot, with its index; null without one.
 PlanSlot* SlotAfterActive(int* outIndex);
+// The position of the waypoint after the TO slot (past slot 0): 1, or 0 without one.
 int WaypointAfterActive(double* outLat, double* outLon);
+// Sequences FPL 0 and sets the plan leg's TO index; the leg's positions into
+// leg: 1, or 0 when FPL 0 has no leg to fly.
 int CurrentPlanLeg(ActiveLeg* leg);
+// The leg after the TO waypoint: its true course (degrees), the aircraft's
+// cross-track from it and its length (nm), its positions into leg; NO_VALUE
+// without one.
 double NextPlanLeg(double* outXtkNm, double* outLengthNm, ActiveLeg* leg);
+// The FPL page's row marker of a slot: 6 the TO slot, 4 after it, 1 before
+// it; 0 without such a leg.
 int RowMarkerKind(int slot);

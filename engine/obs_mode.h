@@ -21,10 +21,11 @@ extern ObsState obsState;
 
 // Above 360 less 360, below 0 plus 360, for any distance outside; 360 stays.
 double FoldObsCourse(double deg);
-int IsObsMode();
-int ObsCourse();          // whole degrees, truncated
+int IsObsMode();          // 1 OBS mode, 0 leg mode
+int ObsCourse();          // whole degrees, truncated; 0 for a course outside 0..360
 int ObsCourseRounded();   // the course rounded as bearings are
-double CdiScaleNm();
+double CdiScaleNm();      // the CDI's full scale, nm; the first for an index outside the table
+// The selected course one degree up or down, folded by FoldObsCourse.
 void ObsIncrement();
 void ObsDecrement();
 // The next (+1) or previous (-1) CDI scale, round the table.

@@ -78,28 +78,29 @@ void LoadPlanIntoFpl0(const FlightPlan& plan, bool inverted) {
   RecomputeActiveLeg();
 }
 
-void RemoveSidBlock() {
+namespace {
+
+// From FPL 0's first header of the kind on, each such header and procedure
+// point deleted (FPL 0 saved after each), up to a slot of stopType.
+void RemoveBlock(int headerType, int stopType) {
   FlightPlan& plan = Fpl0();
   int at = 0;
-  while (at < PlanSlotsInUse(plan) && plan.slots[at].slotType != SLOT_SID_HEADER) ++at;
+  while (at < PlanSlotsInUse(plan) && plan.slots[at].slotType != headerType) ++at;
   while (at < PlanSlotsInUse(plan)) {
     const int type = plan.slots[at].slotType;
-    if (type == SLOT_STAR_HEADER) return;
-    if (type == SLOT_SID_HEADER || type == SLOT_PROCEDURE_POINT) DeleteSlotAndSave(at);
+    if (type == stopType) return;
+    if (type == headerType || type == SLOT_PROCEDURE_POINT) DeleteSlotAndSave(at);
     else ++at;
   }
 }
 
-void RemoveStarBlock() {
-  FlightPlan& plan = Fpl0();
-  int at = 0;
-  while (at < PlanSlotsInUse(plan) && plan.slots[at].slotType != SLOT_STAR_HEADER) ++at;
-  while (at < PlanSlotsInUse(plan)) {
-    const int type = plan.slots[at].slotType;
-    if (type == SLOT_STAR_HEADER || type == SLOT_PROCEDURE_POINT) DeleteSlotAndSave(at);
-    else ++at;
-  }
-}
+constexpr int NO_STOP = -2;   // no slot type stops a STAR block's removal
+
+}  // namespace
+
+void RemoveSidBlock() { RemoveBlock(SLOT_SID_HEADER, SLOT_STAR_HEADER); }
+
+void RemoveStarBlock() { RemoveBlock(SLOT_STAR_HEADER, NO_STOP); }
 
 void DropRecordFromPlans(const PointRecord* record) {
   if (!record) return;

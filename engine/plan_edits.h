@@ -15,6 +15,8 @@ void CompactPlan(FlightPlan& plan);
 // A stored plan becomes FPL 0, straight or inverted; FPL 0 is saved and the
 // active leg re-derived.
 void LoadPlanIntoFpl0(const FlightPlan& plan, bool inverted);
+// FPL 0's SID block (its header and points, up to a STAR header) or STAR
+// block (to the end) deleted, FPL 0 saved after each slot; nothing without one.
 void RemoveSidBlock();
 void RemoveStarBlock();
 // Removes every slot that points at record from all plans, saves the plans it

@@ -3,4 +3,6 @@
 
 #include "engine/plan_file.h"
 
+// Windows only; the module's wiring puts it in: "fpls.dat" in the data folder
+// read and written as a private-profile file, a section a plan.
 PlanFileStore PrivateProfilePlanStore();

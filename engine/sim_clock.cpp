@@ -3,7 +3,7 @@
 #include "engine/sim_clock.h"
 
 #include "engine/sim_vars.h"
-#include "engine/whole_units.h"
+#include "shell/whole_units.h"
 
 namespace {
 

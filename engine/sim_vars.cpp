@@ -1,27 +1,15 @@
-// Simulator token variables through the panel services, their conversions,
-// and the copy of the steering outputs into the published variables.
+// The conversions of the simulator's token variables.
 #include "engine/sim_vars.h"
 
 #include <cmath>
 
 #include "engine/great_circle.h"
-#include "engine/whole_units.h"
-#include "shell/panel_services.h"
-
-SimVarTable simVarTable = {};
-SteeringOutputs steeringOutputs = {};
-PublishedOutputs publishedOutputs = {};
+#include "shell/whole_units.h"
 
 namespace {
 
 constexpr double TRACK_MIN_SPEED_KMH = 1.0;
 constexpr double DRIFT_MIN_SPEED_KMH = 10.0;
-
-// Flags and clock entries: the value truncated, NaN and overflow kept inside int.
-int TruncatedInt(double value) {
-  if (!(value > -2147483648.0 && value < 2147483648.0)) return 0;
-  return static_cast<int>(value);
-}
 
 int ClampedInt(int64_t value) {
   if (value > 2147483647) return 2147483647;
@@ -34,41 +22,6 @@ double VelocityKmh(SimVarIndex index) {
 }
 
 }  // namespace
-
-void InitSimVars() {
-  for (int i = 0; i < SIMVAR_COUNT; ++i) {
-    SimVarRecord& record = simVarTable.records[i];
-    record = SimVarRecord{};
-    record.token = SIMVAR_TOKENS[i];
-  }
-  const PanelServiceTable* services = PanelServices();
-  if (!services || !services->initialize_var) return;
-  for (int i = 0; i < SIMVAR_COUNT; ++i) services->initialize_var(&simVarTable.records[i]);
-}
-
-void ReadSimVarsAndPublish() {
-  const PanelServiceTable* services = PanelServices();
-  if (services && services->lookup_var) {
-    for (int i = 0; i < SIMVAR_COUNT; ++i) {
-      services->lookup_var(&simVarTable.records[i]);
-      simVarTable.values[i].store(simVarTable.records[i].value, std::memory_order_relaxed);
-    }
-  }
-  // The flag first, with acquire order: the values after it are at least as
-  // new as the steering it was stored after.
-  const int32_t legValid = steeringOutputs.legValid.load(std::memory_order_acquire);
-  publishedOutputs.gpsN1Lbu = steeringOutputs.crossTrackM.load(std::memory_order_relaxed);
-  publishedOutputs.gpsN1LbuDif = steeringOutputs.crossTrackRateKt.load(std::memory_order_relaxed);
-  publishedOutputs.gpsN1PuDelta =
-      steeringOutputs.trackAngleErrorDeg.load(std::memory_order_relaxed);
-  publishedOutputs.headingBugDeg = steeringOutputs.apHeadingDeg.load(std::memory_order_relaxed);
-  publishedOutputs.gpsN1Got = legValid;
-}
-
-double SimVarValue(SimVarIndex index) {
-  if (index < 0 || index >= SIMVAR_COUNT) return 0.0;
-  return simVarTable.values[index].load(std::memory_order_relaxed);
-}
 
 void PresentPosition(double* lat, double* lon) {
   if (lat) *lat = SimVarValue(SIMVAR_LATITUDE) / LATITUDE_UNIT_DIVISOR * 360.0;
@@ -122,11 +75,3 @@ int MagneticTrackRounded() {
   if (m > 360) m -= 360;
   return m;
 }
-
-double SimAltitudeMeters() { return SimVarValue(SIMVAR_ALTITUDE_M); }
-double SimAltitudeFeet() { return SimVarValue(SIMVAR_ALTITUDE_FT); }
-double SimKohlsmanInHg() { return SimVarValue(SIMVAR_KOHLSMAN_INHG); }
-int SimOnGround() { return TruncatedInt(SimVarValue(SIMVAR_ON_GROUND)); }
-int SimApFlag848() { return TruncatedInt(SimVarValue(SIMVAR_AP_848)); }
-int SimApFlag106() { return TruncatedInt(SimVarValue(SIMVAR_AP_106)); }
-int SimApFlag103() { return TruncatedInt(SimVarValue(SIMVAR_AP_103)); }

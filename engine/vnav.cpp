@@ -6,7 +6,7 @@
 #include "engine/active_leg.h"
 #include "engine/great_circle.h"
 #include "engine/sim_vars.h"
-#include "engine/whole_units.h"
+#include "shell/whole_units.h"
 
 VnavRecord vnav;
 

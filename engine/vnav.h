@@ -31,23 +31,43 @@ int32_t IndicatedAltitude100();
 // a rounded to 100 feet by the same rule.
 int32_t RoundTo100Ft(int32_t a);
 
+// Navigator thread, as the NAV 4 page reads them: the selected altitude (ft),
+// the offset before the waypoint (nm), the advisory altitude (ft, to 100) and
+// the VnavState.
 int32_t VnavSelectedAltitude();
 int32_t VnavOffsetNm();
 int32_t VnavAdvisoryAltitude();
 int32_t VnavStateOf();
-// The angle from here to the selected altitude at the offset point, -9.9..9.9 degrees.
+// The angle from here to the selected altitude at the offset point, -9.9..9.9
+// degrees: 9.9 within a metre of it, 0 past it or without a waypoint.
 double VnavRequiredAngle();
+// The selected angle while armed or descending, else the required angle.
 double VnavAngle();
+// The VNAV waypoint: the stored one while armed or descending, else a copy of
+// the active TO waypoint at the leg's position (overwritten by the next call);
+// null without a TO waypoint.
 const PointRecord* VnavWaypoint();
+// The same, but the active TO waypoint's own record rather than a copy.
 const PointRecord* VnavWaypointRecord();
+// Seconds to the start of the descent while armed; the idle 600 s otherwise.
 double VnavTimeToDescent();
+// 1 while armed or descending or with an active TO waypoint, else 0.
 int VnavAvailable();
 
+// The NAV 4 page's entries: each stores its value (the angle made negative
+// when the selected altitude is below the present one) and arms VNAV when it
+// is active or a TO waypoint exists.
 void SetVnavAltitude(int feet);
 void SetVnavOffset(int nm);
 void SetVnavAngle(double degrees);
+// The required angle becomes the selected one, armed by the same rule.
 void ArmVnavComputedAngle();
+// The VNAV waypoint is stored and VNAV armed (the required angle taken when it
+// was inactive); nothing without a waypoint.
 void ArmVnavAtWaypoint();
 
-// Every device tick in the operating state.
+// Every device tick in the operating state: inactive without a leg or when the
+// leg's TO is no longer the stored waypoint; armed turns descending when the
+// required angle meets the selected one (to a tenth), descending ends 100 ft
+// before the offset point and updates the advisory altitude.
 void VnavUpdate();

@@ -10,7 +10,10 @@ struct ApCouplingState {
 extern ApCouplingState apCoupling;
 
 namespace ApCoupling {
+// Navigator thread (the AP key and the menu's "AP Toggle"): the request
+// switched, and published at once.
 void Toggle();
+// Simulator thread (the lamp's icon state): the request published; answers it, 0 or 1.
 int Publish();
 void Reset();  // both 0: module initialisation and de-initialisation
 }  // namespace ApCoupling

@@ -11,6 +11,7 @@
 #include "shell/page_table.h"
 #include "shell/panel_services.h"
 #include "shell/shell_links.h"
+#include "shell/sim_variables.h"
 #include "shell/status_line.h"
 #include "shell/text_screen.h"
 #include "shell/tick_clock.h"
@@ -54,8 +55,8 @@ void EnterSelfTest() {
   ForgetStartup();
   device.selfTestCdi = 1;
   deviceState = DEVICE_SELF_TEST;
-  device.altitudeShownFt = ShownAltitudeFt(shellToEngine.altitudeFt());
-  device.barometerInHg = device.kohlsman ? ShownBarometerInHg(shellToEngine.kohlsmanInHg()) : STANDARD_BAROMETER_INHG;
+  device.altitudeShownFt = ShownAltitudeFt(SimAltitudeFeet());
+  device.barometerInHg = device.kohlsman ? ShownBarometerInHg(SimKohlsmanInHg()) : STANDARD_BAROMETER_INHG;
   device.barometerShownInHg = device.barometerInHg;
   DeviceScreens::DrawSelfTest(device.altitudeShownFt, device.barometerShownInHg, device.kohlsman);
   shellToPages.selfTest(PAGE_INIT);
@@ -74,14 +75,14 @@ void StartupTick() {
 }
 
 void SelfTestTick() {
-  int altitudeFt = ShownAltitudeFt(shellToEngine.altitudeFt());
+  int altitudeFt = ShownAltitudeFt(SimAltitudeFeet());
   if (altitudeFt != device.altitudeShownFt) {
     device.altitudeShownFt = altitudeFt;
     DeviceScreens::PrintAltitude(altitudeFt);
     TextScreen::Present();
   }
   if (!device.kohlsman) return;
-  device.barometerInHg = ShownBarometerInHg(shellToEngine.kohlsmanInHg());
+  device.barometerInHg = ShownBarometerInHg(SimKohlsmanInHg());
   if (device.barometerInHg != device.barometerShownInHg) {
     device.barometerShownInHg = device.barometerInHg;
     DeviceScreens::PrintBarometer(device.barometerInHg);

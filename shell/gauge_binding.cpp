@@ -18,6 +18,7 @@
 #include "shell/plan_import_lock.h"
 #include "shell/settings.h"
 #include "shell/shell_links.h"
+#include "shell/sim_variables.h"
 #include "shell/sounds.h"
 #include "shell/text_screen.h"
 
@@ -48,26 +49,7 @@ constexpr MouseRect Marker(uint32_t kind) {
   return MouseRect{kind, {0, 0, 0, 0}, CURSOR_NONE, 0, 0, 0, nullptr};
 }
 
-const char* const NAMED_VAR_UNREGISTER_ORDER[] = {NAMED_VAR_GOT, NAMED_VAR_LBU, NAMED_VAR_LBU_DIF,
-                                                  NAMED_VAR_PU_DELTA};
-
 GaugeElement* PanelPicture() { return &gauge.panelPicture; }
-
-void RegisterNamedVariables() {
-  const PanelServiceTable* services = PanelServices();
-  if (!services || !services->register_var_by_name) return;
-  NamedVariableStorage storage = shellToEngine.namedVariables();
-  services->register_var_by_name(storage.lbu, PANEL_VAR_DOUBLE, NAMED_VAR_LBU);
-  services->register_var_by_name(storage.lbuDif, PANEL_VAR_DOUBLE, NAMED_VAR_LBU_DIF);
-  services->register_var_by_name(storage.got, PANEL_VAR_FLAG32, NAMED_VAR_GOT);
-  services->register_var_by_name(storage.puDelta, PANEL_VAR_DOUBLE, NAMED_VAR_PU_DELTA);
-}
-
-void UnregisterNamedVariables() {
-  const PanelServiceTable* services = PanelServices();
-  if (!services || !services->unregister_var_by_name) return;
-  for (const char* name : NAMED_VAR_UNREGISTER_ORDER) services->unregister_var_by_name(name);
-}
 
 void ReadUpdateSettings() {
   int value = 0;
@@ -76,15 +58,15 @@ void ReadUpdateSettings() {
 }
 
 void SendHeadingBug() {
-  if (!HeadingBugWanted(gaugeSettings.apHdg.load(), apCoupling.published.load(), shellToEngine.apFlag103(),
-                        shellToEngine.apFlag848(), shellToEngine.apFlag106()))
+  if (!HeadingBugWanted(gaugeSettings.apHdg.load(), apCoupling.published.load(), SimApFlag103(), SimApFlag848(),
+                        SimApFlag106()))
     return;
-  TriggerKeyEvent(KEY_EVENT_HEADING_BUG_SET, static_cast<uint32_t>(shellToEngine.headingBugWholeDeg()));
+  TriggerKeyEvent(KEY_EVENT_HEADING_BUG_SET, static_cast<uint32_t>(HeadingBugWholeDeg()));
 }
 
 void UpdateService() {
   ReadUpdateSettings();
-  shellToEngine.readSimVarsAndPublish();
+  ReadSimVarsAndPublish();
   SendHeadingBug();
 }
 
@@ -189,7 +171,7 @@ __declspec(dllexport) ModuleLinkage Linkage = {
 void PANEL_CALL GaugeModuleInit() {
   WireModule();
   ConnectToSimulator();
-  shellToEngine.initSimVars();
+  InitSimVars();
   Display::ZeroGdiRecord();
   shellToDatabase.createHeap();
   TextScreen::FillBlank(textScreen.display, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
@@ -216,11 +198,11 @@ void PANEL_CALL GaugeModuleDeinit() {
 
 void PANEL_CALL GaugeCallback(GaugeHeader*, int32_t service, void*) {
   switch (service) {
-    case PANEL_SERVICE_PRE_INSTALL: RegisterNamedVariables(); break;
+    case PANEL_SERVICE_PRE_INSTALL: RegisterPublishedVariables(); break;
     case PANEL_SERVICE_PRE_INITIALIZE: LoadSoundModule(); break;
     case PANEL_SERVICE_PRE_UPDATE: UpdateService(); break;
     case PANEL_SERVICE_PRE_DRAW: DrawService(); break;
-    case PANEL_SERVICE_PRE_KILL: UnregisterNamedVariables(); break;
+    case PANEL_SERVICE_PRE_KILL: UnregisterPublishedVariables(); break;
     default: break;
   }
 }

@@ -21,11 +21,6 @@ constexpr const char* GAUGE_NAME = "Zeltar";
 constexpr uint32_t GAUGE_SIZE_X_MM = 276;
 constexpr int MOUSE_CONTROL_COUNT = 16;
 
-constexpr const char* NAMED_VAR_LBU = "GPS_N1_LBU";
-constexpr const char* NAMED_VAR_LBU_DIF = "GPS_N1_LBU_DIF";
-constexpr const char* NAMED_VAR_GOT = "GPS_N1_GOT";
-constexpr const char* NAMED_VAR_PU_DELTA = "GPS_N1_PU_DELTA";
-
 // The gauge and its picture tree; the simulator's element services write the
 // elements' last block.
 struct GaugeRecords {
@@ -47,10 +42,21 @@ struct GaugeSettings {
 };
 extern GaugeSettings gaugeSettings;
 
+// Simulator thread. Module initialisation: the wiring, the simulator
+// connection, the token table, the display, keys and locks, the menu, then the
+// navigator thread started. De-initialisation: a build or load under way and
+// the navigator thread stopped, then the locks, the heap, the menu and the
+// drawing's objects freed.
 void PANEL_CALL GaugeModuleInit();
 void PANEL_CALL GaugeModuleDeinit();
+// Simulator thread: pre-install registers the published variables, pre-kill
+// unregisters them; pre-initialise loads the sound module; pre-update reads
+// the settings and the token table, publishes and sends the heading bug;
+// pre-draw paints the display surface. Other services do nothing.
 void PANEL_CALL GaugeCallback(GaugeHeader* header, int32_t service, void* extra);
 
+// Simulator thread: the gauge's routines, each handing the panel picture (and
+// its argument) to the panel service of the same name; nothing without it.
 void PANEL_CALL GaugeQuery();
 void PANEL_CALL GaugeInstall(void* arg);
 void PANEL_CALL GaugeInitialize();
@@ -59,5 +65,6 @@ void PANEL_CALL GaugeGenerate(void* arg);
 void PANEL_CALL GaugeDraw();
 void PANEL_CALL GaugeKill();
 
+// Simulator thread, the icons' states: 1 pulled or coupled, else 0.
 double PANEL_CALL KnobPulledIconState(GaugeElement* icon);
 double PANEL_CALL ApToggleIconState(GaugeElement* icon);

@@ -13,7 +13,6 @@
 #include "engine/direct_to_target.h"
 #include "engine/flight_plans.h"
 #include "engine/flight_timer.h"
-#include "engine/great_circle.h"
 #include "engine/leg_sequencing.h"
 #include "engine/navigation.h"
 #include "engine/obs_mode.h"
@@ -40,7 +39,6 @@ namespace {
 void DatabaseStatusKey(int key) { DatabaseStatusPage::HandleEvent(key); }
 void AdjustBrightnessByStep(int step) { Device::AdjustBrightness(step > 0 ? BRIGHTNESS_UP : BRIGHTNESS_DOWN); }
 
-int HeadingBugWholeDeg() { return RoundBearing(publishedOutputs.headingBugDeg); }
 int LegIsActive() { return GetActiveLeg() != nullptr; }
 void AdvanceFlightTimer(int which) { UpdateFlightTimer(which); }
 // A user waypoint being deleted leaves the direct-to target, then every plan.
@@ -50,10 +48,6 @@ void UserWaypointDeleted(const WaypointRecord* record) {
     DirectToPage::ForgetCandidate(&record->head);
   }
   DropUserWaypointFromPlans(record);
-}
-NamedVariableStorage PublishedStorage() {
-  return NamedVariableStorage{&publishedOutputs.gpsN1Lbu, &publishedOutputs.gpsN1LbuDif, &publishedOutputs.gpsN1Got,
-                              &publishedOutputs.gpsN1PuDelta};
 }
 
 // The keys of each device state, the tick and the device's own keys.
@@ -83,8 +77,8 @@ void WirePages() {
 }
 
 // The engine: the active leg and sequencing on the device's tick, the
-// simulator variables and the published outputs; a deleted user waypoint
-// leaves the direct-to target and the plans.
+// deviation row's figure; a deleted user waypoint leaves the direct-to target
+// and the plans.
 void WireEngine() {
   shellToEngine.resetActiveLeg = ResetActiveLeg;
   shellToEngine.clearBothLegs = ClearBothLegs;
@@ -92,15 +86,6 @@ void WireEngine() {
   shellToEngine.updateFpl0Distances = UpdateFpl0Distances;
   shellToEngine.legActive = LegIsActive;
   databaseToEngine.userWaypointDeleted = UserWaypointDeleted;
-  shellToEngine.altitudeFt = SimAltitudeFeet;
-  shellToEngine.kohlsmanInHg = SimKohlsmanInHg;
-  shellToEngine.initSimVars = InitSimVars;
-  shellToEngine.readSimVarsAndPublish = ReadSimVarsAndPublish;
-  shellToEngine.headingBugWholeDeg = HeadingBugWholeDeg;
-  shellToEngine.apFlag103 = SimApFlag103;
-  shellToEngine.apFlag848 = SimApFlag848;
-  shellToEngine.apFlag106 = SimApFlag106;
-  shellToEngine.namedVariables = PublishedStorage;
   shellToEngine.composeCdi = ComposeCdiFigure;
 }
 

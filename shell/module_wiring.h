@@ -8,7 +8,7 @@
 void WireModule();
 // The navigator's own parts, which every build has: the routes of the
 // navigator thread, the page table and the pages the shell calls, the engine's
-// simulator variables and published outputs, the nearest lists' sources.
+// entries, the nearest lists' sources.
 void WireNavigator();
 // The system's own part (one file per platform): on Windows the database
 // files, the builder, the database heap, the user-waypoint file, the plans'

@@ -4,26 +4,15 @@
 
 namespace {
 
-constexpr double STANDARD_KOHLSMAN_INHG = 29.92;
-
 void Nothing() {}
 void NothingWith(int) {}
 void NothingWithRoot(const char*) {}
 void NothingWithSides(int, int) {}
 int Zero() { return 0; }
 int DoneAt(int) { return 1; }
-double ZeroFt() { return 0.0; }
-double StandardKohlsman() { return STANDARD_KOHLSMAN_INHG; }
 int NoDatabase(const char*) { return DB_MISSING; }
 int NoBuilder(const char*, BuildProgressFn) { return 1; }
 void NoCdi(CdiFigure* cdi) { *cdi = CdiFigure{}; }
-
-struct SpareNamedVariables {
-  double lbu, lbuDif, puDelta;
-  int32_t got;
-};
-SpareNamedVariables spare;
-NamedVariableStorage SpareStorage() { return NamedVariableStorage{&spare.lbu, &spare.lbuDif, &spare.got, &spare.puDelta}; }
 
 }  // namespace
 
@@ -51,15 +40,6 @@ constexpr ShellToEngine DEFAULT_SHELL_TO_ENGINE = {
     Zero,              // isObsMode
     Zero,              // legActive
     Zero,              // obsCourseRounded
-    ZeroFt,            // altitudeFt
-    StandardKohlsman,  // kohlsmanInHg
-    Nothing,           // initSimVars
-    Nothing,           // readSimVarsAndPublish
-    Zero,              // headingBugWholeDeg
-    Zero,              // apFlag103
-    Zero,              // apFlag848
-    Zero,              // apFlag106
-    SpareStorage,      // namedVariables
     NoCdi,             // composeCdi
     Nothing,           // activeWaypointListRefresh
     Nothing,           // activeWaypointListClear

@@ -43,15 +43,6 @@ struct ShellToDatabase {
 extern ShellToDatabase shellToDatabase;
 extern const ShellToDatabase DEFAULT_SHELL_TO_DATABASE;
 
-// Where the published panel variables keep their values (registered by the
-// gauge binding under their names).
-struct NamedVariableStorage {
-  double* lbu;        // GPS_N1_LBU
-  double* lbuDif;     // GPS_N1_LBU_DIF
-  int32_t* got;       // GPS_N1_GOT
-  double* puDelta;    // GPS_N1_PU_DELTA
-};
-
 struct ShellToEngine {
   void (*resetActiveLeg)();            // ResetActiveLeg, at power-on
   void (*clearBothLegs)();             // ActivateLeg without waypoints for the plan, then direct-to; power-off
@@ -64,15 +55,6 @@ struct ShellToEngine {
   int (*isObsMode)();                  // IsObsMode; default 0: leg mode
   int (*legActive)();                  // GetActiveLeg not null; default 0
   int (*obsCourseRounded)();           // the OBS course rounded to whole degrees
-  double (*altitudeFt)();              // SimAltitudeFeet: indicated altitude, ft; default 0
-  double (*kohlsmanInHg)();            // SimKohlsmanInHg: altimeter setting, inHg; default 29.92
-  void (*initSimVars)();               // InitSimVars, module initialisation
-  void (*readSimVarsAndPublish)();     // ReadSimVarsAndPublish, every update service
-  int (*headingBugWholeDeg)();         // the published heading-bug value rounded by RoundBearing; default 0
-  int (*apFlag103)();                  // SimApFlag103; default 0
-  int (*apFlag848)();                  // SimApFlag848; default 0
-  int (*apFlag106)();                  // SimApFlag106; default 0
-  NamedVariableStorage (*namedVariables)();  // storage of the four named variables; default: a spare set
   // The deviation row's figure (CdiDeviation, CdiScaleNm, ToFromFlag), taken at
   // every present. Default: nothing to show.
   void (*composeCdi)(CdiFigure* cdi);

@@ -56,6 +56,21 @@ inline bool WriteMemoryPlan(int plan, const PlanFileEntry* entries, int count) {
   return true;
 }
 
+// The identifiers of a plan's slots, "SID" and "STAR" for a header, "-" for
+// another slot without record.
+inline std::string PlanIdents(const FlightPlan& plan) {
+  std::string text;
+  for (int i = 0; i < plan.count; ++i) {
+    if (!text.empty()) text += ' ';
+    const PlanSlot& s = plan.slots[i];
+    text += s.record ? s.record->ident
+                     : s.slotType == SLOT_SID_HEADER    ? "SID"
+                     : s.slotType == SLOT_STAR_HEADER   ? "STAR"
+                                                        : "-";
+  }
+  return text;
+}
+
 inline void SetSimVar(SimVarIndex index, double value) { simVarTable.values[index].store(value); }
 
 // The aircraft at a position with a ground speed along a true track; the
@@ -126,6 +141,18 @@ class EngineWorld : public ::testing::Test {
     ComputePlanLegs(plan);
   }
 
+  // A direct-to of the kind from the aircraft's position (here) to a slot.
+  PlanSlot here = {};
+  PointRecord present = {};
+  void DirectTo(const PlanSlot* target, int kind = LEG_DIRECT_TO) {
+    double lat = 0, lon = 0;
+    PresentPosition(&lat, &lon);
+    present = Point("", lat, lon);
+    here.slotType = -1;
+    here.record = &present;
+    ActivateLeg(&here, target, kind);
+  }
+
   // One operating tick of the engine: the update, then the plan's distances.
   static void Tick() {
     UpdateNavigation();
@@ -133,4 +160,4 @@ class EngineWorld : public ::testing::Test {
   }
 };
 
-constexpr double NM_SINGLE = static_cast<double>(1.852f);
+constexpr double NM_SINGLE = static_cast<double>(1.852f);   // km per nm as the engine keeps it

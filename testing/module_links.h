@@ -32,6 +32,7 @@ struct ModuleLinks {
   DateSourceFn dateSource;
 };
 
+// Every link as it is now, and every link put back as saved.
 ModuleLinks SaveModuleLinks();
 void RestoreModuleLinks(const ModuleLinks& links);
 // Every link back at its default (the page table at the module's rows, the

@@ -35,18 +35,6 @@ class Leg : public EngineWorld {
     n1 = &db.intersections[4].head;
   }
 
-  // A direct-to from the aircraft's position to a slot.
-  PlanSlot here = {};
-  PointRecord present = {};
-  void DirectTo(const PlanSlot* target) {
-    double lat = 0, lon = 0;
-    PresentPosition(&lat, &lon);
-    present = Point("", lat, lon);
-    here.slotType = -1;
-    here.record = &present;
-    ActivateLeg(&here, target, LEG_DIRECT_TO);
-  }
-
   static double Bug() { return steeringOutputs.apHeadingDeg.load(); }
 };
 

@@ -44,19 +44,6 @@ class Plans : public EngineWorld {
     return s;
   }
 
-  // The identifiers of a plan's slots, "-" for a slot without record.
-  static std::string Idents(const FlightPlan& plan) {
-    std::string text;
-    for (int i = 0; i < plan.count; ++i) {
-      if (!text.empty()) text += ' ';
-      const PlanSlot& s = plan.slots[i];
-      text += s.record ? s.record->ident
-                       : s.slotType == SLOT_SID_HEADER    ? "SID"
-                       : s.slotType == SLOT_STAR_HEADER   ? "STAR"
-                                                          : "-";
-    }
-    return text;
-  }
 };
 
 TEST_F(Plans, LegValuesOfAPlan) {
@@ -94,7 +81,7 @@ TEST_F(Plans, InsertionChecksItsRoomAndPosition) {
   EXPECT_FALSE(InsertPlanSlot(p, &ref, -1));
   EXPECT_FALSE(InsertPlanSlot(p, &ref, 2));
   ASSERT_TRUE(InsertPlanSlot(p, &ref, 0));
-  EXPECT_EQ(Idents(p), "A -");
+  EXPECT_EQ(PlanIdents(p), "A -");
   ASSERT_TRUE(InsertPlanSlot(p, nullptr, 1));
   EXPECT_EQ(p.slots[1].slotType, SLOT_NEW);
   while (p.count < PLAN_MAX_SLOTS) ASSERT_TRUE(InsertPlanSlot(p, &ref, p.count));
@@ -106,7 +93,7 @@ TEST_F(Plans, RemovingTheLastSlotLeavesAnEmptyPlan) {
   FlightPlan& p = flightPlans.plans[2];
   SetPlan(p, {{WPT_INT, a}});
   RemovePlanSlot(p, 5);   // outside: nothing
-  EXPECT_EQ(Idents(p), "A");
+  EXPECT_EQ(PlanIdents(p), "A");
   RemovePlanSlot(p, 0);
   EXPECT_EQ(p.count, 1);
   EXPECT_EQ(p.slots[0].record, nullptr);
@@ -144,9 +131,9 @@ TEST_F(Plans, CompactionDropsATrailingAndTheFirstEmptySlot) {
   FlightPlan& p = flightPlans.plans[1];
   SetPlan(p, {{WPT_INT, a}, {SLOT_SID_HEADER, nullptr}, {SLOT_NEW, nullptr}, {WPT_INT, b}, {SLOT_NEW, nullptr}});
   CompactPlan(p);
-  EXPECT_EQ(Idents(p), "A SID B");
+  EXPECT_EQ(PlanIdents(p), "A SID B");
   CompactPlan(p);
-  EXPECT_EQ(Idents(p), "A SID B");
+  EXPECT_EQ(PlanIdents(p), "A SID B");
 }
 
 TEST_F(Plans, CopiesTakeTheWaypointsOnly) {
@@ -156,7 +143,7 @@ TEST_F(Plans, CopiesTakeTheWaypointsOnly) {
                    {WPT_INT, c}});
   FlightPlan& copy = flightPlans.plans[7];
   CopyPlan(copy, source);
-  EXPECT_EQ(Idents(copy), "A C");
+  EXPECT_EQ(PlanIdents(copy), "A C");
   // A plan without a waypoint copies as an empty plan, never as no slot at all.
   FlightPlan none = {};
   EmptyPlan(none);
@@ -172,14 +159,14 @@ TEST_F(Plans, LoadingIntoFpl0StraightOrInverted) {
   sequencing.fromIndex = 3;
   StatusLine::Command(STATUS_ENT_ON, nullptr);
   LoadPlanIntoFpl0(stored, false);
-  EXPECT_EQ(Idents(Fpl0()), "W1 W2 W3");
+  EXPECT_EQ(PlanIdents(Fpl0()), "W1 W2 W3");
   EXPECT_EQ(sequencing.fromIndex, 0);
   EXPECT_EQ(statusLine.entPromptA, 0);   // the ENT prompt is off
   EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "3");
   EXPECT_NEAR(Fpl0().slots[2].cumulativeNm, 120.0648, 1e-4);
   // Inverted: the empty slots, the trailing one too, never become waypoints of FPL 0.
   LoadPlanIntoFpl0(stored, true);
-  EXPECT_EQ(Idents(Fpl0()), "W3 W2 W1");
+  EXPECT_EQ(PlanIdents(Fpl0()), "W3 W2 W1");
   EXPECT_EQ(memoryPlanFile.sections[0]["Point.0"], "TYPE=[3] ICAO_ID=[W3] Lat=[0.000000] Lon=[22.000000]");
   // The plan leg of the new FPL 0 is active.
   ASSERT_NE(GetActiveLeg(), nullptr);
@@ -194,10 +181,10 @@ TEST_F(Plans, ProcedureBlocksLeaveTheRest) {
       {SLOT_PROCEDURE_POINT, &p[2]}, {SLOT_PROCEDURE_POINT, &p[3]}, {WPT_INT, w[2]}};
   SetFpl0(nine);
   RemoveStarBlock();
-  EXPECT_EQ(Idents(Fpl0()), "W1 SID P1 P2 W2 W3");
+  EXPECT_EQ(PlanIdents(Fpl0()), "W1 SID P1 P2 W2 W3");
   SetFpl0(nine);
   RemoveSidBlock();
-  EXPECT_EQ(Idents(Fpl0()), "W1 W2 STAR S1 S2 W3");
+  EXPECT_EQ(PlanIdents(Fpl0()), "W1 W2 STAR S1 S2 W3");
   // Only waypoints reach the file.
   EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "3");
 }
@@ -248,7 +235,7 @@ TEST_F(Plans, SearchesOverAllPlans) {
   EXPECT_EQ(ref.type, WPT_INT);
   EXPECT_EQ(ref.record, w[0]);
   EXPECT_STREQ(ident, "W1");
-  EXPECT_EQ(RecordOfDatabaseId(9 + USER_SLOT_COUNT), nullptr);
+  EXPECT_EQ(RefFromDatabaseId(9 + USER_SLOT_COUNT, nullptr, 0).record, nullptr);
 }
 
 // users.dat in memory for the deletion.
@@ -286,8 +273,8 @@ TEST_F(Plans, ADeletedUserWaypointLeavesEveryPlan) {
   ASSERT_EQ(GetActiveLeg()->toIdent, user);
 
   ASSERT_TRUE(DeleteUserWaypoint(0));
-  EXPECT_EQ(Idents(Fpl0()), "A B C");
-  EXPECT_EQ(Idents(flightPlans.plans[2]), "C");
+  EXPECT_EQ(PlanIdents(Fpl0()), "A B C");
+  EXPECT_EQ(PlanIdents(flightPlans.plans[2]), "C");
   EXPECT_EQ(memoryPlanFile.sections[0]["PointsCount"], "3");
   EXPECT_EQ(memoryPlanFile.sections[2]["PointsCount"], "1");
   EXPECT_EQ(GetActiveLeg()->toIdent, b);   // the leg re-derived without it

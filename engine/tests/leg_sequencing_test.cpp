@@ -41,17 +41,6 @@ class Sequencing : public EngineWorld {
     ndbAbc = &db.ndbs[0].head;
     vorAbc = &db.vors[0].head;
   }
-
-  PlanSlot here = {};
-  PointRecord present = {};
-  void DirectTo(const PlanSlot* target, int kind = LEG_DIRECT_TO) {
-    double lat = 0, lon = 0;
-    PresentPosition(&lat, &lon);
-    present = Point("", lat, lon);
-    here.slotType = -1;
-    here.record = &present;
-    ActivateLeg(&here, target, kind);
-  }
 };
 
 TEST_F(Sequencing, TheWaypointIsPassedThirtySixSecondsAhead) {

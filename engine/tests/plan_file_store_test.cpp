@@ -22,10 +22,10 @@
 #include "engine/leg_sequencing.h"
 #include "shell/database_events.h"
 #include "shell/message_queue.h"
-#include "shell/text_screen.h"
 #include "shell/module_wiring.h"
 #include "shell/page_table.h"
 #include "shell/text_screen.h"
+#include "testing/engine_world.h"
 #include "testing/files.h"
 
 namespace {
@@ -89,23 +89,15 @@ class PlanFolder : public ::testing::Test {
     RemoveDirectoryA((PLANS + ".new").c_str());
     TextScreen::DeleteDisplayLock();
   }
-  static std::string Idents(const FlightPlan& plan) {
-    std::string text;
-    for (int i = 0; i < plan.count; ++i) {
-      if (!text.empty()) text += ' ';
-      text += plan.slots[i].record ? plan.slots[i].record->ident : "-";
-    }
-    return text;
-  }
 };
 
 TEST_F(PlanFolder, EveryLoadReadsThePlansAndPowerCyclesWriteNothing) {
   for (int cycle = 0; cycle < 2; ++cycle) {
     LoadDatabaseThenInitPages(ROOT);
-    EXPECT_EQ(Idents(Fpl0()), "FFM FFV EDDF") << cycle;
+    EXPECT_EQ(PlanIdents(Fpl0()), "FFM FFV EDDF") << cycle;
     EXPECT_EQ(Fpl0().slots[1].slotType, WPT_VOR);
-    EXPECT_EQ(Idents(flightPlans.plans[3]), "-") << cycle;   // the airport moved
-    EXPECT_EQ(Idents(flightPlans.plans[4]), "-") << cycle;   // 31 points
+    EXPECT_EQ(PlanIdents(flightPlans.plans[3]), "-") << cycle;   // the airport moved
+    EXPECT_EQ(PlanIdents(flightPlans.plans[4]), "-") << cycle;   // 31 points
     for (int tick = 0; tick < 3; ++tick) {
       UpdateNavigation();
       UpdateFpl0Distances();
@@ -139,7 +131,7 @@ TEST_F(PlanFolder, ASaveReplacesTheSectionWholeOrLeavesTheFile) {
   EXPECT_EQ(ReadWholeFile(PLANS), saved);
   FreeDatabaseThenResetPages();
   LoadDatabaseThenInitPages(ROOT);
-  EXPECT_EQ(Idents(Fpl0()), "FFM EDDF");
+  EXPECT_EQ(PlanIdents(Fpl0()), "FFM EDDF");
 }
 
 TEST_F(PlanFolder, NumbersKeepTheirPointUnderAnotherLocale) {
@@ -153,7 +145,7 @@ TEST_F(PlanFolder, NumbersKeepTheirPointUnderAnotherLocale) {
   EXPECT_TRUE(SaveFlightPlan(plan, 7));
   FreeDatabaseThenResetPages();
   LoadDatabaseThenInitPages(ROOT);
-  EXPECT_EQ(Idents(flightPlans.plans[7]), "FFM FFV EDDF");
+  EXPECT_EQ(PlanIdents(flightPlans.plans[7]), "FFM FFV EDDF");
   setlocale(LC_ALL, before.c_str());
   EXPECT_STREQ(probe, "0,5");   // the locale did take the comma
   EXPECT_NE(ReadWholeFile(PLANS).find("Point.2=TYPE=[2] ICAO_ID=[EDDF] Lat=[50.030000] Lon=[-8.570000]"),

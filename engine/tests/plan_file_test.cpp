@@ -38,14 +38,6 @@ class PlanFile : public EngineWorld {
 
   std::map<std::string, std::string>& Section(int plan) { return memoryPlanFile.sections[plan]; }
 
-  static std::string Idents(const FlightPlan& plan) {
-    std::string text;
-    for (int i = 0; i < plan.count; ++i) {
-      if (!text.empty()) text += ' ';
-      text += plan.slots[i].record ? plan.slots[i].record->ident : "-";
-    }
-    return text;
-  }
 };
 
 TEST_F(PlanFile, SavedLinesAndTheirLoad) {
@@ -116,7 +108,7 @@ TEST_F(PlanFile, ADamagedSectionLoadsAnEmptyPlanAndStaysAsItIs) {
     LoadFlightPlans();
     EXPECT_EQ(flightPlans.plans[4].count, 1) << c.what;
     EXPECT_EQ(flightPlans.plans[4].slots[0].record, nullptr) << c.what;
-    EXPECT_EQ(Idents(flightPlans.plans[5]), "ABC ABC") << c.what;
+    EXPECT_EQ(PlanIdents(flightPlans.plans[5]), "ABC ABC") << c.what;
     EXPECT_EQ(memoryPlanFile.sections, before) << c.what;
     EXPECT_EQ(memoryPlanFile.saves, 0) << c.what;
   }
@@ -147,7 +139,7 @@ TEST_F(PlanFile, AShrunkPlanKeepsItsOldKeysUnread) {
   EXPECT_EQ(Section(9).size(), 8u);   // Point.3 to Point.6 stay
   EXPECT_EQ(Section(9)["Point.6"], "TYPE=[1] ICAO_ID=[ABC] Lat=[0.000000] Lon=[-0.500000]");
   LoadFlightPlans();
-  EXPECT_EQ(Idents(flightPlans.plans[9]), "ABC ABC KXYZ");
+  EXPECT_EQ(PlanIdents(flightPlans.plans[9]), "ABC ABC KXYZ");
 }
 
 TEST_F(PlanFile, ASaveThatCannotBeWrittenStillComputesTheLegs) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/sim_vars.h"
 #include "shell/ap_coupling.h"
 #include "shell/gauge_binding.h"
 #include "shell/key_codes.h"
@@ -14,6 +13,7 @@
 #include "shell/module_wiring.h"
 #include "shell/page_manager.h"
 #include "shell/panel_services.h"
+#include "shell/sim_variables.h"
 #include "testing/module_links.h"
 
 namespace {

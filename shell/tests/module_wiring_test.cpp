@@ -66,13 +66,8 @@ constexpr Field ENGINE_FIELDS[] = {
     {"updateFlightTimer", NAVIGATOR},  {"vnavUpdate", NAVIGATOR},
     {"applyPendingImport", NAVIGATOR}, {"clearImportRequest", NAVIGATOR},
     {"isObsMode", NAVIGATOR},          {"legActive", NAVIGATOR},
-    {"obsCourseRounded", NAVIGATOR},   {"altitudeFt", NAVIGATOR},
-    {"kohlsmanInHg", NAVIGATOR},       {"initSimVars", NAVIGATOR},
-    {"readSimVarsAndPublish", NAVIGATOR}, {"headingBugWholeDeg", NAVIGATOR},
-    {"apFlag103", NAVIGATOR},          {"apFlag848", NAVIGATOR},
-    {"apFlag106", NAVIGATOR},          {"namedVariables", NAVIGATOR},
-    {"composeCdi", NAVIGATOR},         {"activeWaypointListRefresh", NAVIGATOR},
-    {"activeWaypointListClear", NAVIGATOR},
+    {"obsCourseRounded", NAVIGATOR},   {"composeCdi", NAVIGATOR},
+    {"activeWaypointListRefresh", NAVIGATOR}, {"activeWaypointListClear", NAVIGATOR},
 };
 
 constexpr Field PAGE_FIELDS[] = {
@@ -156,7 +151,6 @@ TEST_F(ModuleWiring, DefaultsAnswerNothingAndDoNothing) {
   shellToDatabase.freeDatabase();
   EXPECT_EQ(shellToEngine.isObsMode(), 0);
   EXPECT_EQ(shellToEngine.legActive(), 0);
-  EXPECT_DOUBLE_EQ(shellToEngine.kohlsmanInHg(), 29.92);
   EXPECT_EQ(shellToPages.chooser(0), 1);
   EXPECT_EQ(navigatorRoutes.nextMenuEvent(), 0);
   double lat = 0.0, lon = 0.0;

@@ -1,11 +1,11 @@
 // Whole-unit rounding of bearings, speeds and tracks.
-#include "engine/whole_units.h"
+#include "shell/whole_units.h"
 
 #include <cmath>
 
 namespace {
+
 constexpr double HUNDREDTHS_LIMIT = 9.0e15;   // well inside int64, exact in double
-}
 
 int64_t HundredthsOf(double value) {
   const double h = value * 100.0;
@@ -14,6 +14,8 @@ int64_t HundredthsOf(double value) {
   if (h <= -HUNDREDTHS_LIMIT) return -static_cast<int64_t>(HUNDREDTHS_LIMIT);
   return static_cast<int64_t>(h);
 }
+
+}  // namespace
 
 int64_t RoundWholeUnits(double value) {
   const int64_t r = HundredthsOf(value);
@@ -28,4 +30,13 @@ int32_t TruncatedInt32(double value) {
   if (value >= 2147483647.0) return INT32_MAX;
   if (value <= -2147483648.0) return INT32_MIN;
   return static_cast<int32_t>(value);
+}
+
+int RoundBearing(double x) {
+  int64_t q = RoundWholeUnits(x);
+  if (q < 0) q += 360;
+  else if (q > 360) q -= 360;
+  if (q > 2147483647LL) q = 2147483647LL;
+  if (q < -2147483647LL) q = -2147483647LL;
+  return static_cast<int>(q);
 }
