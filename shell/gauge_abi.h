@@ -97,7 +97,8 @@ struct ImportTableRecord {
 };
 constexpr uintptr_t IMPORT_ID_PANELS = 0x0F;
 
-// A point on the panel picture, in pixels, as a mouse handler receives it.
+// A point in pixels: on the panel picture as a mouse handler receives it, and
+// on the display surface for the figures' arithmetic.
 struct PixelPoint {
   int32_t x;
   int32_t y;
