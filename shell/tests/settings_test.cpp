@@ -6,13 +6,14 @@
 #include <climits>
 #include <string>
 
+#include "Lib/tests/sim_folder.h"
 #include "shell/device.h"
 #include "shell/device_state.h"
 #include "shell/settings.h"
 #include "shell/stored_file_steps.h"
+#include "shell/text_screen.h"
 #include "testing/files.h"
 #include "testing/navigator_harness.h"
-#include "shell/text_screen.h"
 
 namespace {
 
@@ -246,11 +247,7 @@ TEST_F(SettingsTest, TheSimulatorFolderOfTheHostOrOfTheTest) {
   char buffer[FOLDER_TEXT_CAPACITY];
   EXPECT_EQ(std::string(SimExeFolder(buffer)), simFolder);
   SetSimFolderOverride(nullptr);
-  char program[MAX_PATH];
-  GetModuleFileNameA(nullptr, program, MAX_PATH);
-  std::string expected = program;
-  expected.erase(expected.rfind('\\') + 1);
-  EXPECT_EQ(std::string(SimExeFolder(buffer)), expected);
+  EXPECT_EQ(std::string(SimExeFolder(buffer)), simfolder::ProgramDir());
 }
 
 // Both threads read settings at once; each read builds its own path.
