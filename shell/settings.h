@@ -60,7 +60,7 @@ char* SimExeFolder(char* buffer);
 // test's simulator folder); null or "" returns to the host program's folder.
 void SetSimFolderOverride(const char* folder);
 
-// A folder of 259 characters or more with its backslash stores "".
+// A folder that with its backslash would pass 259 characters stores "".
 void SetSimRootFolder(const char* folder);  // stored ending in one backslash; null stores ""
 void SetDataFolder(const char* folder);     // stored followed by one backslash; null stores ""
 // With null the length of the text; otherwise copies it with its NUL into a
