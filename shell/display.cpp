@@ -287,7 +287,7 @@ void ReleaseGdiObjects() {
   ZeroGdiRecord();
 }
 
-void UpdateGdiObjects(HDC dc, int widthPx, int heightPx, int fontSetting) {
+void UpdateGdiObjects(int widthPx, int heightPx, int fontSetting) {
   if (widthPx != displayGdi.lastWidthPx || heightPx != displayGdi.lastHeightPx) {
     DeleteFonts();
     MakeFonts(widthPx, heightPx, fontSetting);
@@ -308,7 +308,7 @@ bool DrawService(const DisplaySurface* surface, int fontSetting, uint32_t nowMs)
   int widthPx = surface->widthPx;
   int heightPx = surface->heightPx;
   DisplayMetrics m = MetricsFor(widthPx, heightPx);
-  UpdateGdiObjects(surface->dc, widthPx, heightPx, fontSetting);
+  UpdateGdiObjects(widthPx, heightPx, fontSetting);
   HDC dc = surface->dc;
   if (!dc) return false;
   if (screenLayout.load() == LAYOUT_BLANK && deviceState.load() == DEVICE_OFF) {

@@ -38,7 +38,7 @@ struct DisplayGdiRecord {
   bool bigRuns;                   // the cell font advances one cell: a run of cells is one text call
   bool smallRuns;                 // the small font advances its width: packed small text is one call
 };
-extern DisplayGdiRecord displayGdi;
+extern DisplayGdiRecord displayGdi;  // the drawing's one record
 
 // What a paint has set in the surface's context; simulator thread. Known only
 // between BeginContext and EndContext, and only for that context: any other
@@ -55,13 +55,12 @@ struct DisplayDcRecord {
   bool bkColourKnown;
   COLORREF bkColour;
 };
-extern DisplayDcRecord displayDc;
+extern DisplayDcRecord displayDc;    // the paint in progress
 extern BlinkState displayBlink;  // phase 1 at load; runs for the module's whole life
 
 constexpr int FONT_SETTING_TERMINUS = 1;  // FONT value that selects the second face
-constexpr const char* FONT_FACE_DEFAULT = "Lucida Console";
-constexpr const char* FONT_FACE_TERMINUS = "Terminus";
-constexpr uint32_t SURFACE_ON_SCREEN_FLAG = 0x80000000u;  // cleared when a new picture is ready
+constexpr const char* FONT_FACE_DEFAULT = "Lucida Console";  // the cell font's face for any other FONT
+constexpr const char* FONT_FACE_TERMINUS = "Terminus";        // the face FONT 1 selects
 
 // What one row of cells is drawn with.
 struct RowContext {
@@ -82,7 +81,7 @@ namespace Display {
 
 // The draw service. fontSetting is the FONT setting; nowMs the tick count.
 // Answers true when a picture was painted: the caller then clears
-// SURFACE_ON_SCREEN_FLAG in the surface element's image flags. False, with
+// IMAGE_ON_SCREEN in the surface element's image flags. False, with
 // nothing painted, while the blink and rate say to wait, or when the surface,
 // its context or the fonts are missing.
 bool DrawService(const DisplaySurface* surface, int fontSetting, uint32_t nowMs);
@@ -105,7 +104,7 @@ void UseBkColour(HDC dc, COLORREF colour);    // the background colour
 
 // Fonts made again when the surface size changed (face by fontSetting), pens
 // and brushes when the snapshot's palette (cell 0) changed or none exist.
-void UpdateGdiObjects(HDC dc, int widthPx, int heightPx, int fontSetting);
+void UpdateGdiObjects(int widthPx, int heightPx, int fontSetting);
 // Cells firstColumn..firstColumn + count - 1 (cut at column 22) of the
 // snapshot's row, with their looks in the blink phase and their figures.
 void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int count);
