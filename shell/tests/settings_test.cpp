@@ -6,7 +6,6 @@
 #include <climits>
 #include <string>
 
-#include "Lib/tests/sim_folder.h"
 #include "shell/device.h"
 #include "shell/device_state.h"
 #include "shell/settings.h"
@@ -176,7 +175,9 @@ TEST_F(SettingsTest, ABrightnessStepReplacesTheFileOnceWithBothColours) {
     Device::AdjustBrightness(BRIGHTNESS_UP);
     storedFileSteps = SYSTEM_STORED_FILE_STEPS;
     deviceState = DEVICE_OFF;
-    if (!c.moveFails) EXPECT_EQ(moves, c.failingKeyWrite ? 0 : 1);
+    if (!c.moveFails) {
+      EXPECT_EQ(moves, c.failingKeyWrite ? 0 : 1);
+    }
     EXPECT_EQ(test_files::ReadWholeFile(settingsPath), *c.file);
     EXPECT_EQ(GetFileAttributesA((settingsPath + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
   }
@@ -247,7 +248,11 @@ TEST_F(SettingsTest, TheSimulatorFolderOfTheHostOrOfTheTest) {
   char buffer[FOLDER_TEXT_CAPACITY];
   EXPECT_EQ(std::string(SimExeFolder(buffer)), simFolder);
   SetSimFolderOverride(nullptr);
-  EXPECT_EQ(std::string(SimExeFolder(buffer)), simfolder::ProgramDir());
+  char program[MAX_PATH];
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string expected = program;
+  expected.erase(expected.rfind('\\') + 1);
+  EXPECT_EQ(std::string(SimExeFolder(buffer)), expected);
 }
 
 // Both threads read settings at once; each read builds its own path.

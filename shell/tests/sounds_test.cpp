@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Lib/tests/sim_folder.h"
 #include "shell/key_codes.h"
 #include "shell/panel_services.h"
 #include "shell/settings.h"
@@ -48,7 +47,11 @@ class SoundsTest : public ::testing::Test {
     harness::RemoveSimFolder(simFolder);
   }
   void InstallModule() {
-    ASSERT_TRUE(CopyFileA((simfolder::ProgramDir() + "Sonvox.dll").c_str(), (simFolder + "ZELTAR\\Programs\\Sonvox.dll").c_str(), FALSE));
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string built = program;
+    built.erase(built.rfind('\\') + 1);
+    ASSERT_TRUE(CopyFileA((built + "Sonvox.dll").c_str(), (simFolder + "ZELTAR\\Programs\\Sonvox.dll").c_str(), FALSE));
   }
   void InstallSound(const char* name) { test_files::WriteWholeFile(simFolder + "ZELTAR\\Sound\\" + name, "RIFF"); }
   std::string Played(const char* name) { return "GaugePlaySound|" + simFolder + "ZELTAR\\Sound\\" + name + "||0"; }
