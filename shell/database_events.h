@@ -2,9 +2,10 @@
 // first, then the page events of the pages that hold records.
 #pragma once
 
-// The load at the start of operation, then PAGE_INIT to the FPL and APT pages
+// Navigator thread.
+// The load at the start of operation from the simulator's root folder, then PAGE_INIT to the FPL and APT pages
 // once the records exist.
 void LoadDatabaseThenInitPages(const char* root);
-// The free at power-off, then PAGE_RESET to the NDB, VOR, APT, INT, SUP, FPL
-// and left NAV pages, in this order.
+// The free at power-off, then PAGE_RESET to the NDB, VOR, APT, INT, SUP, FPL,
+// left NAV and ACT pages, in this order.
 void FreeDatabaseThenResetPages();

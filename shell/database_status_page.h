@@ -7,11 +7,12 @@ constexpr const char* DB_TEXT_PUBLISHED = "  UPDATE PUBLISHED DB  ";
 constexpr const char* DB_TEXT_COMPLETED = "       COMPLETED       ";
 constexpr const char* DB_TEXT_FAILED = "     UPDATE FAILED     ";
 
-// The builder's percentage on row 3, presented; the update of SET 0 shows it too.
+// Navigator thread, called back by the builder: its percentage (0..100) on
+// row 3, presented; the update of SET 0 shows it too.
 void ShowBuildProgress(int percent);
 
 namespace DatabaseStatusPage {
-// PAGE_INIT: DEVICE_OPERATING when the database was loaded at once, else -1
+// Navigator thread. PAGE_INIT: DEVICE_OPERATING when the database was loaded at once, else -1
 // (the page stays up). KEY_ENT starts operation. Any other event: DEVICE_OPERATING, ignored.
 int HandleEvent(int event);
 }  // namespace DatabaseStatusPage

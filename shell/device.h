@@ -8,8 +8,8 @@
 #include "shell/device_colours.h"
 #include "shell/settings.h"
 
-constexpr uint32_t STARTUP_SCREEN_MS = 5000;
-constexpr double STANDARD_BAROMETER_INHG = 29.92;
+constexpr uint32_t STARTUP_SCREEN_MS = 5000;         // the start-up screen's time before the self test
+constexpr double STANDARD_BAROMETER_INHG = 29.92;  // the altimeter setting shown without KOHLSMAN
 
 // Navigator thread; the flags the drawing reads are atomic.
 // The simulator's folder the database status page found is kept with the
@@ -27,18 +27,30 @@ struct DeviceRecord {
   double barometerInHg = STANDARD_BAROMETER_INHG;       // the simulator's altimeter setting
   double barometerShownInHg = STANDARD_BAROMETER_INHG;  // last barometer drawn on the self-test page
 };
-extern DeviceRecord device;
+extern DeviceRecord device;  // the module's one device
 
+// Navigator thread.
 namespace Device {
+// Off: the start-up screen, then PowerOnInit. On: the screen cleared, the
+// database freed, the legs and pages reset. Nothing before the simulator's
+// panel services (version 0x900 or later) exist.
 void TogglePower();
+// The pages' PAGE_INIT, the status line, the active leg and waypoint list
+// reset, then ReadDisplaySettings.
 void PowerOnInit();
+// KOHLSMAN, OBSOUT, FONT, TC and TB from the settings file (each absent one
+// keeps its value, the colours their defaults), then the palette set.
 void ReadDisplaySettings();
-void AdjustBrightness(int direction);  // BRIGHTNESS_UP or BRIGHTNESS_DOWN
+// One brightness step while the device is on (BRIGHTNESS_UP or
+// BRIGHTNESS_DOWN): the palette set, TC and TB written, the screen presented.
+void AdjustBrightness(int direction);
+// The periodic step of the device state: the start-up's time, the self test's
+// altitude and barometer, or the operating pages' and engine's refresh.
 void Tick();
 }  // namespace Device
 
 // Self-test figures from the simulator, made safe to show: the altitude
 // truncated and held within the five digits of its field (not a number: 0);
 // the barometer held within 0..99.99 (not a number: the standard 29.92).
-int ShownAltitudeFt(double altitudeFt);
-double ShownBarometerInHg(double barometerInHg);
+int ShownAltitudeFt(double altitudeFt);              // ft, -9999..99999
+double ShownBarometerInHg(double barometerInHg);     // inHg, 0..99.99

@@ -87,19 +87,9 @@ bool ObjectsReady() {
   return displayGdi.bigFont && displayGdi.smallFont && displayGdi.backgroundPen && displayGdi.textPen;
 }
 
-void FillSurface(HDC dc, int widthPx, int heightPx, HBRUSH brush) {
-  RECT all{0, 0, widthPx, heightPx};
-  FillRect(dc, &all, brush);
-}
-
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
-
 void HorizontalLine(HDC dc, HPEN pen, int x1, int x2, int y) {
   Display::UsePen(dc, pen);
-  Line(dc, x1, y, x2, y);
+  Display::DrawLine(dc, x1, y, x2, y);
 }
 
 // The character height GDI matches a font's requested height against: the
@@ -135,11 +125,6 @@ void DrawRows(HDC dc, const DisplayOrigin& origin, const DisplayMetrics& m) {
   for (int row = 0; row < SCREEN_ROWS; ++row) DrawCells(dc, origin, m, row, 0, SCREEN_COLUMNS);
 }
 
-void FillBox(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
-  RECT box{left, top, right, bottom};
-  FillRect(dc, &box, brush);
-}
-
 const ScreenCell& SnapshotCell(int row, int column) { return textScreen.snapshot.cells[row * SCREEN_COLUMNS + column]; }
 
 // Cells of row 6 from column 8 beside the full-screen map: the range cell, four
@@ -163,21 +148,21 @@ void DrawFullScreenMap(HDC dc, int widthPx, int heightPx, const DisplayOrigin& o
   int top = Display::TopMarginPx(origin);
   int c = m.cellWidthPx;
   int height = SCREEN_ROWS * m.rowPitchPx + STATUS_ROW_DROP_PX;
-  FillBox(dc, left + FULL_MAP_FIRST_COLUMN * c, top, left + SCREEN_COLUMNS * c, top + height,
+  Display::FillBox(dc, left + FULL_MAP_FIRST_COLUMN * c, top, left + SCREEN_COLUMNS * c, top + height,
           displayGdi.backgroundBrush);
   Display::DrawMap(dc, left + FULL_MAP_FIRST_COLUMN * c, (SCREEN_COLUMNS - FULL_MAP_FIRST_COLUMN) * c, top, height, 1,
                    figures.map);
-  FillBox(dc, left, top, left + FULL_MAP_FIRST_COLUMN * c, top + height, displayGdi.backgroundBrush);
+  Display::FillBox(dc, left, top, left + FULL_MAP_FIRST_COLUMN * c, top + height, displayGdi.backgroundBrush);
   Display::UsePen(dc, displayGdi.textPen);
   int divider = left + (FULL_MAP_FIRST_COLUMN - 1) * c + c / 2;
-  Line(dc, divider, top, divider, heightPx - top);
+  Display::DrawLine(dc, divider, top, divider, heightPx - top);
   Display::UseFont(dc, displayGdi.bigFont);
   for (int row = 0; row < SCREEN_ROWS; ++row) DrawCells(dc, origin, m, row, 0, FULL_MAP_FIRST_COLUMN - 1);
   DrawCells(dc, origin, m, STATUS_ROW, FULL_MAP_FIRST_COLUMN, RangeCellCount());
   if (figures.layout.mapMenuFrame) {
     int boxLeft = left + MAP_MENU_FIRST_COLUMN * c - c / 2;
     int boxBottom = top + MAP_MENU_ROWS * m.rowPitchPx + 1;
-    FillBox(dc, boxLeft, top, widthPx - left, boxBottom, displayGdi.backgroundBrush);
+    Display::FillBox(dc, boxLeft, top, widthPx - left, boxBottom, displayGdi.backgroundBrush);
     for (int row = 0; row < MAP_MENU_ROWS; ++row)
       DrawCells(dc, origin, m, row, MAP_MENU_FIRST_COLUMN, SCREEN_COLUMNS - MAP_MENU_FIRST_COLUMN);
     Display::UsePen(dc, displayGdi.textPen);
@@ -247,11 +232,11 @@ void DrawSeparators(HDC dc, int widthPx, int heightPx, const DisplayOrigin& orig
   HorizontalLine(dc, displayGdi.textPen, left, widthPx - left, ys + 1);
   for (int column : SEPARATOR_COLUMNS) {
     int x = HalfCellX(origin, m.cellWidthPx, column);
-    Line(dc, x, ys + 1, x, heightPx - top);
+    Display::DrawLine(dc, x, ys + 1, x, heightPx - top);
   }
   if (layout == LAYOUT_TWO_PAGES) {
     int x = HalfCellX(origin, m.cellWidthPx, PAGE_SEPARATOR_COLUMN);
-    Line(dc, x, top, x, ys + 1);
+    Display::DrawLine(dc, x, top, x, ys + 1);
   }
 }
 
@@ -302,7 +287,7 @@ void ReleaseGdiObjects() {
   ZeroGdiRecord();
 }
 
-void UpdateGdiObjects(HDC dc, int widthPx, int heightPx, int fontSetting) {
+void UpdateGdiObjects(int widthPx, int heightPx, int fontSetting) {
   if (widthPx != displayGdi.lastWidthPx || heightPx != displayGdi.lastHeightPx) {
     DeleteFonts();
     MakeFonts(widthPx, heightPx, fontSetting);
@@ -323,14 +308,14 @@ bool DrawService(const DisplaySurface* surface, int fontSetting, uint32_t nowMs)
   int widthPx = surface->widthPx;
   int heightPx = surface->heightPx;
   DisplayMetrics m = MetricsFor(widthPx, heightPx);
-  UpdateGdiObjects(surface->dc, widthPx, heightPx, fontSetting);
+  UpdateGdiObjects(widthPx, heightPx, fontSetting);
   HDC dc = surface->dc;
   if (!dc) return false;
   if (screenLayout.load() == LAYOUT_BLANK && deviceState.load() == DEVICE_OFF) {
-    FillSurface(dc, widthPx, heightPx, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillBox(dc, 0, 0, widthPx, heightPx, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return true;
   }
-  FillSurface(dc, widthPx, heightPx, displayGdi.backgroundBrush);
+  FillBox(dc, 0, 0, widthPx, heightPx, displayGdi.backgroundBrush);
   if (!ObjectsReady()) return false;
   SelectedBefore before = Remember(dc);
   BeginContext(dc);

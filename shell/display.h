@@ -38,7 +38,7 @@ struct DisplayGdiRecord {
   bool bigRuns;                   // the cell font advances one cell: a run of cells is one text call
   bool smallRuns;                 // the small font advances its width: packed small text is one call
 };
-extern DisplayGdiRecord displayGdi;
+extern DisplayGdiRecord displayGdi;  // the drawing's one record
 
 // What a paint has set in the surface's context; simulator thread. Known only
 // between BeginContext and EndContext, and only for that context: any other
@@ -55,13 +55,12 @@ struct DisplayDcRecord {
   bool bkColourKnown;
   COLORREF bkColour;
 };
-extern DisplayDcRecord displayDc;
+extern DisplayDcRecord displayDc;    // the paint in progress
 extern BlinkState displayBlink;  // phase 1 at load; runs for the module's whole life
 
 constexpr int FONT_SETTING_TERMINUS = 1;  // FONT value that selects the second face
-constexpr const char* FONT_FACE_DEFAULT = "Lucida Console";
-constexpr const char* FONT_FACE_TERMINUS = "Terminus";
-constexpr uint32_t SURFACE_ON_SCREEN_FLAG = 0x80000000u;  // cleared when a new picture is ready
+constexpr const char* FONT_FACE_DEFAULT = "Lucida Console";  // the cell font's face for any other FONT
+constexpr const char* FONT_FACE_TERMINUS = "Terminus";        // the face FONT 1 selects
 
 // What one row of cells is drawn with.
 struct RowContext {
@@ -74,42 +73,76 @@ struct RowContext {
   int yPx;                    // y of the row's text
 };
 
+// Every call below runs on the simulator thread, inside the draw service,
+// except ZeroGdiRecord and ReleaseGdiObjects at module initialisation and
+// de-initialisation. The figures draw with the pen, brush and font in use
+// unless said otherwise.
 namespace Display {
 
 // The draw service. fontSetting is the FONT setting; nowMs the tick count.
 // Answers true when a picture was painted: the caller then clears
-// SURFACE_ON_SCREEN_FLAG in the surface element's image flags.
+// IMAGE_ON_SCREEN in the surface element's image flags. False, with
+// nothing painted, while the blink and rate say to wait, or when the surface,
+// its context or the fonts are missing.
 bool DrawService(const DisplaySurface* surface, int fontSetting, uint32_t nowMs);
 
-void ZeroGdiRecord();       // module initialisation
-void ReleaseGdiObjects();   // deletes what the record holds and zeroes it
+// Module initialisation: the record emptied, no object held, no context known.
+void ZeroGdiRecord();
+// Deletes every font, pen and brush the record holds and zeroes it.
+void ReleaseGdiObjects();
 
-// The context's state, set only where it changes within a paint of dc.
-void BeginContext(HDC dc);
-void EndContext();
-void UseFont(HDC dc, HFONT font);
-void UsePen(HDC dc, HPEN pen);
-void UseBrush(HDC dc, HBRUSH brush);
-void UseBkMode(HDC dc, int mode);
-void UseTextColour(HDC dc, COLORREF colour);
-void UseBkColour(HDC dc, COLORREF colour);
+// The context's state, set only where it changes within a paint of dc: a call
+// for a context other than the one begun always sets.
+void BeginContext(HDC dc);                  // a paint of dc starts: nothing of it known yet
+void EndContext();                          // the paint ended: no context known
+void UseFont(HDC dc, HFONT font);           // selects the font
+void UsePen(HDC dc, HPEN pen);              // selects the pen
+void UseBrush(HDC dc, HBRUSH brush);        // selects the brush
+void UseBkMode(HDC dc, int mode);           // OPAQUE or TRANSPARENT
+void UseTextColour(HDC dc, COLORREF colour);  // the text colour
+void UseBkColour(HDC dc, COLORREF colour);    // the background colour
 
-void UpdateGdiObjects(HDC dc, int widthPx, int heightPx, int fontSetting);
+// Fonts made again when the surface size changed (face by fontSetting), pens
+// and brushes when the snapshot's palette (cell 0) changed or none exist.
+void UpdateGdiObjects(int widthPx, int heightPx, int fontSetting);
+// Cells firstColumn..firstColumn + count - 1 (cut at column 22) of the
+// snapshot's row, with their looks in the blink phase and their figures.
 void DrawCellRun(const RowContext& context, int blinkPhase, int firstColumn, int count);
-// A figure's lines and paths in its cell at (x, y), over the text drawn first.
+// A figure's lines and paths in its cell at (x, y), over the text drawn first;
+// inverse: in the background colour. A character that is no figure draws nothing.
 void DrawGlyphMarks(HDC dc, int x, int y, char ch, int inverse);
 
-// Figures at a centre point, in the current pen.
-void DrawCircle(HDC dc, int x, int y);
-void DrawDotCircle(HDC dc, int x, int y);
-void DrawDiamond(HDC dc, int x, int y);
+// The line from (x1, y1) to (x2, y2) in the pen in use; the current position
+// is left at its end.
+inline void DrawLine(HDC dc, int x1, int y1, int x2, int y2) {
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+}
+// The rectangle [left, right) x [top, bottom) filled with the brush.
+inline void FillBox(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
+  RECT box{left, top, right, bottom};
+  FillRect(dc, &box, brush);
+}
+
+// Figures at a centre point (x, y), in the current pen.
+void DrawCircle(HDC dc, int x, int y);     // a ring of the small cell's width
+void DrawDotCircle(HDC dc, int x, int y);  // a ring of the cell's width around a dot
+void DrawDiamond(HDC dc, int x, int y);    // filled; nothing in a cell under 6 px
+// The head at (x2, y2) of a line from (x1, y1); nothing for a line under a pixel.
 void DrawArrowHead(HDC dc, int x1, int y1, int x2, int y2);
+// The text beside the point at its mid-height, spaced by the small cell: right
+// of it, or left of it unless that would start left of leftClipX.
 void DrawMapLabel(HDC dc, int x, int y, const char* text, int right, int leftClipX);
 
 // The instrument figures. y of the deviation row is the top of text row 1;
-// wide covers 23 cells, otherwise 11.
+// wide covers 23 cells with its dots, TO/FROM and flag, otherwise the bar of
+// 11 cells only; no valid deviation: the flag (wide) or nothing.
 void DrawCdi(HDC dc, int x, int y, int wide, const CdiFigure& cdi);
+// The map in the rectangle (x, y, widthPx, heightPx); full: squares and
+// identifiers in place of numbers. Nothing for a range with no scale; counts
+// beyond the tables are held to them.
 void DrawMap(HDC dc, int x, int widthPx, int y, int heightPx, int full, const MapTables& map);
+// The runway diagram in the rectangle; nothing for a span with no scale.
 void DrawRunwayDiagram(HDC dc, int x, int widthPx, int y, int heightPx, const RunwayDiagramFigure& diagram);
 
 }  // namespace Display

@@ -10,16 +10,6 @@ constexpr int CDI_DOT_FIRST_COLUMN = 1;
 constexpr int CDI_DOT_LAST_COLUMN = 21;
 constexpr int CDI_CENTRE_COLUMN = 11;
 
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
-
-void FillBox(HDC dc, int left, int top, int right, int bottom) {
-  RECT box{left, top, right, bottom};
-  FillRect(dc, &box, displayGdi.textBrush);
-}
-
 // The scale dots at every other cell either side of the centre.
 void DrawScaleDots(HDC dc, int x, int y, int c, int hf) {
   Display::UsePen(dc, displayGdi.thickTextPen);
@@ -28,8 +18,8 @@ void DrawScaleDots(HDC dc, int x, int y, int c, int hf) {
   for (int i = CDI_DOT_FIRST_COLUMN; i <= CDI_DOT_LAST_COLUMN; i += 2) {
     if (i == CDI_CENTRE_COLUMN) continue;
     int mid = x + c * i + c / 2;
-    Line(dc, x + c * i, y + hf, x + c * (i + 1) - 1, y + hf);
-    Line(dc, mid, y + hf - c / 2, mid, y + hf + (c - c / 2) - 1);
+    Display::DrawLine(dc, x + c * i, y + hf, x + c * (i + 1) - 1, y + hf);
+    Display::DrawLine(dc, mid, y + hf - c / 2, mid, y + hf + (c - c / 2) - 1);
     Ellipse(dc, mid - r, y + hf - r, mid + r, y + hf + r);
   }
 }
@@ -69,7 +59,7 @@ void DrawCdi(HDC dc, int x, int y, int wide, const CdiFigure& cdi) {
   int p = 0;
   if (!wide) {
     if (!cdi.valid || !Figures::CdiBarX(x, c, d, cdi.scaleNm, false, &p)) return;
-    FillBox(dc, p - c / 4 + 1, y, p + c / 4 - 1, y + hf);
+    FillBox(dc, p - c / 4 + 1, y, p + c / 4 - 1, y + hf, displayGdi.textBrush);
     return;
   }
   DrawScaleDots(dc, x, y, c, hf);
@@ -81,7 +71,7 @@ void DrawCdi(HDC dc, int x, int y, int wide, const CdiFigure& cdi) {
   }
   DrawToFrom(dc, x, y, c, hf, cdi.toFlag != 0);
   if (!Figures::CdiBarX(x, c, d, cdi.scaleNm, true, &p)) return;
-  FillBox(dc, p - c / 4, y, p + c / 4, y + 2 * hf);
+  FillBox(dc, p - c / 4, y, p + c / 4, y + 2 * hf, displayGdi.textBrush);
 }
 
 }  // namespace Display

@@ -14,11 +14,6 @@ namespace {
 
 constexpr char BLANKS[SCREEN_COLUMNS + 1] = "                       ";
 
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
-
 // A closed path through the points, filled with the brush.
 void FillFigure(HDC dc, const POINT* points, int count, HBRUSH brush) {
   BeginPath(dc);
@@ -31,7 +26,7 @@ void FillFigure(HDC dc, const POINT* points, int count, HBRUSH brush) {
 }
 
 // The bar through the D and the blank after it, drawn with "D ".
-void DrawDBarLine(HDC dc, int x, int y, int wc, int hf) { Line(dc, x, y + hf / 2 - 1, x + wc + 1, y + hf / 2 - 1); }
+void DrawDBarLine(HDC dc, int x, int y, int wc, int hf) { Display::DrawLine(dc, x, y + hf / 2 - 1, x + wc + 1, y + hf / 2 - 1); }
 
 // Down (from) or up (to) triangle across the cell.
 void DrawFromTo(HDC dc, int x, int y, int wc, int hf, bool from) {
@@ -50,7 +45,7 @@ void DrawFromTo(HDC dc, int x, int y, int wc, int hf, bool from) {
 
 void DrawLeftArrow(HDC dc, int x, int y, int wc, int hf) {
   int mid = y + hf / 2 - 1;
-  Line(dc, x + wc - 1, mid, x + wc / 2, mid);
+  Display::DrawLine(dc, x + wc - 1, mid, x + wc / 2, mid);
   POINT points[] = {{x + wc / 2, mid}, {x + wc / 2, y + hf / 4 - 2}, {x, mid},
                     {x + wc / 2, y + hf - hf / 4}, {x + wc / 2, mid}};
   FillFigure(dc, points, 5, displayGdi.textBrush);
@@ -59,15 +54,15 @@ void DrawLeftArrow(HDC dc, int x, int y, int wc, int hf) {
 // Right arrow; with turn, its stem comes down from the top of the cell first.
 void DrawRightArrow(HDC dc, int x, int y, int wc, int hf, int inverse, bool turn) {
   int mid = y + hf / 2 - 1;
-  if (turn) Line(dc, x, y - 1, x, mid);
-  Line(dc, x, mid, x + wc / 2 - 1, mid);
+  if (turn) Display::DrawLine(dc, x, y - 1, x, mid);
+  Display::DrawLine(dc, x, mid, x + wc / 2 - 1, mid);
   POINT points[] = {{x + wc / 2 - 1, mid}, {x + wc / 2 - 1, y + hf / 4 - 2}, {x + wc - 1, mid},
                     {x + wc / 2 - 1, y + hf - hf / 4}, {x + wc / 2 - 1, mid}};
   FillFigure(dc, points, 5, inverse ? displayGdi.backgroundBrush : displayGdi.textBrush);
 }
 
 void DrawUpArrow(HDC dc, int x, int y, int wc, int hf, int inverse) {
-  Line(dc, x + wc / 2 - 1, y + hf - 1, x + wc / 2 - 1, y + hf / 2 - 1);
+  Display::DrawLine(dc, x + wc / 2 - 1, y + hf - 1, x + wc / 2 - 1, y + hf / 2 - 1);
   POINT points[] = {{x, y + hf / 2}, {x + wc / 2 - 1, y}, {x + wc - 1, y + hf / 2}};
   FillFigure(dc, points, 3, inverse ? displayGdi.backgroundBrush : displayGdi.textBrush);
 }
@@ -78,7 +73,7 @@ void DrawCorner(HDC dc, int x, int y, int wc, int hf) {
   LineTo(dc, x, y + hf - 1);
 }
 
-void DrawBar(HDC dc, int x, int y, int hf) { Line(dc, x, y - 1, x, y + hf - 1); }
+void DrawBar(HDC dc, int x, int y, int hf) { Display::DrawLine(dc, x, y - 1, x, y + hf - 1); }
 
 void DrawText(HDC dc, int x, int y, const char* ch, int count, int opaque) {
   if (!opaque) Display::UseBkMode(dc, TRANSPARENT);

@@ -6,6 +6,7 @@
 namespace DisplayLock {
 void Create();  // module initialisation, before the navigator thread starts
 void Delete();  // module de-initialisation, after the navigator thread ended
-void Enter();
-void Leave();
+// Either thread, between Create and Delete; not re-entered by the thread that holds it.
+void Enter();   // waits for the lock
+void Leave();   // releases the lock the thread holds
 }  // namespace DisplayLock

@@ -17,12 +17,7 @@ struct MapPaint {
   int full;  // the full-screen map: squares and identifiers instead of numbers
 };
 
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
-
-void Line(HDC dc, PixelPoint a, PixelPoint b) { Line(dc, a.x, a.y, b.x, b.y); }
+void Line(HDC dc, PixelPoint a, PixelPoint b) { Display::DrawLine(dc, a.x, a.y, b.x, b.y); }
 
 bool Finite(const MapSegment& s) {
   return std::isfinite(s.x1) && std::isfinite(s.y1) && std::isfinite(s.x2) && std::isfinite(s.y2);
@@ -44,8 +39,7 @@ void SmallText(HDC dc, PixelPoint p, const char* text, int length) {
 
 void Square(HDC dc, PixelPoint p) {
   int k = displayGdi.smallWidthPx / 2 - 1;
-  RECT box{p.x - k, p.y - k, p.x + k + 1, p.y + k + 1};
-  FillRect(dc, &box, displayGdi.textBrush);
+  Display::FillBox(dc, p.x - k, p.y - k, p.x + k + 1, p.y + k + 1, displayGdi.textBrush);
 }
 
 // A waypoint mark: its number on a half map, a square and the identifier beside it on the full map.
@@ -152,16 +146,15 @@ void DrawAircraft(const MapPaint& paint, int orientation) {
   int cx = f.cx;
   int top = f.top + f.oy;
   if (orientation == MAP_TRACK_UP || orientation == MAP_HEADING_UP) {
-    RECT clear{cx - 2, top - 1, cx + 1, top + f.my + 2};
-    FillRect(dc, &clear, displayGdi.backgroundBrush);
-    Line(dc, cx, top, cx, top + f.my);
-    Line(dc, cx - 1, top, cx - 1, top + f.my);
+    Display::FillBox(dc, cx - 2, top - 1, cx + 1, top + f.my + 2, displayGdi.backgroundBrush);
+    Display::DrawLine(dc, cx, top, cx, top + f.my);
+    Display::DrawLine(dc, cx - 1, top, cx - 1, top + f.my);
     int wing = top + f.my / 2;
-    Line(dc, cx - f.mx / 2, wing, cx + f.mx / 2, wing);
-    Line(dc, cx - f.mx / 2, wing - 1, cx + f.mx / 2, wing - 1);
-    if (wing - 2 >= top) Line(dc, cx - f.mx / 2, wing - 2, cx + f.mx / 2, wing - 2);
-    Line(dc, cx - 2, top + f.my - 1, cx + 2, top + f.my - 1);
-    Line(dc, cx - 2, top + f.my, cx + 2, top + f.my);
+    Display::DrawLine(dc, cx - f.mx / 2, wing, cx + f.mx / 2, wing);
+    Display::DrawLine(dc, cx - f.mx / 2, wing - 1, cx + f.mx / 2, wing - 1);
+    if (wing - 2 >= top) Display::DrawLine(dc, cx - f.mx / 2, wing - 2, cx + f.mx / 2, wing - 2);
+    Display::DrawLine(dc, cx - 2, top + f.my - 1, cx + 2, top + f.my - 1);
+    Display::DrawLine(dc, cx - 2, top + f.my, cx + 2, top + f.my);
     return;
   }
   int cy = f.cy;
@@ -169,7 +162,7 @@ void DrawAircraft(const MapPaint& paint, int orientation) {
     POINT outline[] = {{cx - k, cy}, {cx, cy - k}, {cx + k, cy}, {cx, cy + k}, {cx - k, cy}};
     Polyline(dc, outline, 5);
   }
-  Line(dc, cx - 1, cy, cx + 1, cy);
+  Display::DrawLine(dc, cx - 1, cy, cx + 1, cy);
 }
 
 }  // namespace

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 
-constexpr int CDI_HALF_CELLS = 11;
-constexpr int CDI_WIDE_CELLS = 23;
+#include "shell/gauge_abi.h"
+
+constexpr int CDI_HALF_CELLS = 11;  // the deviation row of one page
+constexpr int CDI_WIDE_CELLS = 23;  // the wide row across the screen
 constexpr double CDI_FULL_SCALE_CELLS = 5.0;   // full-scale deflection on the half row
 constexpr double CDI_WIDE_FACTOR = 2.0;        // the wide row moves the bar twice as far
 constexpr double MAP_TALL_FACTOR = static_cast<double>(1.3f);  // the window is 1.3 R high but north up
 
-struct PixelPoint {
-  int x;
-  int y;
-};
+// Pure arithmetic: any thread. Points are PixelPoints of the display surface.
 
 // Where the map of R nm is drawn in the rectangle (x, y, w, h).
 struct MapFrame {

@@ -32,13 +32,15 @@ struct FigureLayout {
   int32_t runwayDiagramShown = 0;  // APT 3 shows the runway diagram; APT page
 };
 
+// Everything the figures draw, one copy each for composing, display and snapshot.
 struct FigureHandOver {
   CdiFigure cdi;                      // the active leg's deviation, scale and TO/FROM flag; engine
   MapTables map;                      // the moving map's tables; map model
   RunwayDiagramFigure runwayDiagram;  // the current airport's runways; APT page
-  FigureLayout layout;
+  FigureLayout layout;                // where they go
 };
 
-// The shell's part of the layout, from its own state: page kinds, exclusive
-// routing, the message page and the self test's row.
+// Navigator thread, at every present: the shell's part of the layout, from
+// its own state: page kinds, exclusive routing, the message page and the self
+// test's row; the pages' part left as it is.
 void ComposeShellFigureLayout(FigureLayout* layout);

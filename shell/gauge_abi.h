@@ -31,6 +31,8 @@ struct SimVarRecord {
 constexpr int32_t PANEL_VAR_DOUBLE = 33;
 constexpr int32_t PANEL_VAR_FLAG32 = 34;
 
+// The call types of the panel services, each named by its slot below; the
+// simulator calls them on its own thread.
 using ElementListFn = int(PANEL_CALL*)(GaugeElement* element);
 using ElementListArgFn = int(PANEL_CALL*)(GaugeElement* element, void* arg);
 using PanelWindowToggleFn = int(PANEL_CALL*)(uint32_t windowId);
@@ -95,7 +97,8 @@ struct ImportTableRecord {
 };
 constexpr uintptr_t IMPORT_ID_PANELS = 0x0F;
 
-// A point on the panel picture, in pixels, as a mouse handler receives it.
+// A point in pixels: on the panel picture as a mouse handler receives it, and
+// on the display surface for the figures' arithmetic.
 struct PixelPoint {
   int32_t x;
   int32_t y;
@@ -182,6 +185,9 @@ constexpr int32_t PANEL_SERVICE_POST_DRAW = 11;
 constexpr int32_t PANEL_SERVICE_PRE_KILL = 12;
 constexpr int32_t PANEL_SERVICE_POST_KILL = 13;
 
+// The gauge's and the module's routines, called by the simulator on its thread:
+// the element-list routines without or with an argument, the gauge callback
+// with a PANEL_SERVICE_* code, and the module's initialisation and de-initialisation.
 struct GaugeHeader;
 using GaugeRoutineFn = void(PANEL_CALL*)();
 using GaugeRoutineArgFn = void(PANEL_CALL*)(void* arg);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// The codes the mouse handlers queue, one bit each (KEY_POWER is 0).
 enum KeyCode : int {
   KEY_POWER = 0,
   KEY_BRIGHTER = 0x2,
@@ -34,13 +35,15 @@ enum KeyHandling {
   KEY_OWN_NO_TICK,     // handled by the navigator thread itself, no tick
 };
 
+// One row of the key table.
 struct KeyRow {
-  int code;
-  const char* sound;  // file in the sound folder, or null for silence
-  KeyHandling handling;
+  int code;              // a KeyCode
+  const char* sound;     // file in the sound folder, or null for silence
+  KeyHandling handling;  // what the navigator thread does with it
 };
 
-// The row of a key code; handling KEY_UNKNOWN for a code in no row.
+// Pure; any thread. The row of a key code; handling KEY_UNKNOWN (and no
+// sound) for a code in no row.
 KeyRow KeyRowOf(int code);
 
 // One half of a knob: the codes its mouse events give.
@@ -60,8 +63,8 @@ constexpr KnobHalf LEFT_KNOB_LEFT_HALF = {KEY_LEFT_OUTER_PREV, KEY_LEFT_INNER_PR
 constexpr KnobHalf LEFT_KNOB_RIGHT_HALF = {KEY_LEFT_OUTER_NEXT, KEY_LEFT_INNER_NEXT,
                                            KEY_LEFT_INNER_NEXT, KEY_LEFT_INNER_PREV};
 
-constexpr int NO_KEY = -1;
+constexpr int NO_KEY = -1;  // no key: empty queue, or mouse flags no knob takes
 
-// The code a knob half gives for the mouse flags, tested right click, left
+// Pure; any thread. The code a knob half gives for the mouse flags, tested right click, left
 // click, wheel down, wheel up; NO_KEY when the flags hold none of them.
 int KnobHalfKey(const KnobHalf& half, uint32_t mouseFlags);

@@ -8,6 +8,7 @@ constexpr int MAP_TABLE_ROOM = 30;  // entries of each table
 constexpr int MAP_IDENT_BYTES = 6;  // 5 characters and the terminator
 constexpr int MAP_LABEL_BYTES = 4;  // runway end names: 3 characters and the terminator
 
+// Which way is up on the map.
 enum MapOrientation : int32_t {
   MAP_TRACK_UP = 0,
   MAP_DTK_UP = 1,
@@ -16,12 +17,14 @@ enum MapOrientation : int32_t {
   MAP_ORIENTATION_COUNT
 };
 
+// How a leg is drawn.
 enum MapLegStyle : int32_t {
   MAP_LEG_PLAN = 0,            // a leg of flight plan 0
   MAP_LEG_SINGLE = 1,          // the active leg from the present position
   MAP_LEG_DIRECT_IN_PLAN = 2,  // the same, to a waypoint of flight plan 0
 };
 
+// The station symbols.
 enum MapSymbolKind : int32_t { MAP_SYMBOL_NDB = 0, MAP_SYMBOL_VOR = 1, MAP_SYMBOL_APT = 2 };
 
 // One line of the map. x is to the right of the map's up direction, y along
@@ -44,6 +47,7 @@ struct MapSegment {
   char end2Label[MAP_LABEL_BYTES] = {};
 };
 
+// One station symbol of the map.
 struct MapSymbol {
   double x = 0.0;  // nm, as MapSegment
   double y = 0.0;

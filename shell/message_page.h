@@ -5,13 +5,15 @@
 #include "shell/message_queue.h"
 #include "shell/text_screen.h"
 
+// Navigator thread only.
 struct MessagePageState {
   ScreenBuffer saved = {};  // the presented screen when the page opened
   int savedLayout = 0;      // the ScreenLayout when the page opened
 };
-extern MessagePageState messagePage;
+extern MessagePageState messagePage;  // the module's one message page
 
 namespace MessagePage {
-// PAGE_ENTER opens, PAGE_CLOSE_MSG closes, KEY_MSG steps; 1 when no message was left.
+// Navigator thread. PAGE_ENTER opens, PAGE_CLOSE_MSG closes, KEY_MSG steps;
+// 1 when no message was left, else 0.
 int HandleEvent(int event);
 }  // namespace MessagePage

@@ -9,9 +9,10 @@
 struct MessageQueueState {
   std::deque<std::string> texts;  // pending messages, newest first; only ShowNext removes one
 };
-extern MessageQueueState messageQueue;
+extern MessageQueueState messageQueue;  // the module's one queue
 
 namespace MessageQueue {
+// Navigator thread.
 void Push(const char* text);  // a copy at the front, then the MSG annunciator
-void ShowNext();              // shows the front text full width and removes it
+void ShowNext();              // shows the front text full width and removes it; none left: rows 0..5 blank
 }  // namespace MessageQueue

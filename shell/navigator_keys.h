@@ -4,7 +4,7 @@
 
 #include "shell/device_state.h"
 
-using KeyHandlerFn = void (*)(int key);
+using KeyHandlerFn = void (*)(int key);  // takes one KeyCode
 
 // Where the navigator thread sends its work. The module's wiring fills it at
 // start-up; a test may put its own handlers in. Each default does nothing.
@@ -17,18 +17,23 @@ struct NavigatorRoutes {
   void (*importSimPlan)();                       // ImportSimFlightPlan
   int (*nextMenuEvent)();                        // client event id of one menu message; default 0, none
 };
-extern NavigatorRoutes navigatorRoutes;
-extern const NavigatorRoutes DEFAULT_NAVIGATOR_ROUTES;
+extern NavigatorRoutes navigatorRoutes;                 // the routes in use
+extern const NavigatorRoutes DEFAULT_NAVIGATOR_ROUTES;  // every route doing nothing
 
 // The route of a device state that has no page: the key only plays its sound.
 void NoPageForKey(int key);
 
-// Client event ids of the simulator menu.
+// Client event ids of the simulator menu's items.
 enum MenuEvent { MENU_EVENT_HIDE_SHOW = 1, MENU_EVENT_IMPORT_PLAN = 2, MENU_EVENT_AP_TOGGLE = 3 };
 
-// One key as the loop handles it after taking it from the queue.
+// Navigator thread, each of the calls below.
+// One key as the loop handles it after taking it from the queue: the power,
+// brightness, autopilot and close keys by the thread itself without a tick;
+// the others' sound, the device state's page, then a tick; a code of no key
+// is dropped.
 void HandleNavigatorKey(int code);
-// One client event id as the loop handles it after polling the menu.
+// One client event id as the loop handles it after polling the menu; an id of
+// no MenuEvent is ignored.
 void HandleMenuEvent(int eventId);
 // Polls the simulator menu once and handles what it gave.
 void PollMenu();

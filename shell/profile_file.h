@@ -4,12 +4,16 @@
 
 #include <cstddef>
 
-constexpr const char* PROFILE_ABSENT_VALUE = "NULL";
+constexpr const char* PROFILE_ABSENT_VALUE = "NULL";  // the default read for a key that is absent
 
+// One key and its text to write.
 struct ProfileEntry {
-  const char* key;
-  const char* value;
+  const char* key;    // the key's name
+  const char* value;  // its text, NUL-terminated
 };
+
+// Both calls on the thread that owns the file (the navigator thread for the
+// module's files); the file is not locked against another writer.
 
 // A key's value, read with the default "NULL": false when the key is absent,
 // empty or "NULL".

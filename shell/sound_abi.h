@@ -8,9 +8,10 @@
 #define SOUND_CALL
 #endif
 
-using GaugePlaySoundFn = int(SOUND_CALL*)(const char* path, const char* argument, int flags);
-using GaugeStopSoundFn = int(SOUND_CALL*)(const char* path);
-using TerminateSoundsFn = void(SOUND_CALL*)();
+// The sound module's exports, by name without Fn.
+using GaugePlaySoundFn = int(SOUND_CALL*)(const char* path, const char* argument, int flags);  // plays a file
+using GaugeStopSoundFn = int(SOUND_CALL*)(const char* path);   // stops a file playing
+using TerminateSoundsFn = void(SOUND_CALL*)();                 // stops every sound
 
 constexpr const char* SOUND_MODULE_PATH = "ZELTAR\\Programs\\Sonvox";  // in the simulator's folder
 constexpr const char* SOUND_FOLDER = "ZELTAR\\Sound\\";                 // in the simulator's folder

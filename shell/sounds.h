@@ -13,10 +13,13 @@ struct SoundModuleState {
   TerminateSoundsFn terminateSounds = nullptr;       // looked up, never called
   std::atomic<int> loaded{0};                        // 1 once the library is loaded
 };
-extern SoundModuleState soundModule;
+extern SoundModuleState soundModule;  // the module's one sound module
 
-// Loads the sound module when no handle is held yet; a failure leaves the
+// Simulator thread, at the gauge's initialisation: loads the sound module
+// when no handle is held yet; a failure (or no simulator folder) leaves the
 // flag 0 and the next call tries again.
 void LoadSoundModule();
-// Plays a file of the sound folder when it exists and the module has GaugePlaySound.
+// Navigator thread: plays a file of the sound folder (null name: the folder
+// itself) when it opens for reading and the module has GaugePlaySound; a
+// null argument is passed as "". Nothing otherwise, and no error.
 void PlaySoundFile(const char* name, const char* argument, int flags);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// What StatusLine::Command does.
 enum StatusOp : int {
   STATUS_SHOW_TEXT = 0,
   STATUS_ENT_ON = 1,
@@ -17,8 +18,8 @@ enum StatusOp : int {
 };
 
 constexpr int STATUS_TEXT_CAPACITY = 16;  // 15 characters and the NUL
-constexpr uint32_t STATUS_TEXT_MS = 5000;
-constexpr uint32_t STATUS_MSG_MS = 30000;
+constexpr uint32_t STATUS_TEXT_MS = 5000;   // a temporary text's time on row 6
+constexpr uint32_t STATUS_MSG_MS = 30000;   // the MSG annunciator's time lit
 
 // Navigator thread only.
 struct StatusLineState {
@@ -30,10 +31,10 @@ struct StatusLineState {
   uint32_t textStampMs = 0;              // tick count when the text was set
   uint32_t msgStampMs = 0;               // tick count when MSG was lit
 };
-extern StatusLineState statusLine;
+extern StatusLineState statusLine;  // the module's one status line
 
 namespace StatusLine {
-// Changes the state by op, then redraws row 6 (not for STATUS_INIT, and only
+// Navigator thread. Changes the state by op, then redraws row 6 (not for STATUS_INIT, and only
 // while operating). The text is read only by STATUS_SHOW_TEXT. Returns 0.
 int Command(int op, const char* text);
 }  // namespace StatusLine

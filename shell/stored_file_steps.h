@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+// The writers call these on the navigator thread; a test swaps the table
+// only while no writer runs.
 struct StoredFileSteps {
   FILE* (*open)(const char* path, const char* mode);  // a new file's stream (fopen)
   int (*flush)(FILE* file);                           // 0 when the stream's bytes reached the file (fflush)
@@ -22,8 +24,9 @@ extern const StoredFileSteps SYSTEM_STORED_FILE_STEPS;
 // The calls the writers use; SYSTEM_STORED_FILE_STEPS unless a test put its own in.
 extern StoredFileSteps storedFileSteps;
 
-// A file's size in bytes; -1 when it cannot be read.
+// Any thread: a file's size in bytes; -1 when it cannot be read or is a folder.
 long long StoredFileBytes(const char* path);
 
-// A file made writable and deleted; true when none is left at path.
+// A file made writable and deleted through the table in use; true when none
+// is left at path (none was there counts).
 bool DiscardStoredFile(const char* path);

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-using TickSourceFn = uint32_t (*)();
+// Every call is safe on any thread: the sources are swapped atomically.
+
+using TickSourceFn = uint32_t (*)();  // a tick count in ms
 
 // The current tick count in ms; it wraps after 2^32 ms, so compare by difference.
 uint32_t TickCountMs();
@@ -20,12 +22,13 @@ inline uint32_t ElapsedMs(uint32_t stampMs, uint32_t nowMs) { return nowMs - sta
 // The system's own tick count: GetTickCount on Windows, a monotonic clock natively.
 uint32_t SystemTickCountMs();
 
+// A calendar date.
 struct LocalDate {
   int day;    // 1..31
   int month;  // 1..12
   int year;   // four digits
 };
-using DateSourceFn = LocalDate (*)();
+using DateSourceFn = LocalDate (*)();  // today's local date
 // Today's date in the local time zone, from the date source.
 LocalDate LocalDateNow();
 // Replaces the date source; null restores the system's own.

@@ -28,6 +28,8 @@ struct SimConnectRecvEvent {
   DWORD data;           // the event's data word
 };
 
+// The types of the ten entry points the module calls, as "SimConnect_" and the
+// name without Fn; each answers the library's HRESULT, 0 when it succeeded.
 using SimConnectMapClientEventToSimEventFn = HRESULT(SIMCONNECT_CALL*)(HANDLE handle, DWORD eventId,
                                                                        const char* eventName);
 using SimConnectAddClientEventToNotificationGroupFn = HRESULT(SIMCONNECT_CALL*)(HANDLE handle, DWORD groupId,

@@ -15,19 +15,26 @@ namespace nebra::lib::fsx {
 struct SimConnectEntryPointTable {
   FARPROC entry[SIMCONNECT_EXPORT_COUNT];  // GetProcAddress of each row's name; set by Init
 };
-extern SimConnectEntryPointTable SimConnectEntryPoints;
+extern SimConnectEntryPointTable SimConnectEntryPoints;  // the one table; rows null until bound
 
+// Init and the menu calls on the simulator thread (module initialisation and
+// de-initialisation), GetNextDispatch on the navigator thread between them.
 class SimConnectWrapper {
  public:
-  SimConnectWrapper();
-  ~SimConnectWrapper();
+  SimConnectWrapper();   // unbound, no connection
+  ~SimConnectWrapper();  // Close
   SimConnectWrapper(const SimConnectWrapper&) = delete;
   SimConnectWrapper& operator=(const SimConnectWrapper&) = delete;
 
-  // Binds and connects; true, or throws nebra::lib::core::Exception.
+  // Chooses, loads and binds the client library, then opens the connection
+  // under clientName; true at once when bound already. Otherwise throws
+  // nebra::lib::core::Exception: the library not loaded, an export missing,
+  // or the open failed.
   bool Init(std::string clientName);
+  // Closes the connection and frees the library; nothing while unbound.
   void Close();
-  HANDLE GetHandle() const;
+  HANDLE GetHandle() const;  // the connection; null when none was opened
+  // The client library's path by the build of the running executable (ClientDllForBuild).
   void ChooseClientDll();
 
   // Each returns the client library's HRESULT, or E_FAIL without a call while unbound.

@@ -7,13 +7,17 @@
 
 namespace nebra::lib::core {
 
+// Thrown by the library on any thread; copied as a whole.
 class Exception : public std::exception {
  public:
+  // What went wrong, and where: source file without extension, qualified function, line.
   Exception(std::string message, std::string file, std::string function, int line);
-  Exception(const Exception& other) = default;
-  ~Exception() override;
+  Exception(const Exception& other) = default;  // the report text copied too when made
+  ~Exception() override;                        // frees the texts
 
-  // The four-line report; the text lives as long as the exception.
+  // The four-line report ("Message : ", "File    : ", "Function: ", "Line    : "
+  // each with its value); the text lives as long as the exception; "" when it
+  // could not be made.
   const char* what() const noexcept override;
 
  private:

@@ -50,10 +50,7 @@ void TestLoad(const char* root) {
   ++capturedLoad.calls;
   capturedLoad.root = root;
   capturedLoad.rows.clear();
-  for (int row = 0; row < SCREEN_ROWS; ++row) {
-    char text[SCREEN_COLUMNS + 1];
-    capturedLoad.rows.push_back(TextScreen::ReadText(row, 0, SCREEN_COLUMNS - 1, text));
-  }
+  for (int row = 0; row < SCREEN_ROWS; ++row) capturedLoad.rows.push_back(page_test::ComposedRow(row));
 }
 
 class DeviceScenario : public page_test::PageFixture {

@@ -39,21 +39,15 @@ int chooserResult = 0;
 
 void Record(const std::string& entry) { events.push_back(entry); }
 
-template <int Position>
-int LeftSpy(int event) {
-  Record(std::string(MODULE_PAGE_TABLE.left[Position].name) + " " + std::to_string(event));
-  return leftSpies[Position].result;
+// The spy of one row of a side (Right: the right ring).
+template <bool Right, int Position>
+int RowSpy(int event) {
+  const PageModule* rows = Right ? MODULE_PAGE_TABLE.right : MODULE_PAGE_TABLE.left;
+  Record(std::string(rows[Position].name) + " " + std::to_string(event));
+  return (Right ? rightSpies : leftSpies)[Position].result;
 }
-template <int Position>
-int LeftAccepts(int) { return leftSpies[Position].accepts; }
-
-template <int Position>
-int RightSpy(int event) {
-  Record(std::string(MODULE_PAGE_TABLE.right[Position].name) + " " + std::to_string(event));
-  return rightSpies[Position].result;
-}
-template <int Position>
-int RightAccepts(int) { return rightSpies[Position].accepts; }
+template <bool Right, int Position>
+int RowAccepts(int) { return (Right ? rightSpies : leftSpies)[Position].accepts; }
 
 int DirectToSpy(int event, int returnKind) {
   Record("DIR " + std::to_string(event) + " " + std::to_string(returnKind));
@@ -91,10 +85,10 @@ static_assert(LEFT_PAGE_ORDER[LEFT_MSG_POSITION] == LEFT_MSG, "the message row")
 
 template <int... Positions>
 void SpyOnRows(std::integer_sequence<int, Positions...>) {
-  ((pageTable.left[Positions].HandleEvent = LeftSpy<Positions>), ...);
-  ((pageTable.left[Positions].Accepts = LeftAccepts<Positions>), ...);
-  ((pageTable.right[Positions].HandleEvent = RightSpy<Positions>), ...);
-  ((pageTable.right[Positions].Accepts = RightAccepts<Positions>), ...);
+  ((pageTable.left[Positions].HandleEvent = RowSpy<false, Positions>), ...);
+  ((pageTable.left[Positions].Accepts = RowAccepts<false, Positions>), ...);
+  ((pageTable.right[Positions].HandleEvent = RowSpy<true, Positions>), ...);
+  ((pageTable.right[Positions].Accepts = RowAccepts<true, Positions>), ...);
 }
 
 int LeftPosition(int kind) { return IndexOfInt(LEFT_PAGE_ORDER, kind, PAGE_RING_SIZE); }

@@ -9,13 +9,11 @@
 #include "shell/key_codes.h"
 #include "shell/page_manager.h"
 #include "shell/text_screen.h"
+#include "testing/page_fixture.h"
 
 namespace {
 
-std::string RowText(int row) {
-  char text[SCREEN_COLUMNS + 1];
-  return TextScreen::ReadText(row, 0, SCREEN_COLUMNS - 1, text);
-}
+using page_test::ComposedRow;
 
 class PageManagerTest : public ::testing::Test {
  protected:
@@ -58,9 +56,9 @@ TEST_F(PageManagerTest, AKindOfNoRingIsNeverStored) {
 TEST_F(PageManagerTest, StartOfOperationDrawsTheStartScreenOnNavAndApt) {
   EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);
-  EXPECT_EQ(RowText(0), "PRESENT POS PRESENT POS");
-  EXPECT_EQ(RowText(1), std::string(SCREEN_COLUMNS, ' '));
-  EXPECT_EQ(RowText(6), "NAV 2 ENR-LEG     NAV 2");
+  EXPECT_EQ(ComposedRow(0), "PRESENT POS PRESENT POS");
+  EXPECT_EQ(ComposedRow(1), std::string(SCREEN_COLUMNS, ' '));
+  EXPECT_EQ(ComposedRow(6), "NAV 2 ENR-LEG     NAV 2");
   for (int column = 0; column < SCREEN_COLUMNS; ++column)
     EXPECT_EQ(TextScreen::GetAttr(6, column), column >= 6 && column <= 12 ? ATTR_SMALL_RIGHT : 0u) << column;
   EXPECT_EQ(screenLayout.load(), LAYOUT_TWO_PAGES);
@@ -71,8 +69,8 @@ TEST_F(PageManagerTest, ExclusivePageTakesEveryEventAndNoKnobMoves) {
   EXPECT_EQ(PageManager::IsExclusive(), 1);
   PageManager::Dispatch(PAGE_REFRESH);
   // Only the exclusive page drew: its name on the left, the right side untouched.
-  EXPECT_EQ(RowText(6), "SET 1 ENR-LEG     NAV 2");
-  EXPECT_EQ(RowText(0), "INIT POSN   PRESENT POS");
+  EXPECT_EQ(ComposedRow(6), "SET 1 ENR-LEG     NAV 2");
+  EXPECT_EQ(ComposedRow(0), "INIT POSN   PRESENT POS");
   for (int key : std::initializer_list<int>{KEY_LEFT_OUTER_NEXT, KEY_RIGHT_OUTER_NEXT, KEY_MSG, KEY_DIRECT_TO}) PageManager::Dispatch(key);
   EXPECT_EQ(PageManager::LeftKind(), LEFT_NAV);
   EXPECT_EQ(PageManager::RightKind(), RIGHT_APT);

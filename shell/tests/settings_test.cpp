@@ -10,9 +10,9 @@
 #include "shell/device_state.h"
 #include "shell/settings.h"
 #include "shell/stored_file_steps.h"
+#include "shell/text_screen.h"
 #include "testing/files.h"
 #include "testing/navigator_harness.h"
-#include "shell/text_screen.h"
 
 namespace {
 
@@ -175,7 +175,9 @@ TEST_F(SettingsTest, ABrightnessStepReplacesTheFileOnceWithBothColours) {
     Device::AdjustBrightness(BRIGHTNESS_UP);
     storedFileSteps = SYSTEM_STORED_FILE_STEPS;
     deviceState = DEVICE_OFF;
-    if (!c.moveFails) EXPECT_EQ(moves, c.failingKeyWrite ? 0 : 1);
+    if (!c.moveFails) {
+      EXPECT_EQ(moves, c.failingKeyWrite ? 0 : 1);
+    }
     EXPECT_EQ(test_files::ReadWholeFile(settingsPath), *c.file);
     EXPECT_EQ(GetFileAttributesA((settingsPath + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
   }

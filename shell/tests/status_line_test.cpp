@@ -9,6 +9,7 @@
 #include "shell/status_line.h"
 #include "shell/text_screen.h"
 #include "shell/tick_clock.h"
+#include "testing/page_fixture.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ int IsObsMode() { return obsMode; }
 int LegActive() { return legActive; }
 int ObsCourse() { return 7; }
 
-std::string Row6() {
-  char text[SCREEN_COLUMNS + 1];
-  return TextScreen::ReadText(STATUS_ROW, 0, SCREEN_COLUMNS - 1, text);
-}
+std::string Row6() { return page_test::ComposedRow(STATUS_ROW); }
 
 class StatusLineTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/text_screen.h"
+#include "testing/page_fixture.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ class TextScreenTest : public ::testing::Test {
   void SetUp() override {
     TextScreen::FillBlank(textScreen.composing, DEFAULT_TEXT_COLOUR, DEFAULT_BACKGROUND_COLOUR);
   }
-  static std::string Row(int row) {
-    char text[SCREEN_COLUMNS + 1];
-    return TextScreen::ReadText(row, 0, SCREEN_COLUMNS - 1, text);
-  }
+  static std::string Row(int row) { return page_test::ComposedRow(row); }
 };
 
 TEST_F(TextScreenTest, PrintClampsAndCuts) {
