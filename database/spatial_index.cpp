@@ -110,11 +110,10 @@ struct BuildRecords {
   DatabaseId airportStart = 0, airportEnd = 0;
 };
 
-// The records in filing order (NDBs, VORs, airports, intersections,
-// supplementary waypoints, named user slots), their ids rising along it;
-// false once the work is to stop.
-bool ReadRecords(BuildRecords* build) {
-  const int32_t userSlots = navDatabase.userSlotCount > 0 ? navDatabase.userSlotCount : 0;
+// The build's arrays sized for every id the load holds, every id left out
+// until read.
+void StartBuild(BuildRecords* build) {
+  const int32_t userSlots = Count(navDatabase.userSlotCount);
   const DatabaseId total = UserBlockStart() + userSlots;
   build->cell.assign(static_cast<size_t>(std::max<DatabaseId>(0, total)), LEFT_OUT);
   build->key.assign(build->cell.size(), 0);
@@ -122,6 +121,14 @@ bool ReadRecords(BuildRecords* build) {
   build->airportIdent.resize(navDatabase.airports ? static_cast<size_t>(Count(navDatabase.airportCount)) : 0);
   build->airportStart = navDatabase.ndbCount + navDatabase.vorCount;
   build->airportEnd = build->airportStart + navDatabase.airportCount;
+}
+
+// The records in filing order (NDBs, VORs, airports, intersections,
+// supplementary waypoints, named user slots), their ids rising along it;
+// false once the work is to stop.
+bool ReadRecords(BuildRecords* build) {
+  StartBuild(build);
+  const int32_t userSlots = Count(navDatabase.userSlotCount);
   uint16_t* cells = build->cell.data();
   DatabaseId* keys = build->key.data();
   uint32_t* counts = build->ends.data();
@@ -214,28 +221,33 @@ void FindRepeats(const DatabaseId* ids, size_t count, KeyOf keyOf, Later later,
   }
 }
 
-// Cell by cell, leaves out the records the duplicate test keeps out, then
-// files the ids left in into the cell, after what it held before: a cell
-// that was empty shows its run of the new block, which keeps the room of
-// those left out at its end. NDBs and VORs are left out with the same type
-// and frequency at exactly the same place as an earlier one; airports with
-// the same identifier in the cell as an earlier one, whose slot keeps the
-// richer record.
-void FileCells(BuildRecords* build) {
-  if (!spatialIndex.cellBlock.empty()) {   // cells showing the last build's block copy their runs
-    for (auto& column : spatialIndex.cells)
-      for (GridCellIds& cell : column)
-        if (cell.count > 0 && !cell.own) {
-          OwnIds(cell);
-          ShowOwnIds(cell);
-        }
-  }
+// Cells still showing the last build's block copy their runs, so that the
+// block can give way to the new one.
+void OwnLastBuildRuns() {
+  if (spatialIndex.cellBlock.empty()) return;
+  for (auto& column : spatialIndex.cells)
+    for (GridCellIds& cell : column)
+      if (cell.count > 0 && !cell.own) {
+        OwnIds(cell);
+        ShowOwnIds(cell);
+      }
+}
+
+// The scratch of the searches for repeats, kept across the cells of a build.
+struct RepeatScratch {
+  std::vector<std::pair<std::tuple<int32_t, int32_t, double, double>, DatabaseId>> navaids;
+  std::vector<std::pair<uint64_t, DatabaseId>> airports;
+};
+
+// Marks LEFT_OUT the repeats among a cell's ids [start, end) of byCell:
+// NDBs and VORs with the same type and frequency at exactly the same place
+// as an earlier one; airports with the same identifier in the cell as an
+// earlier one, whose slot keeps the richer record. True when any was left out.
+bool LeaveOutRepeats(BuildRecords* build, uint32_t start, uint32_t end, RepeatScratch* scratch) {
   const DatabaseId ndbEnd = navDatabase.ndbCount;
   const DatabaseId airportStart = build->airportStart, airportEnd = build->airportEnd;
   uint16_t* cells = build->cell.data();
-  DatabaseId* byCell = build->byCell.data();
-  std::vector<std::pair<std::tuple<int32_t, int32_t, double, double>, DatabaseId>> navaids;
-  std::vector<std::pair<uint64_t, DatabaseId>> airports;
+  const DatabaseId* byCell = build->byCell.data();
   auto navaidKey = [&](DatabaseId id) {
     return id < ndbEnd ? NavaidKey(WPT_NDB, id) : NavaidKey(WPT_VOR, id - ndbEnd);
   };
@@ -249,7 +261,7 @@ void FileCells(BuildRecords* build) {
       if (__builtin_bswap64(airportKey(ids[i - 1])) >= __builtin_bswap64(airportKey(ids[i]))) return false;
     return true;
   };
-  bool left = false;   // an id of the cell left out
+  bool left = false;
   auto leaveOut = [&](DatabaseId, DatabaseId later) {
     cells[later] = LEFT_OUT;
     left = true;
@@ -257,26 +269,37 @@ void FileCells(BuildRecords* build) {
   auto leaveOutAirport = [&](DatabaseId first, DatabaseId later) {
     AirportRecord& a = navDatabase.airports[later - airportStart];
     AirportRecord& b = navDatabase.airports[first - airportStart];
-    const int order = CompareAirportRecords(a, b);
-    if (order == 2 || order == 4) std::swap(a, b);
+    const AirportComparison order = CompareAirportRecords(a, b);
+    if (order == AIRPORT_MORE_RUNWAYS || order == AIRPORT_MORE_COMS) std::swap(a, b);
     cells[later] = LEFT_OUT;
     left = true;
   };
+  // In id order a cell's navaids come first, then its airports.
+  uint32_t navaidEnd = start;
+  while (navaidEnd < end && byCell[navaidEnd] < airportStart) ++navaidEnd;
+  uint32_t airportsEnd = navaidEnd;
+  while (airportsEnd < end && byCell[airportsEnd] < airportEnd) ++airportsEnd;
+  FindRepeats(byCell + start, navaidEnd - start, navaidKey, leaveOut, &scratch->navaids);
+  if (!risingAirports(byCell + navaidEnd, airportsEnd - navaidEnd))
+    FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &scratch->airports);
+  return left;
+}
+
+// Cell by cell, leaves out the records the duplicate test keeps out, then
+// files the ids left in into the cell, after what it held before: a cell
+// that was empty shows its run of the new block, which keeps the room of
+// those left out at its end.
+void FileCells(BuildRecords* build) {
+  OwnLastBuildRuns();
+  const uint16_t* cells = build->cell.data();
+  DatabaseId* byCell = build->byCell.data();
+  RepeatScratch scratch;
   uint32_t start = 0;
   for (int32_t c = 0; c < CELL_COUNT; ++c) {
     const uint32_t end = build->ends[static_cast<size_t>(c)];
     if (end == start) continue;
-    // In id order a cell's navaids come first, then its airports.
-    uint32_t navaidEnd = start;
-    while (navaidEnd < end && byCell[navaidEnd] < airportStart) ++navaidEnd;
-    uint32_t airportsEnd = navaidEnd;
-    while (airportsEnd < end && byCell[airportsEnd] < airportEnd) ++airportsEnd;
-    left = false;
-    FindRepeats(byCell + start, navaidEnd - start, navaidKey, leaveOut, &navaids);
-    if (!risingAirports(byCell + navaidEnd, airportsEnd - navaidEnd))
-      FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &airports);
     uint32_t kept = end;
-    if (left) {
+    if (LeaveOutRepeats(build, start, end, &scratch)) {
       build->leftOut = true;
       kept = start;
       for (uint32_t i = start; i < end; ++i)
@@ -465,12 +488,12 @@ size_t IdentKeyCount() {
   return count;
 }
 
-int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
-  if (std::strncmp(a.head.ident, b.head.ident, IDENT_BYTES) != 0) return 1;
-  if (a.runwayCount == b.runwayCount && a.comCount == b.comCount) return 0;
-  if (a.runwayCount > b.runwayCount) return 2;
-  if (a.runwayCount < b.runwayCount) return 3;
-  return a.comCount > b.comCount ? 4 : 5;
+AirportComparison CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
+  if (std::strncmp(a.head.ident, b.head.ident, IDENT_BYTES) != 0) return AIRPORTS_OTHER_IDENT;
+  if (a.runwayCount == b.runwayCount && a.comCount == b.comCount) return AIRPORTS_ALIKE;
+  if (a.runwayCount > b.runwayCount) return AIRPORT_MORE_RUNWAYS;
+  if (a.runwayCount < b.runwayCount) return AIRPORT_FEWER_RUNWAYS;
+  return a.comCount > b.comCount ? AIRPORT_MORE_COMS : AIRPORT_FEWER_COMS;
 }
 
 void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {
