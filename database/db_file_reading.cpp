@@ -695,20 +695,16 @@ void FreeDatabaseArrays(const DbAllocator& heap) {
   for (void* block : facilityBlocks.blocks)
     if (heap.free) heap.free(block);
   facilityBlocks = FacilityBlocks{};
-  if (heap.free) {
-    heap.free(navDatabase.airports);
-    heap.free(navDatabase.intersections);
-    heap.free(navDatabase.vors);
-    heap.free(navDatabase.ndbs);
-    heap.free(navDatabase.supWaypoints);
-  }
-  navDatabase.airports = nullptr;
-  navDatabase.intersections = nullptr;
-  navDatabase.vors = nullptr;
-  navDatabase.ndbs = nullptr;
-  navDatabase.supWaypoints = nullptr;
-  navDatabase.airportCount = navDatabase.intersectionCount = navDatabase.vorCount = 0;
-  navDatabase.ndbCount = navDatabase.supCount = 0;
+  auto release = [&heap](auto*& records, int32_t& count) {
+    if (heap.free) heap.free(records);
+    records = nullptr;
+    count = 0;
+  };
+  release(navDatabase.airports, navDatabase.airportCount);
+  release(navDatabase.intersections, navDatabase.intersectionCount);
+  release(navDatabase.vors, navDatabase.vorCount);
+  release(navDatabase.ndbs, navDatabase.ndbCount);
+  release(navDatabase.supWaypoints, navDatabase.supCount);
 }
 
 bool DatabaseFileHasCountLine(std::FILE* file) {

@@ -290,6 +290,18 @@ template <bool bare>
   return FindMarkedClose<true>(p, end, close, foul);
 }
 
+// The writer key at p and its value: the value's first character in *value
+// and its close, found as FindMarkedClose<bare> finds it (marked set as it
+// sets it); null where the key is not at p or no close follows before end.
+template <bool bare>
+[[gnu::always_inline]] inline const char* WriterValueAt(const char* p, const char* end, const WriterKey& key,
+                                                        char close, const char** value, bool* marked) {
+  if (!WriterKeyAt(p, end, key)) return nullptr;
+  *value = p + key.length;
+  const char* closed = FindMarkedClose<bare>(*value, end, close, marked);
+  return closed == end ? nullptr : closed;
+}
+
 // The keys of set in a text laid out in the writer's order: each item its key,
 // the value in the order's open and close, one blank before the next, until
 // every key of the set is found. Answers false where the text is laid out
@@ -307,11 +319,10 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
 #pragma GCC unroll 16
   for (int w = 0; w < order.count; ++w) {
     const WriterKey& key = order.keys[w];
-    if (!WriterKeyAt(p, end, key)) return false;
-    const char* value = p + key.length;
+    const char* value = nullptr;
     bool gap = false;   // a blank or tab in the value
-    const char* closed = FindClose(value, end, close, &gap);
-    if (closed == end || (gap && GapStartsKey(value, closed, set, left))) return false;
+    const char* closed = WriterValueAt<false>(p, end, key, close, &value, &gap);
+    if (!closed || (gap && GapStartsKey(value, closed, set, left))) return false;
     const int k = key.setIndex;
     if (k >= 0 && (left & (1u << k))) {
       found->at[k] = value - 1;

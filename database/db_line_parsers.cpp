@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 using namespace db_scan;
 
@@ -204,20 +205,40 @@ bool WaypointFromItems(const ItemsFound& found, WaypointRecord* out) {
 
 }  // namespace
 
+namespace {
+
+// One record line of a kind: out reset, the line's keys found (first by the
+// line's marks with byMarks, else by the walk in the writer's order, else
+// one item start at a time), read on the closed path where every key's close
+// is known, else on the searching path; out reset again where the line makes
+// no record (answers bad).
+template <bool byMarks, typename Record, typename Answer, typename FromItems>
+[[gnu::always_inline]] inline Answer ReadRecordLine(const char* line, size_t length, const KeySet& set,
+                                                    const WriterOrder& order, Record* out, Answer bad,
+                                                    FromItems fromItems) {
+  if (!out) return bad;
+  *out = Record{};
+  if (!line) return bad;
+  ItemsFound found;
+  if (!byMarks || !FindItemsByMarks(line, length, set, order, &found))
+    FindLineItems(line, length, set, order, &found);
+  const Answer made = AllClosed(found, set.count) ? fromItems(std::true_type{}, found, out)
+                                                  : fromItems(std::false_type{}, found, out);
+  if (made == bad) *out = Record{};
+  return made;
+}
+
+}  // namespace
+
 bool ParseNdbLine(const char* line, NdbRecord* out) {
   return ParseNdbLine(line, line ? std::strlen(line) : 0, out);
 }
 
 bool ParseNdbLine(const char* line, size_t length, NdbRecord* out) {
-  if (!out) return false;
-  *out = NdbRecord{};
-  if (!line) return false;
-  ItemsFound found;
-  FindLineItems(line, length, NDB_KEY_SET, NDB_ORDER, &found);
-  const bool made = AllClosed(found, NDB_KEY_SET.count) ? NdbFromItems<true>(found, out)
-                                                        : NdbFromItems<false>(found, out);
-  if (!made) *out = NdbRecord{};
-  return made;
+  return ReadRecordLine<false>(line, length, NDB_KEY_SET, NDB_ORDER, out, false,
+                               [](auto closed, const ItemsFound& found, NdbRecord* record) {
+                                 return NdbFromItems<decltype(closed)::value>(found, record);
+                               });
 }
 
 VorLineKind ParseVorLine(const char* line, VorRecord* out) {
@@ -225,15 +246,10 @@ VorLineKind ParseVorLine(const char* line, VorRecord* out) {
 }
 
 VorLineKind ParseVorLine(const char* line, size_t length, VorRecord* out) {
-  if (!out) return VOR_LINE_BAD;
-  *out = VorRecord{};
-  if (!line) return VOR_LINE_BAD;
-  ItemsFound found;
-  FindLineItems(line, length, VOR_KEY_SET, VOR_ORDER, &found);
-  const VorLineKind kind = AllClosed(found, VOR_KEY_SET.count) ? VorFromItems<true>(found, out)
-                                                               : VorFromItems<false>(found, out);
-  if (kind == VOR_LINE_BAD) *out = VorRecord{};
-  return kind;
+  return ReadRecordLine<false>(line, length, VOR_KEY_SET, VOR_ORDER, out, VOR_LINE_BAD,
+                               [](auto closed, const ItemsFound& found, VorRecord* record) {
+                                 return VorFromItems<decltype(closed)::value>(found, record);
+                               });
 }
 
 bool ParseWaypointLine(const char* line, WaypointRecord* out) {
@@ -241,17 +257,11 @@ bool ParseWaypointLine(const char* line, WaypointRecord* out) {
 }
 
 bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out) {
-  if (!out) return false;
-  *out = WaypointRecord{};
-  if (!line) return false;
-  ItemsFound found;
   static_assert(NoKeyHolds(WAYPOINT_ORDER, ']'), "each close after a key ends its value");
-  if (!FindItemsByMarks(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found))
-    FindLineItems(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found);
-  const bool made = AllClosed(found, WAYPOINT_KEY_SET.count) ? WaypointFromItems<true>(found, out)
-                                                             : WaypointFromItems<false>(found, out);
-  if (!made) *out = WaypointRecord{};
-  return made;
+  return ReadRecordLine<true>(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, out, false,
+                              [](auto closed, const ItemsFound& found, WaypointRecord* record) {
+                                return WaypointFromItems<decltype(closed)::value>(found, record);
+                              });
 }
 
 namespace {
@@ -533,11 +543,10 @@ inline const char* WrittenRunwayItem(const char* value, const char* lineEnd, Run
 #pragma GCC unroll 16
   for (int w = 0; w < RUNWAY_ORDER.count; ++w) {
     const WriterKey& key = RUNWAY_ORDER.keys[w];
-    if (!WriterKeyAt(p, lineEnd, key)) return nullptr;
-    const char* v = p + key.length;
-    bool foul = false;
-    const char* closed = FindBareClose(v, lineEnd, '}', &foul);
-    if (closed == lineEnd || foul) return nullptr;
+    const char* v = nullptr;
+    bool foul = false;   // a blank, tab or ']' in the value
+    const char* closed = WriterValueAt<true>(p, lineEnd, key, '}', &v, &foul);
+    if (!closed || foul) return nullptr;
     RunwayFieldAt(key.setIndex, v - 1, closed, out);
     p = closed + 1;
   }
