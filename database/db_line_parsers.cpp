@@ -305,18 +305,28 @@ void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, i
 
 // The first characters of the airport line's keys, and of "RNW<n>=" and
 // "COM<n>=": an item start with any other does nothing below.
-constexpr char AIRPORT_LINE_FIRSTS[] = {'I', 'L', 'A', 'N', 'C', 'R'};
+struct FirstChars {
+  char chars[ITEM_KEYS_MOST + 2];
+  int count;
+};
+constexpr FirstChars AirportLineFirsts() {
+  FirstChars firsts = {};
+  auto add = [&firsts](char c) {
+    for (int i = 0; i < firsts.count; ++i)
+      if (firsts.chars[i] == c) return;
+    firsts.chars[firsts.count++] = c;
+  };
+  for (const char* key : AIRPORT_LINE_KEYS) add(key[0]);
+  add('R');
+  add('C');
+  return firsts;
+}
+constexpr FirstChars AIRPORT_LINE_FIRSTS = AirportLineFirsts();
 constexpr bool IsAirportLineFirst(char c) {
-  for (const char f : AIRPORT_LINE_FIRSTS)
-    if (c == f) return true;
+  for (int i = 0; i < AIRPORT_LINE_FIRSTS.count; ++i)
+    if (c == AIRPORT_LINE_FIRSTS.chars[i]) return true;
   return false;
 }
-constexpr bool FirstsCoverKeys() {
-  for (int c = 0; c < 256; ++c)
-    if (AIRPORT_LINE_KEY_SET.byFirst[c] && !IsAirportLineFirst(static_cast<char>(c))) return false;
-  return IsAirportLineFirst('R') && IsAirportLineFirst('C');
-}
-static_assert(FirstsCoverKeys(), "every key's first character among the firsts");
 
 // What an item start at p holds: a numbered item up to numberMost, else a key
 // of the line not yet found (bits of left).
@@ -356,7 +366,7 @@ void ScanAirportLine(const char* line, size_t length, uint64_t numberMost, Airpo
     const __m128i v = SixteenAt(block);
     const unsigned gaps = ItemGapBits(v);
     unsigned firsts = 0;
-    for (const char f : AIRPORT_LINE_FIRSTS) firsts |= ByteBits(v, f);
+    for (int i = 0; i < AIRPORT_LINE_FIRSTS.count; ++i) firsts |= ByteBits(v, AIRPORT_LINE_FIRSTS.chars[i]);
     unsigned starts = ((gaps << 1) | carry) & firsts & 0xFFFFu;
     carry = gaps >> 15;
     while (starts) {
