@@ -129,22 +129,7 @@ constexpr WriterOrder AIRPORT_ORDER = WriterOrderOf(AIRPORT_LINE_KEY_SET, AIRPOR
 // Not inlined: where a field shorter than a word is seen, the compiler
 // warns of the word writes that its length rules out.
 [[gnu::noinline]] void ToUpperInPlace(char* text) {
-  if (!text) return;
-  const size_t n = std::strlen(text);
-  // Eight characters a word: each byte 'a'..'z' marked in its high bit (no
-  // carry crosses a byte of seven bits plus at most 0x1F), then less 0x20.
-  constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u, LOWS = 0x7F7F7F7F7F7F7F7Fu;
-  size_t i = 0;
-  for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
-    uint64_t v = 0;
-    std::memcpy(&v, text + i, sizeof v);
-    const uint64_t t = v & LOWS;
-    const uint64_t small = (t + (0x80 - 'a') * ONES) & ~(t + (0x80 - 'z' - 1) * ONES) & ~v & HIGHS;
-    v -= small >> 2;
-    std::memcpy(text + i, &v, sizeof v);
-  }
-  for (; i < n; ++i)
-    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - ('a' - 'A'));
+  if (text) CopyUpper(text, text, std::strlen(text));
 }
 
 namespace {
