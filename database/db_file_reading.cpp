@@ -26,6 +26,9 @@ constexpr size_t COUNT_CHUNK_BYTES = 65536;
 // line that promises more records than that allows is not believed.
 constexpr uint32_t PLAUSIBLE_LINE_BYTES = 32;
 constexpr size_t ISEC_LINE_BYTES = 259;   // 258 characters and the terminator
+constexpr uint32_t AIRPORT_RECORD_LINES = 2;   // an airport line and its facilities line
+// The fields of an isec.txt line, in line order.
+enum IsecField : int { ISEC_IDENT, ISEC_LAT, ISEC_LON, ISEC_FIELD_COUNT };
 
 // The facilities line of an airport, too large for the stack.
 struct AirportLineBuffers {
@@ -529,7 +532,7 @@ void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsF
 }
 
 void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report) {
-  const uint32_t room = RecordRoom(file, count, report->hasCount, 2);
+  const uint32_t room = RecordRoom(file, count, report->hasCount, AIRPORT_RECORD_LINES);
   AirportPairs pairs;
   pairs.records = AllocArray<AirportRecord>(heap, room);
   airportBuffers.line.reset(new (std::nothrow) char[DB_AIRPORT_LINE_BYTES]);
@@ -551,7 +554,7 @@ void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, File
   airportBuffers.found = AirportLineItems{};
   airportBuffers.items = FacilityItems{};
   airportBuffers.written = WrittenFacilities{};
-  report->linesRead /= 2;   // a pair counts once
+  report->linesRead /= AIRPORT_RECORD_LINES;   // a pair counts once
   report->loaded = pairs.kept;
   SortRecords(pairs.records, static_cast<int32_t>(pairs.kept), &pairs.orders);
   navDatabase.airports = pairs.records;
@@ -575,22 +578,22 @@ bool ParseIsecLine(const char* line, WaypointRecord* out) {
   if (!line || line[0] == ';') return false;
   const char* p = line;
   SkipBlanks(p);
-  const char* fields[3];
-  size_t lengths[3];
-  for (int f = 0; f < 3; ++f) {
+  const char* fields[ISEC_FIELD_COUNT];
+  size_t lengths[ISEC_FIELD_COUNT];
+  for (int f = 0; f < ISEC_FIELD_COUNT; ++f) {
     if (f > 0) SkipBlanks(p);
     fields[f] = p;
     lengths[f] = FieldLength(p);
     p += lengths[f];
     if (lengths[f] == 0) return false;
     // The identifier and the latitude need a field after them; the longitude may end the line.
-    if (!IsFieldGap(*p) && !(f == 2 && IsLineEnd(*p))) return false;
+    if (!IsFieldGap(*p) && !(f == ISEC_LON && IsLineEnd(*p))) return false;
   }
-  if (lengths[0] > IDENT_MAX_CHARS) return false;
+  if (lengths[ISEC_IDENT] > IDENT_MAX_CHARS) return false;
   WaypointRecord record = {};
-  std::memcpy(record.head.ident, fields[0], lengths[0]);
-  if (!ParseDecimal(fields[1], lengths[1], &record.head.lat) ||
-      !ParseDecimal(fields[2], lengths[2], &record.head.lon))
+  std::memcpy(record.head.ident, fields[ISEC_IDENT], lengths[ISEC_IDENT]);
+  if (!ParseDecimal(fields[ISEC_LAT], lengths[ISEC_LAT], &record.head.lat) ||
+      !ParseDecimal(fields[ISEC_LON], lengths[ISEC_LON], &record.head.lon))
     return false;
   if (record.head.lat < -90.0 || record.head.lat > 90.0 || record.head.lon < -180.0 ||
       record.head.lon > 180.0)

@@ -12,7 +12,7 @@ enum DbFileKind : int { DB_FILE_NDB, DB_FILE_VOR, DB_FILE_APT, DB_FILE_WPT, DB_F
 // In the order the presence check tests them.
 constexpr const char* DB_FILE_NAMES[DB_FILE_COUNT] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT",
                                                       "NVD_WPT.DAT", "NVD_SUP.DAT"};
-constexpr const char* ISEC_FILE_NAME = "isec.txt";
+constexpr const char* ISEC_FILE_NAME = "isec.txt";   // the intersections read with EXTINTDB
 
 // What one file gave: the count line, the record lines read, and the records kept.
 struct FileLoadReport {
@@ -46,7 +46,10 @@ void LoadDatabaseFiles(const DatabaseLoadInputs& inputs, DatabaseLoadReport* rep
 // count, or a file without its count line.
 bool LoadFellShort(const DatabaseLoadReport& report);
 
-// Per-file loaders: the records of an open file whose count line said count.
+// Per-file loaders: the records of an open file whose count line said count
+// (0 without one) into navDatabase's array of the kind, sorted by identifier;
+// damaged lines counted in report and skipped; no array when the heap gives
+// none. Called on the load's thread, nothing else reading the arrays.
 void LoadNdbs(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report);
 void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsFreq,
               FileLoadReport* report, DatabaseLoadReport* ils);
@@ -60,7 +63,8 @@ void LoadSupplementaryWaypoints(std::FILE* file, uint32_t count, const DbAllocat
 // One isec.txt line: identifier, latitude and longitude, then a blank, a tab
 // or the line's end.
 bool ParseIsecLine(const char* line, WaypointRecord* out);
-// The airport with exactly this identifier in the sorted airport array; null when none.
+// The airport with exactly this identifier (case counts) in the sorted
+// airport array; null when none or for a null identifier.
 AirportRecord* FindAirportExact(const char* ident);
 
 // Returns every array, runway and COM array to the heap; counts 0.

@@ -15,6 +15,15 @@ using namespace db_scan;
 namespace {
 
 constexpr size_t MIN_ITEM_CHARS = 8;   // "RNW1=[] " or "COM1=[] "
+constexpr size_t NUMBERED_PREFIX_CHARS = 3;   // "RNW" or "COM" before an item's number
+constexpr int NUMBER_DIGITS_MOST = 9;         // of an item's number, within 32 bits
+constexpr int WRITTEN_COUNT_DIGITS_MOST = 7;  // of a count the writer's line can hold
+constexpr size_t AREA_CHARS = 2;              // an airport's area: its identifier's first
+constexpr int32_t RUNWAY_LIGHTING_BITS = 0x1F;   // the lighting flags a runway keeps
+
+// The characters of a text constant, its terminator not counted.
+template <size_t N>
+constexpr size_t CharsOf(const char (&)[N]) { return N - 1; }
 
 bool EqualsIgnoringCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
@@ -86,6 +95,7 @@ enum WaypointKey : int { WPT_REGION = KEY_NEXT, WPT_AIRPORT, WPT_TYPE, WPT_ROUTE
 constexpr const char* AIRPORT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "Alt=", "NAME=", "CITY=", "COUNTRY="};
 enum AirportKey : int { APT_ALT = KEY_NEXT, APT_NAME, APT_CITY, APT_COUNTRY };
 constexpr const char* COUNT_KEYS[] = {"RNWS=", "COMS="};
+enum CountKey : int { COUNT_RUNWAYS, COUNT_COMS, COUNT_KEY_COUNT };
 // The airport keys, then the count keys, by AirportLineKey.
 constexpr const char* AIRPORT_LINE_KEYS[] = {"ICAO_ID=", "Lon=",     "Lat=",  "Alt=", "NAME=",
                                              "CITY=",    "COUNTRY=", "RNWS=", "COMS="};
@@ -96,6 +106,7 @@ enum RunwayKey : int {
   RWY_LEN, RWY_WID, RWY_HDG, RWY_PF, RWY_LF, RWY_PI, RWY_SI
 };
 constexpr const char* COM_KEYS[] = {"TYPE=", "FREQ="};
+enum ComKey : int { COM_KEY_TYPE, COM_KEY_FREQ };
 constexpr KeySet NDB_KEY_SET = KeySetOf(NDB_KEYS);
 constexpr KeySet VOR_KEY_SET = KeySetOf(VOR_KEYS);
 constexpr KeySet WAYPOINT_KEY_SET = KeySetOf(WAYPOINT_KEYS);
@@ -269,20 +280,20 @@ bool AirportFromItems(const ItemsFound& found, AirportRecord* out) {
   out->name[AIRPORT_NAME_MAX_CHARS] = '\0';
   FoundUpperText(found, APT_CITY, out->city, sizeof out->city);
   FoundUpperText(found, APT_COUNTRY, out->country, sizeof out->country);
-  CopyN(out->head.ident, out->area, 2, sizeof out->area);
+  CopyN(out->head.ident, out->area, AREA_CHARS, sizeof out->area);
   return true;
 }
 
 // The most items a line of length characters holds.
 int32_t ItemsMost(size_t length) {
   const size_t most = length / MIN_ITEM_CHARS;
-  return most > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(most);
+  return most > INT32_MAX ? INT32_MAX : static_cast<int32_t>(most);
 }
 
 void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, int32_t* coms) {
   int32_t r = 0, c = 0;
-  FoundInt(found, 0, &r);
-  FoundInt(found, 1, &c);
+  FoundInt(found, COUNT_RUNWAYS, &r);
+  FoundInt(found, COUNT_COMS, &c);
   const int32_t limit = ItemsMost(length);
   if (runways) *runways = r < 0 ? 0 : (r > limit ? limit : r);
   if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
@@ -320,9 +331,10 @@ constexpr bool IsAirportLineFirst(char c) {
                                                      AirportLineItems* items) {
   const char c = *p;
   const bool runway = c == 'R' && p[1] == 'N' && p[2] == 'W';
-  if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && p[3] >= '1' && p[3] <= '9') {
+  const char first = p[NUMBERED_PREFIX_CHARS];
+  if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && first >= '1' && first <= '9') {
     // No other key has a digit there.
-    const char* d = p + 3;
+    const char* d = p + NUMBERED_PREFIX_CHARS;
     uint64_t n = 0;
     while (IsDigit(*d) && n <= numberMost) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
     if (*d == '=' && n <= numberMost)
@@ -424,7 +436,7 @@ bool ParseAirportLine(const ItemsFound& found, AirportRecord* out) {
 }
 
 void ParseFacilityCounts(const AirportLineItems& items, int32_t* runways, int32_t* coms) {
-  CountsFromItems(FoundOf(items, AIRPORT_KEY_RUNWAYS, 2), items.length, runways, coms);
+  CountsFromItems(FoundOf(items, AIRPORT_KEY_RUNWAYS, COUNT_KEY_COUNT), items.length, runways, coms);
 }
 
 void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t coms,
@@ -489,8 +501,8 @@ void RunwayFromFound(const ItemsFound& found, RunwayItem* out) {
 
 void ComFromFound(const ItemsFound& found, ComRecord* out) {
   *out = ComRecord{};
-  FoundInt(found, 0, &out->comType, '{', '}');
-  FoundInt(found, 1, &out->freqHz, '{', '}');
+  FoundInt(found, COM_KEY_TYPE, &out->comType, '{', '}');
+  FoundInt(found, COM_KEY_FREQ, &out->freqHz, '{', '}');
 }
 
 // The same over the item's text from value to end.
@@ -519,11 +531,11 @@ inline bool TextAt(const char* p, const char* end, const char* s, size_t n) {
 // just past its '[', or null.
 inline const char* NumberedKeyAt(const char* p, const char* end, const char (&prefix)[4],
                                  uint32_t number) {
-  if (!TextAt(p, end, prefix, 3)) return nullptr;
-  p += 3;
+  if (!TextAt(p, end, prefix, NUMBERED_PREFIX_CHARS)) return nullptr;
+  p += NUMBERED_PREFIX_CHARS;
   if (p == end || *p < '1' || *p > '9') return nullptr;
   uint32_t n = 0;
-  for (int i = 0; p < end && IsDigit(*p) && i < 9; ++i) n = n * 10 + static_cast<uint32_t>(*p++ - '0');
+  for (int i = 0; p < end && IsDigit(*p) && i < NUMBER_DIGITS_MOST; ++i) n = n * 10 + static_cast<uint32_t>(*p++ - '0');
   if (n != number || end - p < 2 || p[0] != '=' || p[1] != '[') return nullptr;
   return p + 2;
 }
@@ -552,18 +564,20 @@ inline const char* WrittenRunwayItem(const char* value, const char* lineEnd, Run
 
 // The writer's COM item "TYPE={t} FREQ={f}" from value, as FindItems finds its keys.
 inline const char* WrittenComItem(const char* value, const char* lineEnd, ItemsFound* found) {
-  if (!TextAt(value, lineEnd, "TYPE={", 6)) return nullptr;
+  static constexpr char TYPE_OPEN[] = "TYPE={", FREQ_OPEN[] = "} FREQ={";   // FREQ after the type's close
+  if (!TextAt(value, lineEnd, TYPE_OPEN, CharsOf(TYPE_OPEN))) return nullptr;
   bool foul = false;
-  const char* typeClose = FindBareClose(value + 6, lineEnd, '}', &foul);
-  if (foul || !TextAt(typeClose, lineEnd, "} FREQ={", 8)) return nullptr;
-  const char* freqClose = FindBareClose(typeClose + 8, lineEnd, '}', &foul);
+  const char* typeClose = FindBareClose(value + CharsOf(TYPE_OPEN), lineEnd, '}', &foul);
+  if (foul || !TextAt(typeClose, lineEnd, FREQ_OPEN, CharsOf(FREQ_OPEN))) return nullptr;
+  const char* freqClose = FindBareClose(typeClose + CharsOf(FREQ_OPEN), lineEnd, '}', &foul);
   if (foul || lineEnd - freqClose < 2 || freqClose[1] != ']' ||
       freqClose + 1 - value >= static_cast<ptrdiff_t>(DB_ITEM_BYTES - 1))
     return nullptr;
-  found->at[0] = value + 5;
-  found->closes[0] = typeClose;
-  found->at[1] = typeClose + 7;
-  found->closes[1] = freqClose;
+  // Each key's place is its value's open.
+  found->at[COM_KEY_TYPE] = value + CharsOf(TYPE_OPEN) - 1;
+  found->closes[COM_KEY_TYPE] = typeClose;
+  found->at[COM_KEY_FREQ] = typeClose + CharsOf(FREQ_OPEN) - 1;
+  found->closes[COM_KEY_FREQ] = freqClose;
   found->end = freqClose + 1;
   found->closedBy = '}';
   return freqClose + 1;
@@ -573,7 +587,7 @@ inline const char* WrittenComItem(const char* value, const char* lineEnd, ItemsF
 inline const char* WrittenCount(const char* p, const char* end, int32_t* count) {
   int32_t n = 0;
   int digits = 0;
-  for (; p < end && IsDigit(*p) && digits < 7; ++digits) n = n * 10 + (*p++ - '0');
+  for (; p < end && IsDigit(*p) && digits < WRITTEN_COUNT_DIGITS_MOST; ++digits) n = n * 10 + (*p++ - '0');
   if (digits == 0 || p == end || *p != ']') return nullptr;
   *count = n;
   return p + 1;
@@ -608,8 +622,11 @@ bool ReadWrittenFacilities(const char* line, size_t length, WrittenFacilities* o
     p = close + 2;
   }
   int32_t runways = 0, coms = 0;
-  if (!TextAt(p, end, "RNWS=[", 6) || !(p = WrittenCount(p + 6, end, &runways)) ||
-      !TextAt(p, end, " COMS=[", 7) || !(p = WrittenCount(p + 7, end, &coms)) || p != end)
+  static constexpr char RUNWAYS_OPEN[] = "RNWS=[", COMS_OPEN[] = " COMS=[";
+  if (!TextAt(p, end, RUNWAYS_OPEN, CharsOf(RUNWAYS_OPEN)) ||
+      !(p = WrittenCount(p + CharsOf(RUNWAYS_OPEN), end, &runways)) ||
+      !TextAt(p, end, COMS_OPEN, CharsOf(COMS_OPEN)) || !(p = WrittenCount(p + CharsOf(COMS_OPEN), end, &coms)) ||
+      p != end)
     return false;
   return runways == out->runwayCount && coms == out->comCount &&
          runways <= ItemsMost(length) && coms <= ItemsMost(length);
@@ -680,7 +697,7 @@ void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out) {
   out->lengthM = FloatOf(item.lengthM);
   out->headingDeg = FloatOf(item.headingDeg);
   out->pattern = ByteOf(item.pattern);
-  out->lighting = static_cast<uint8_t>(item.lighting & 0x1F);
+  out->lighting = static_cast<uint8_t>(item.lighting & RUNWAY_LIGHTING_BITS);
   CopyText(out->primaryIls, sizeof out->primaryIls, item.primaryIls);
   CopyText(out->secondaryIls, sizeof out->secondaryIls, item.secondaryIls);
   out->primaryIlsFreqHz = 0;

@@ -75,7 +75,7 @@ const GridCellIds* GridCellAt(int column, int row);   // null outside the grid
 // The ids of a key, null when the key is absent (never adds it); the run
 // stays valid until the next look-up or change of the index.
 const IdRun* FindIdentKey(IdentKey key);
-// Keys in the identifier index.
+// Distinct keys in the identifier index.
 size_t IdentKeyCount();
 
 // One record (a user waypoint) into its cell and under its identifier, after
