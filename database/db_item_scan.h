@@ -163,14 +163,19 @@ struct KeySet {
   KeyBits byFirst[256];
 };
 
-// The KeySet of a line kind's keys, at compile time; at most ITEM_KEYS_MOST.
-template <int N>
-constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
-  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+// A line kind's keys made at compile time, from a table of its fields.
+struct KeyList {
+  const char* keys[ITEM_KEYS_MOST];
+  int count;
+};
+
+// The KeySet of count keys (at most ITEM_KEYS_MOST), at compile time; the
+// set points at the keys, which must outlive it.
+constexpr KeySet KeySetOf(const char* const* keys, int count) {
   KeySet set = {};
   set.keys = keys;
-  set.count = N;
-  for (int k = 0; k < N; ++k) {
+  set.count = count;
+  for (int k = 0; k < count; ++k) {
     size_t n = 0;
     while (keys[k][n]) ++n;
     set.lengths[k] = n;
@@ -179,6 +184,12 @@ constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
   }
   return set;
 }
+template <int N>
+constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+  return KeySetOf(keys, N);
+}
+constexpr KeySet KeySetOf(const KeyList& list) { return KeySetOf(list.keys, list.count); }
 
 // Whether each key of set holds its only '=' as its last character, so that
 // no two of them start an item at one place.
@@ -249,12 +260,10 @@ constexpr bool SameKey(const char* a, const char* b) {
 
 // The WriterOrder of the writer's keys (each at most WRITER_KEY_CHARS - 2
 // characters, else no constant), values opened by `open`, at compile time.
-template <int N>
-constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)[N], char open) {
-  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const* keys, int count, char open) {
   WriterOrder order = {};
-  order.count = N;
-  for (int w = 0; w < N; ++w) {
+  order.count = count;
+  for (int w = 0; w < count; ++w) {
     WriterKey& key = order.keys[w];
     unsigned n = 0;
     if (w > 0) key.text[n++] = ' ';
@@ -267,6 +276,14 @@ constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)
       if (SameKey(keys[w], set.keys[k])) key.setIndex = k;
   }
   return order;
+}
+template <int N>
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)[N], char open) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+  return WriterOrderOf(set, keys, N, open);
+}
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const KeyList& list, char open) {
+  return WriterOrderOf(set, list.keys, list.count, open);
 }
 
 // Whether the writer key is at p, before end: sixteen characters compared at

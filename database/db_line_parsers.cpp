@@ -85,13 +85,84 @@ bool FoundHead(const ItemsFound& found, PointRecord* head) {
   return head->lon >= -180.0 && head->lon <= 180.0 && head->lat >= -90.0 && head->lat <= 90.0;
 }
 
-constexpr const char* NDB_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REGION_ID=", "APT_ID=", "FREQ=", "NAME="};
-enum NdbKey : int { NDB_REGION = KEY_NEXT, NDB_AIRPORT, NDB_FREQ, NDB_NAME };
+// ---------------------------------------------------------------------------
+// The line kinds. A kind read by a table of its fields (NDB, waypoint,
+// runway item) takes a new field as one row there and its test: the row
+// gives the key, how its value reads and where the record keeps it; the
+// key set follows from the table. The writer's order beside it (the fast
+// walk's) is the writer's layout, a second list because the writer writes
+// items no reader keeps; a field the writer adds goes there too, or the
+// lines fall to the slower walk. VOR and airport lines are read by hand:
+// a VOR line may be an ILS line, known from its first two fields, and its
+// DME is a word; an airport keeps its name cut and its area from its
+// identifier.
+// ---------------------------------------------------------------------------
+
+// One field of a record line: its key, how its value reads and where the
+// record keeps it.
+struct FieldRow {
+  const char* key;
+  FieldKind kind;
+  size_t offset;   // in the record
+  size_t bytes;    // the room; of a text, its terminator included
+  bool upper;      // a text kept upper case
+};
+
+// The room of a text of at most maxChars in a field of bytes.
+constexpr size_t TextRoom(size_t bytes, size_t maxChars) { return maxChars + 1 < bytes ? maxChars + 1 : bytes; }
+
+// The keys of a table's rows, after the head keys with head: row r is key
+// KEY_NEXT + r, else key r.
+template <size_t N>
+constexpr KeyList KeysOf(const FieldRow (&rows)[N], bool head) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");   // with the head, a key too many fails to compile
+  KeyList list = {};
+  if (head) {
+    list.keys[KEY_IDENT] = "ICAO_ID=";
+    list.keys[KEY_LON] = "Lon=";
+    list.keys[KEY_LAT] = "Lat=";
+    list.count = KEY_NEXT;
+  }
+  for (const FieldRow& row : rows) list.keys[list.count++] = row.key;
+  return list;
+}
+
+// The table's fields of a record from the keys found, row r at key first + r;
+// closed: every key found with its close known.
+template <bool closed, size_t N>
+[[gnu::always_inline]] inline void ReadRows(const ItemsFound& found, const FieldRow (&rows)[N], int first,
+                                            void* record) {
+#pragma GCC unroll 16
+  for (size_t r = 0; r < N; ++r) {
+    const FieldRow& f = rows[r];
+    char* target = static_cast<char*>(record) + f.offset;
+    const int k = first + static_cast<int>(r);
+    if (closed)
+      FoundClosed(found, k, f.kind, target, f.bytes, f.upper);
+    else if (f.upper)
+      FoundUpperText(found, k, target, f.bytes);
+    else
+      Found(found, k, f.kind, target, f.bytes);
+  }
+}
+
+constexpr FieldRow NDB_FIELDS[] = {
+    {"REGION_ID=", FIELD_TEXT, offsetof(NdbRecord, region), sizeof(NdbRecord::region), false},
+    {"APT_ID=", FIELD_TEXT, offsetof(NdbRecord, airport), sizeof(NdbRecord::airport), false},
+    {"FREQ=", FIELD_INT, offsetof(NdbRecord, freqHz), sizeof(NdbRecord::freqHz), false},
+    {"NAME=", FIELD_TEXT, offsetof(NdbRecord, name), TextRoom(sizeof(NdbRecord::name), DB_NAV_NAME_MAX_CHARS), true},
+};
+constexpr KeyList NDB_KEYS = KeysOf(NDB_FIELDS, true);
 constexpr const char* VOR_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "APT_ID=", "FREQ=", "MV=",
                                     "TYPE=",    "REG_ID=", "NAME=", "DME="};
 enum VorKey : int { VOR_AIRPORT = KEY_NEXT, VOR_FREQ, VOR_MV, VOR_TYPE, VOR_REGION, VOR_NAME, VOR_DME };
-constexpr const char* WAYPOINT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REG_ID=", "APT_ID=", "TYPE=", "ROUTES="};
-enum WaypointKey : int { WPT_REGION = KEY_NEXT, WPT_AIRPORT, WPT_TYPE, WPT_ROUTES };
+constexpr FieldRow WAYPOINT_FIELDS[] = {
+    {"REG_ID=", FIELD_TEXT, offsetof(WaypointRecord, region), sizeof(WaypointRecord::region), false},
+    {"APT_ID=", FIELD_TEXT, offsetof(WaypointRecord, airport), sizeof(WaypointRecord::airport), false},
+    {"TYPE=", FIELD_INT, offsetof(WaypointRecord, type), sizeof(WaypointRecord::type), false},
+    {"ROUTES=", FIELD_INT, offsetof(WaypointRecord, routes), sizeof(WaypointRecord::routes), false},
+};
+constexpr KeyList WAYPOINT_KEYS = KeysOf(WAYPOINT_FIELDS, true);
 constexpr const char* AIRPORT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "Alt=", "NAME=", "CITY=", "COUNTRY="};
 enum AirportKey : int { APT_ALT = KEY_NEXT, APT_NAME, APT_CITY, APT_COUNTRY };
 constexpr const char* COUNT_KEYS[] = {"RNWS=", "COMS="};
@@ -99,12 +170,24 @@ enum CountKey : int { COUNT_RUNWAYS, COUNT_COMS, COUNT_KEY_COUNT };
 // The airport keys, then the count keys, by AirportLineKey.
 constexpr const char* AIRPORT_LINE_KEYS[] = {"ICAO_ID=", "Lon=",     "Lat=",  "Alt=", "NAME=",
                                              "CITY=",    "COUNTRY=", "RNWS=", "COMS="};
-constexpr const char* RUNWAY_KEYS[] = {"SRF=", "rLat=", "rLon=", "PN=", "PD=", "SN=", "SD=",
-                                       "LEN=", "WID=",  "HDG=",  "PF=", "LF=", "PI=", "SI="};
-enum RunwayKey : int {
-  RWY_SURFACE, RWY_LAT, RWY_LON, RWY_PN, RWY_PD, RWY_SN, RWY_SD,
-  RWY_LEN, RWY_WID, RWY_HDG, RWY_PF, RWY_LF, RWY_PI, RWY_SI
+// A runway item's fields, in the writer's order too.
+constexpr FieldRow RUNWAY_FIELDS[] = {
+    {"SRF=", FIELD_TEXT, offsetof(RunwayItem, surface), sizeof(RunwayItem::surface), false},
+    {"rLat=", FIELD_DOUBLE, offsetof(RunwayItem, centreLat), sizeof(RunwayItem::centreLat), false},
+    {"rLon=", FIELD_DOUBLE, offsetof(RunwayItem, centreLon), sizeof(RunwayItem::centreLon), false},
+    {"PN=", FIELD_INT, offsetof(RunwayItem, primaryNumber), sizeof(RunwayItem::primaryNumber), false},
+    {"PD=", FIELD_INT, offsetof(RunwayItem, primarySide), sizeof(RunwayItem::primarySide), false},
+    {"SN=", FIELD_INT, offsetof(RunwayItem, secondaryNumber), sizeof(RunwayItem::secondaryNumber), false},
+    {"SD=", FIELD_INT, offsetof(RunwayItem, secondarySide), sizeof(RunwayItem::secondarySide), false},
+    {"LEN=", FIELD_DOUBLE, offsetof(RunwayItem, lengthM), sizeof(RunwayItem::lengthM), false},
+    {"WID=", FIELD_DOUBLE, offsetof(RunwayItem, widthM), sizeof(RunwayItem::widthM), false},
+    {"HDG=", FIELD_DOUBLE, offsetof(RunwayItem, headingDeg), sizeof(RunwayItem::headingDeg), false},
+    {"PF=", FIELD_INT, offsetof(RunwayItem, pattern), sizeof(RunwayItem::pattern), false},
+    {"LF=", FIELD_INT, offsetof(RunwayItem, lighting), sizeof(RunwayItem::lighting), false},
+    {"PI=", FIELD_TEXT, offsetof(RunwayItem, primaryIls), sizeof(RunwayItem::primaryIls), false},
+    {"SI=", FIELD_TEXT, offsetof(RunwayItem, secondaryIls), sizeof(RunwayItem::secondaryIls), false},
 };
+constexpr KeyList RUNWAY_KEYS = KeysOf(RUNWAY_FIELDS, false);
 constexpr const char* COM_KEYS[] = {"TYPE=", "FREQ="};
 enum ComKey : int { COM_KEY_TYPE, COM_KEY_FREQ };
 constexpr KeySet NDB_KEY_SET = KeySetOf(NDB_KEYS);
@@ -158,10 +241,7 @@ void ReadName(const ItemsFound& found, int k, char (&dst)[N], size_t maxChars) {
 template <bool closed>
 bool NdbFromItems(const ItemsFound& found, NdbRecord* out) {
   if (!FoundHead<closed>(found, &out->head)) return false;
-  ReadText<closed>(found, NDB_REGION, out->region);
-  ReadText<closed>(found, NDB_AIRPORT, out->airport);
-  ReadInt<closed>(found, NDB_FREQ, &out->freqHz);
-  ReadName<closed>(found, NDB_NAME, out->name, DB_NAV_NAME_MAX_CHARS);
+  ReadRows<closed>(found, NDB_FIELDS, KEY_NEXT, out);
   return true;
 }
 
@@ -192,10 +272,7 @@ VorLineKind VorFromItems(const ItemsFound& found, VorRecord* out) {
 template <bool closed>
 bool WaypointFromItems(const ItemsFound& found, WaypointRecord* out) {
   if (!FoundHead<closed>(found, &out->head)) return false;
-  ReadText<closed>(found, WPT_REGION, out->region);
-  ReadText<closed>(found, WPT_AIRPORT, out->airport);
-  ReadInt<closed>(found, WPT_TYPE, &out->type);
-  ReadInt<closed>(found, WPT_ROUTES, &out->routes);
+  ReadRows<closed>(found, WAYPOINT_FIELDS, KEY_NEXT, out);
   return true;
 }
 
@@ -458,35 +535,10 @@ void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t c
 
 namespace {
 
-// Where each field of a runway item is kept and how it reads, by RunwayKey.
-struct ItemField {
-  FieldKind kind;
-  size_t offset;
-  size_t bytes;
-};
-constexpr ItemField RUNWAY_FIELDS[] = {
-    {FIELD_TEXT, offsetof(RunwayItem, surface), sizeof(RunwayItem::surface)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, centreLat), sizeof(RunwayItem::centreLat)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, centreLon), sizeof(RunwayItem::centreLon)},
-    {FIELD_INT, offsetof(RunwayItem, primaryNumber), sizeof(RunwayItem::primaryNumber)},
-    {FIELD_INT, offsetof(RunwayItem, primarySide), sizeof(RunwayItem::primarySide)},
-    {FIELD_INT, offsetof(RunwayItem, secondaryNumber), sizeof(RunwayItem::secondaryNumber)},
-    {FIELD_INT, offsetof(RunwayItem, secondarySide), sizeof(RunwayItem::secondarySide)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, lengthM), sizeof(RunwayItem::lengthM)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, widthM), sizeof(RunwayItem::widthM)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, headingDeg), sizeof(RunwayItem::headingDeg)},
-    {FIELD_INT, offsetof(RunwayItem, pattern), sizeof(RunwayItem::pattern)},
-    {FIELD_INT, offsetof(RunwayItem, lighting), sizeof(RunwayItem::lighting)},
-    {FIELD_TEXT, offsetof(RunwayItem, primaryIls), sizeof(RunwayItem::primaryIls)},
-    {FIELD_TEXT, offsetof(RunwayItem, secondaryIls), sizeof(RunwayItem::secondaryIls)},
-};
-static_assert(sizeof RUNWAY_FIELDS / sizeof RUNWAY_FIELDS[0] == sizeof RUNWAY_KEYS / sizeof RUNWAY_KEYS[0],
-              "a field for every runway key");
-
 // The runway field of key k from its value's open to its close.
 [[gnu::always_inline]] inline void RunwayFieldAt(int k, const char* open, const char* close,
                                                  RunwayItem* out) {
-  const ItemField& f = RUNWAY_FIELDS[k];
+  const FieldRow& f = RUNWAY_FIELDS[k];
   FieldAt(open, close + 1, f.kind, reinterpret_cast<char*>(out) + f.offset, f.bytes, '{', '}', close);
 }
 
@@ -494,7 +546,7 @@ static_assert(sizeof RUNWAY_FIELDS / sizeof RUNWAY_FIELDS[0] == sizeof RUNWAY_KE
 void RunwayFromFound(const ItemsFound& found, RunwayItem* out) {
   *out = RunwayItem{};
   for (int k = 0; k < RUNWAY_KEY_SET.count; ++k) {
-    const ItemField& f = RUNWAY_FIELDS[k];
+    const FieldRow& f = RUNWAY_FIELDS[k];
     Found(found, k, f.kind, reinterpret_cast<char*>(out) + f.offset, f.bytes, '{', '}');
   }
 }
