@@ -49,7 +49,7 @@ bool LoadFellShort(const DatabaseLoadReport& report);
 // Per-file loaders: the records of an open file whose count line said count
 // (0 without one) into navDatabase's array of the kind, sorted by identifier;
 // damaged lines counted in report and skipped; no array when the heap gives
-// none. Called on the load's thread, nothing else reading the arrays.
+// none. Each ends between records once a stop is requested (work_stop.h).
 void LoadNdbs(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report);
 void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsFreq,
               FileLoadReport* report, DatabaseLoadReport* ils);

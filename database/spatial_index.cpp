@@ -321,30 +321,32 @@ void FileCells(BuildRecords* build) {
   spatialIndex.cellBlock = std::move(build->byCell);   // the storage the cells show
 }
 
-// The build's pairs of every id but the free user slots, sorted by key, ids
-// rising within a key. The keys' top bits (at most TOP_BITS of the bits some
-// key has) bucket the pairs in id order; each bucket is then put in order by
-// its whole keys, ids breaking ties.
-constexpr int TOP_BITS = 14;
+constexpr int TOP_BITS = 14;       // of the bits some key has, that bucket the pairs
 constexpr size_t FEW_PAIRS = 24;   // a bucket of up to this many sorted by insertion
 constexpr size_t FEW_RUNS = 8;     // a bucket of up to this many runs in order merged
+// The pairs [from, to) in order by key, those before `sorted` in order
+// already; each after those of its key before it.
+void SortPairsByInsertion(IdentKey* keys, DatabaseId* ids, size_t from, size_t sorted, size_t to) {
+  for (size_t i = sorted; i < to; ++i) {
+    const IdentKey key = keys[i];
+    const DatabaseId id = ids[i];
+    size_t at = i;
+    for (; at > from && keys[at - 1] > key; --at) {
+      keys[at] = keys[at - 1];
+      ids[at] = ids[at - 1];
+    }
+    keys[at] = key;
+    ids[at] = id;
+  }
+}
+
 // The pairs [from, to) of one bucket, ids rising, sorted by key, then id.
 void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::vector<uint64_t>* scratch) {
   size_t i = from + 1;
   while (i < to && keys[i - 1] <= keys[i]) ++i;
   if (i >= to) return;   // in order already
   if (to - from <= FEW_PAIRS) {
-    for (; i < to; ++i) {
-      const IdentKey key = keys[i];
-      const DatabaseId id = ids[i];
-      size_t at = i;
-      for (; at > from && keys[at - 1] > key; --at) {
-        keys[at] = keys[at - 1];
-        ids[at] = ids[at - 1];
-      }
-      keys[at] = key;
-      ids[at] = id;
-    }
+    SortPairsByInsertion(keys, ids, from, i, to);
     return;
   }
   // Ids are never negative: a pair as one word orders as key, then id.
@@ -376,13 +378,24 @@ void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::ve
   }
 }
 
-void FileKeys(BuildRecords* build) {
-  // The bits from `low` up to `high` hold every key's set bits.
+// The shift that leaves a key's top bits (at most TOP_BITS of those from
+// the lowest to the highest bit some key has, keyBits) as its bucket; whole:
+// the top bits are all the bits, and a bucket holds one key.
+int BucketShift(IdentKey keyBits, bool* whole) {
   int low = 0, high = 0;
-  while (low < 32 && (build->keyBits >> low & 1) == 0) ++low;
-  while (high < 32 && (build->keyBits >> high) != 0) ++high;
+  while (low < 32 && (keyBits >> low & 1) == 0) ++low;
+  while (high < 32 && (keyBits >> high) != 0) ++high;
   const int shift = high - low > TOP_BITS ? high - TOP_BITS : low;
-  const bool whole = shift == low;   // the top bits are all the bits: buckets hold one key each
+  *whole = shift == low;
+  return shift;
+}
+
+// The build's pairs of every id but the free user slots, sorted by key, ids
+// rising within a key. The keys' top bits bucket the pairs in id order; each
+// bucket is then put in order by its whole keys, ids breaking ties.
+void FileKeys(BuildRecords* build) {
+  bool whole = false;
+  const int shift = BucketShift(build->keyBits, &whole);
   const uint16_t* cells = build->cell.data();
   const DatabaseId* keyOf = build->key.data();
   auto keyAt = [keyOf](size_t id) { return static_cast<IdentKey>(keyOf[id]); };
