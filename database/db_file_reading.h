@@ -8,6 +8,7 @@
 
 #include "database/nav_records.h"
 
+// The five database files, by the index of their reports and inputs.
 enum DbFileKind : int { DB_FILE_NDB, DB_FILE_VOR, DB_FILE_APT, DB_FILE_WPT, DB_FILE_SUP, DB_FILE_COUNT };
 // In the order the presence check tests them.
 constexpr const char* DB_FILE_NAMES[DB_FILE_COUNT] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT",
@@ -24,6 +25,7 @@ struct FileLoadReport {
   uint32_t damaged;     // lines that made no record: too long, no identifier, off the globe
 };
 
+// What a whole load gave, file by file.
 struct DatabaseLoadReport {
   FileLoadReport files[DB_FILE_COUNT];   // by DbFileKind; WPT holds isec.txt with EXTINTDB
   uint32_t ilsLines;                     // ILS lines of the VOR file

@@ -19,6 +19,7 @@ constexpr size_t DB_NAV_NAME_MAX_CHARS = 22;       // NDB and VOR names kept
 // How a value is read: a text cut to its room, an int32_t, a double.
 enum FieldKind : int { FIELD_TEXT = 0, FIELD_INT = 1, FIELD_DOUBLE = 2 };
 
+// What a value read into its target gave.
 enum FieldResult : int {
   FIELD_ABSENT,   // no such item: the target is unchanged
   FIELD_SET,      // stored (a value without a number stores 0)

@@ -14,6 +14,7 @@
 constexpr int GRID_COLUMNS = 360;   // longitude 0..359 east of Greenwich
 constexpr int GRID_ROWS = 181;      // latitude -90..90
 
+// Ids in the order they were filed.
 using IdList = std::vector<DatabaseId>;
 
 // The identifier index: one (key, id) pair per indexed record, sorted by key
