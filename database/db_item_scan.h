@@ -16,7 +16,7 @@
 // reads its values on its closed path (FoundClosed), with nothing searched;
 // otherwise on its searching path (Found). So each line kind's reader is
 // compiled twice, once for each path (db_line_parsers.cpp).
-// Everything here reads within the text it is given, never past its end.
+// Nothing here reads past the terminator of the text it is given.
 #pragma once
 
 #include <cstddef>
