@@ -231,7 +231,7 @@ namespace {
 // A name cut to the record's room (at most maxChars) and upper-cased.
 template <bool closed, size_t N>
 void ReadName(const ItemsFound& found, int k, char (&dst)[N], size_t maxChars) {
-  const size_t bytes = maxChars + 1 < N ? maxChars + 1 : N;
+  const size_t bytes = TextRoom(N, maxChars);
   if (closed)
     FoundClosed(found, k, FIELD_TEXT, dst, bytes, true);
   else
