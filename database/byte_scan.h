@@ -15,8 +15,8 @@ namespace byte_scan {
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
 
-constexpr uint64_t ONES = 0x0101010101010101u;
-constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Fu;
+constexpr uint64_t ONES = 0x0101010101010101u;   // 1 in every byte
+constexpr uint64_t LOWS = 0x7F7F7F7F7F7F7F7Fu;   // the low seven bits of every byte
 
 // The high bit of each byte of v that equals c, and no other bit.
 inline uint64_t Matches(uint64_t v, unsigned char c) {
@@ -24,13 +24,14 @@ inline uint64_t Matches(uint64_t v, unsigned char c) {
   return ~(((x & LOWS) + LOWS) | x | LOWS);
 }
 
+// The eight bytes at p as one word, the first lowest; any alignment.
 inline uint64_t Load8(const char* p) {
   uint64_t v = 0;
   std::memcpy(&v, p, sizeof v);
   return v;
 }
 
-constexpr uint64_t ASCII_ZEROS = 0x3030303030303030u;
+constexpr uint64_t ASCII_ZEROS = 0x3030303030303030u;   // '0' in every byte
 
 // Whether every byte of v is a digit.
 inline bool AllDigits(uint64_t v) {

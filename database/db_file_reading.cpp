@@ -26,6 +26,9 @@ constexpr size_t COUNT_CHUNK_BYTES = 65536;
 // line that promises more records than that allows is not believed.
 constexpr uint32_t PLAUSIBLE_LINE_BYTES = 32;
 constexpr size_t ISEC_LINE_BYTES = 259;   // 258 characters and the terminator
+constexpr uint32_t AIRPORT_RECORD_LINES = 2;   // an airport line and its facilities line
+// The fields of an isec.txt line, in line order.
+enum IsecField : int { ISEC_IDENT, ISEC_LAT, ISEC_LON, ISEC_FIELD_COUNT };
 
 // The facilities line of an airport, too large for the stack.
 struct AirportLineBuffers {
@@ -207,41 +210,43 @@ bool SortedByInsertion(Record* records, uint64_t* orders, size_t n) {
   return true;
 }
 
-// Sorted by ident as a stable sort of the whole records with CompareIdent
-// would order them. Records nearly in order are put right by insertion; any
-// others by a key for each record (its identifier's order above its place),
-// the keys sorted, then each record moved once to its place (following each
-// cycle of the order). orders: null, or each record's IdentOrder taken as it
-// was loaded, which spares a pass over the records and becomes the keys.
 constexpr int PLACE_BITS = 24;   // room for the records of a file
 constexpr size_t CACHE_LINE_BYTES = 64;
 constexpr int CYCLE_FETCH_AHEAD = 8;   // moves of a cycle whose records are asked for early
+
+// The records' places in identifier order, stable: keys[i] holds, below
+// the answered mask, the place of the record that belongs at i. Each key is
+// the identifier's order above its place, radix-sorted; the identifiers'
+// orders in std::sort where they leave no room for the place. orders: null,
+// or each record's IdentOrder, which then becomes the keys.
 template <typename Record>
-void SortRecords(Record* records, int32_t count, std::vector<uint64_t>* orders = nullptr) {
-  if (!records || count < 2) return;
-  const size_t n = static_cast<size_t>(count);
-  if (orders && orders->size() != n) orders = nullptr;
-  if (SortedByInsertion(records, orders ? orders->data() : nullptr, n)) return;
+uint64_t PlacesInOrder(const Record* records, size_t n, std::vector<uint64_t>* orders,
+                       std::vector<uint64_t>* ownKeys) {
   // A loaded identifier holds at most five characters: its order's lowest
   // byte, the terminator's, is 0 and leaves room for the place.
-  std::vector<uint64_t> ownKeys;
-  if (!orders) ownKeys.resize(n);
-  std::vector<uint64_t>& keys = orders ? *orders : ownKeys;
+  if (!orders) ownKeys->resize(n);
+  std::vector<uint64_t>& keys = orders ? *orders : *ownKeys;
   bool packed = n <= (size_t{1} << PLACE_BITS);
   for (size_t i = 0; i < n && packed; ++i) {
     const uint64_t order = orders ? keys[i] : IdentOrder(records[i].head.ident);
     packed = (order & 0xFF) == 0;
     keys[i] = (order >> 8) << PLACE_BITS | i;
   }
-  const uint64_t placeMask = packed ? (uint64_t{1} << PLACE_BITS) - 1 : ~uint64_t{0};
   if (packed) {
     SortByBitsFrom(&keys, PLACE_BITS);   // the places rise along the keys
-  } else {
-    std::vector<std::pair<uint64_t, uint32_t>> wide(n);
-    for (size_t i = 0; i < n; ++i) wide[i] = {IdentOrder(records[i].head.ident), static_cast<uint32_t>(i)};
-    std::sort(wide.begin(), wide.end());
-    for (size_t i = 0; i < n; ++i) keys[i] = wide[i].second;
+    return (uint64_t{1} << PLACE_BITS) - 1;
   }
+  std::vector<std::pair<uint64_t, uint32_t>> wide(n);
+  for (size_t i = 0; i < n; ++i) wide[i] = {IdentOrder(records[i].head.ident), static_cast<uint32_t>(i)};
+  std::sort(wide.begin(), wide.end());
+  for (size_t i = 0; i < n; ++i) keys[i] = wide[i].second;
+  return ~uint64_t{0};
+}
+
+// Each record moved once to its place (keys[at] & placeMask: the place of
+// the record that belongs at at), following each cycle of the order.
+template <typename Record>
+void MoveToPlaces(Record* records, size_t n, const std::vector<uint64_t>& keys, uint64_t placeMask) {
   auto placeOf = [&](size_t at) { return static_cast<size_t>(keys[at] & placeMask); };
   // Every cache line of a record, to be read and then written over.
   auto fetch = [records](size_t at) {
@@ -268,6 +273,22 @@ void SortRecords(Record* records, int32_t count, std::vector<uint64_t>* orders =
     records[at] = held;
     placed[at] = 1;
   }
+}
+
+// Sorted by ident as a stable sort of the whole records with CompareIdent
+// would order them. Records nearly in order are put right by insertion; any
+// others by their places in order, then each record moved once to its place.
+// orders: null, or each record's IdentOrder taken as it was loaded, which
+// spares a pass over the records.
+template <typename Record>
+void SortRecords(Record* records, int32_t count, std::vector<uint64_t>* orders = nullptr) {
+  if (!records || count < 2) return;
+  const size_t n = static_cast<size_t>(count);
+  if (orders && orders->size() != n) orders = nullptr;
+  if (SortedByInsertion(records, orders ? orders->data() : nullptr, n)) return;
+  std::vector<uint64_t> ownKeys;
+  const uint64_t placeMask = PlacesInOrder(records, n, orders, &ownKeys);
+  MoveToPlaces(records, n, orders ? *orders : ownKeys, placeMask);
 }
 
 // A file of one record a line: room as its count allows, the sound lines
@@ -406,6 +427,65 @@ bool IsBlankLine(const char* line) {
   return IsLineEnd(*line);
 }
 
+// The airport file read pair by pair into the airport array.
+struct AirportPairs {
+  AirportRecord* records = nullptr;
+  uint32_t kept = 0;              // records made
+  std::vector<uint64_t> orders;   // each kept airport's IdentOrder for the sort, taken while at hand
+  bool head = false;              // an airport line read and waiting for its facilities line
+  bool headSound = false;         // that line made a record in records[kept]
+};
+
+void KeepAirport(AirportPairs* pairs) {
+  pairs->orders.push_back(IdentOrder(pairs->records[pairs->kept].head.ident));
+  ++pairs->kept;
+}
+
+// One line of the airport file (sound: read whole, without a NUL): the
+// facilities of the airport line before it, an airport line, or damage.
+void TakeAirportLine(const char* line, size_t length, bool sound, const DbAllocator& heap,
+                     AirportPairs* pairs, FileLoadReport* report) {
+  AirportRecord* const records = pairs->records;
+  const uint32_t kept = pairs->kept;
+  if (pairs->head && pairs->headSound && sound && LoadWrittenFacilities(line, length, &records[kept], heap)) {
+    pairs->head = false;
+    KeepAirport(pairs);
+    return;
+  }
+  AirportLineItems& items = airportBuffers.found;
+  // An airport line of the writer's layout is read from its walk.
+  db_scan::ItemsFound written;
+  const bool isWritten = sound && FindWrittenAirportLine(line, length, &written);
+  if (sound && !isWritten) FindAirportLineItems(line, length, &items);
+  const AirportLineKind kind =
+      isWritten ? AIRPORT_LINE_HEAD : (sound ? KindOfAirportLine(items) : AIRPORT_LINE_OTHER);
+  if (pairs->head) {
+    pairs->head = false;
+    if (kind == AIRPORT_LINE_FACILITIES) {
+      if (pairs->headSound) {
+        LoadFacilities(items, &records[kept], heap);
+        KeepAirport(pairs);
+      }
+      return;
+    }
+    if (pairs->headSound) ++report->damaged;   // an airport line without its facilities line
+    records[kept] = AirportRecord{};
+  }
+  if (kind == AIRPORT_LINE_HEAD) {
+    // Takes its facilities line with it, also when it makes no record.
+    pairs->head = true;
+    // Its arrays set to none before the reader keeps them: a fresh page of
+    // the array read before it is written would be mapped twice.
+    AirportRecord& record = records[kept];
+    record.runways = nullptr;
+    record.coms = nullptr;
+    pairs->headSound = isWritten ? ParseAirportLine(written, &record) : ParseAirportLine(items, &record);
+    if (!pairs->headSound) ++report->damaged;
+  } else if (sound) {
+    ++report->damaged;   // a facilities line without its airport, or neither
+  }
+}
+
 // The readers over a line of known length, by one name for the loaders.
 bool ParseNdb(const char* line, size_t length, NdbRecord* out) { return ParseNdbLine(line, length, out); }
 bool ParseWaypoint(const char* line, size_t length, WaypointRecord* out) {
@@ -452,78 +532,33 @@ void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsF
 }
 
 void LoadAirports(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report) {
-  const uint32_t room = RecordRoom(file, count, report->hasCount, 2);
-  AirportRecord* records = AllocArray<AirportRecord>(heap, room);
+  const uint32_t room = RecordRoom(file, count, report->hasCount, AIRPORT_RECORD_LINES);
+  AirportPairs pairs;
+  pairs.records = AllocArray<AirportRecord>(heap, room);
   airportBuffers.line.reset(new (std::nothrow) char[DB_AIRPORT_LINE_BYTES]);
   char* const buffer = airportBuffers.line.get();
   const char* line = buffer;
   DbLineReader lines;
   StartDbLines(&lines, file);
-  uint32_t kept = 0;
-  // Each kept airport's IdentOrder for the sort, taken while its record is at hand.
-  std::vector<uint64_t> orders;
-  if (records) orders.reserve(room);
-  auto keep = [&]() {
-    orders.push_back(IdentOrder(records[kept].head.ident));
-    ++kept;
-  };
-  // An airport line read and waiting for its facilities line; headSound: it
-  // made a record in records[kept].
-  bool head = false, headSound = false;
+  if (pairs.records) pairs.orders.reserve(room);
   bool sound = false;
-  while (records && buffer && (head || kept < room)) {
+  while (pairs.records && buffer && (pairs.head || pairs.kept < room)) {
     if (!NextRecordLine(&lines, buffer, DB_AIRPORT_LINE_BYTES, report, &sound, &line)) break;
-    if (head && headSound && sound && LoadWrittenFacilities(line, lines.length, &records[kept], heap)) {
-      head = false;
-      keep();
-      continue;
-    }
-    AirportLineItems& items = airportBuffers.found;
-    // An airport line of the writer's layout is read from its walk.
-    db_scan::ItemsFound written;
-    const bool isWritten = sound && FindWrittenAirportLine(line, lines.length, &written);
-    if (sound && !isWritten) FindAirportLineItems(line, lines.length, &items);
-    const AirportLineKind kind =
-        isWritten ? AIRPORT_LINE_HEAD : (sound ? KindOfAirportLine(items) : AIRPORT_LINE_OTHER);
-    if (head) {
-      head = false;
-      if (kind == AIRPORT_LINE_FACILITIES) {
-        if (headSound) {
-          LoadFacilities(items, &records[kept], heap);
-          keep();
-        }
-        continue;
-      }
-      if (headSound) ++report->damaged;   // an airport line without its facilities line
-      records[kept] = AirportRecord{};
-    }
-    if (kind == AIRPORT_LINE_HEAD) {
-      // Takes its facilities line with it, also when it makes no record.
-      head = true;
-      // Its arrays set to none before the reader keeps them: a fresh page of
-      // the array read before it is written would be mapped twice.
-      AirportRecord& record = records[kept];
-      record.runways = nullptr;
-      record.coms = nullptr;
-      headSound = isWritten ? ParseAirportLine(written, &record) : ParseAirportLine(items, &record);
-      if (!headSound) ++report->damaged;
-    } else if (sound) {
-      ++report->damaged;   // a facilities line without its airport, or neither
-    }
+    TakeAirportLine(line, lines.length, sound, heap, &pairs, report);
   }
-  if (head) {
-    if (headSound) ++report->damaged;
-    records[kept] = AirportRecord{};
+  if (pairs.head) {
+    if (pairs.headSound) ++report->damaged;
+    pairs.records[pairs.kept] = AirportRecord{};
   }
   airportBuffers.line.reset();
   airportBuffers.found = AirportLineItems{};
   airportBuffers.items = FacilityItems{};
   airportBuffers.written = WrittenFacilities{};
-  report->linesRead /= 2;   // a pair counts once
-  report->loaded = kept;
-  SortRecords(records, static_cast<int32_t>(kept), &orders);
-  navDatabase.airports = records;
-  navDatabase.airportCount = records ? static_cast<int32_t>(kept) : 0;
+  report->linesRead /= AIRPORT_RECORD_LINES;   // a pair counts once
+  report->loaded = pairs.kept;
+  SortRecords(pairs.records, static_cast<int32_t>(pairs.kept), &pairs.orders);
+  navDatabase.airports = pairs.records;
+  navDatabase.airportCount = pairs.records ? static_cast<int32_t>(pairs.kept) : 0;
 }
 
 void LoadIntersections(std::FILE* file, uint32_t count, const DbAllocator& heap,
@@ -543,22 +578,22 @@ bool ParseIsecLine(const char* line, WaypointRecord* out) {
   if (!line || line[0] == ';') return false;
   const char* p = line;
   SkipBlanks(p);
-  const char* fields[3];
-  size_t lengths[3];
-  for (int f = 0; f < 3; ++f) {
+  const char* fields[ISEC_FIELD_COUNT];
+  size_t lengths[ISEC_FIELD_COUNT];
+  for (int f = 0; f < ISEC_FIELD_COUNT; ++f) {
     if (f > 0) SkipBlanks(p);
     fields[f] = p;
     lengths[f] = FieldLength(p);
     p += lengths[f];
     if (lengths[f] == 0) return false;
     // The identifier and the latitude need a field after them; the longitude may end the line.
-    if (!IsFieldGap(*p) && !(f == 2 && IsLineEnd(*p))) return false;
+    if (!IsFieldGap(*p) && !(f == ISEC_LON && IsLineEnd(*p))) return false;
   }
-  if (lengths[0] > IDENT_MAX_CHARS) return false;
+  if (lengths[ISEC_IDENT] > IDENT_MAX_CHARS) return false;
   WaypointRecord record = {};
-  std::memcpy(record.head.ident, fields[0], lengths[0]);
-  if (!ParseDecimal(fields[1], lengths[1], &record.head.lat) ||
-      !ParseDecimal(fields[2], lengths[2], &record.head.lon))
+  std::memcpy(record.head.ident, fields[ISEC_IDENT], lengths[ISEC_IDENT]);
+  if (!ParseDecimal(fields[ISEC_LAT], lengths[ISEC_LAT], &record.head.lat) ||
+      !ParseDecimal(fields[ISEC_LON], lengths[ISEC_LON], &record.head.lon))
     return false;
   if (record.head.lat < -90.0 || record.head.lat > 90.0 || record.head.lon < -180.0 ||
       record.head.lon > 180.0)
@@ -663,20 +698,16 @@ void FreeDatabaseArrays(const DbAllocator& heap) {
   for (void* block : facilityBlocks.blocks)
     if (heap.free) heap.free(block);
   facilityBlocks = FacilityBlocks{};
-  if (heap.free) {
-    heap.free(navDatabase.airports);
-    heap.free(navDatabase.intersections);
-    heap.free(navDatabase.vors);
-    heap.free(navDatabase.ndbs);
-    heap.free(navDatabase.supWaypoints);
-  }
-  navDatabase.airports = nullptr;
-  navDatabase.intersections = nullptr;
-  navDatabase.vors = nullptr;
-  navDatabase.ndbs = nullptr;
-  navDatabase.supWaypoints = nullptr;
-  navDatabase.airportCount = navDatabase.intersectionCount = navDatabase.vorCount = 0;
-  navDatabase.ndbCount = navDatabase.supCount = 0;
+  auto release = [&heap](auto*& records, int32_t& count) {
+    if (heap.free) heap.free(records);
+    records = nullptr;
+    count = 0;
+  };
+  release(navDatabase.airports, navDatabase.airportCount);
+  release(navDatabase.intersections, navDatabase.intersectionCount);
+  release(navDatabase.vors, navDatabase.vorCount);
+  release(navDatabase.ndbs, navDatabase.ndbCount);
+  release(navDatabase.supWaypoints, navDatabase.supCount);
 }
 
 bool DatabaseFileHasCountLine(std::FILE* file) {

@@ -8,11 +8,12 @@
 
 #include "database/nav_records.h"
 
+// The five database files, by the index of their reports and inputs.
 enum DbFileKind : int { DB_FILE_NDB, DB_FILE_VOR, DB_FILE_APT, DB_FILE_WPT, DB_FILE_SUP, DB_FILE_COUNT };
 // In the order the presence check tests them.
 constexpr const char* DB_FILE_NAMES[DB_FILE_COUNT] = {"NVD_NDB.DAT", "NVD_VOR.DAT", "NVD_APT.DAT",
                                                       "NVD_WPT.DAT", "NVD_SUP.DAT"};
-constexpr const char* ISEC_FILE_NAME = "isec.txt";
+constexpr const char* ISEC_FILE_NAME = "isec.txt";   // the intersections read with EXTINTDB
 
 // What one file gave: the count line, the record lines read, and the records kept.
 struct FileLoadReport {
@@ -24,6 +25,7 @@ struct FileLoadReport {
   uint32_t damaged;     // lines that made no record: too long, no identifier, off the globe
 };
 
+// What a whole load gave, file by file.
 struct DatabaseLoadReport {
   FileLoadReport files[DB_FILE_COUNT];   // by DbFileKind; WPT holds isec.txt with EXTINTDB
   uint32_t ilsLines;                     // ILS lines of the VOR file
@@ -46,7 +48,10 @@ void LoadDatabaseFiles(const DatabaseLoadInputs& inputs, DatabaseLoadReport* rep
 // count, or a file without its count line.
 bool LoadFellShort(const DatabaseLoadReport& report);
 
-// Per-file loaders: the records of an open file whose count line said count.
+// Per-file loaders: the records of an open file whose count line said count
+// (0 without one) into navDatabase's array of the kind, sorted by identifier;
+// damaged lines counted in report and skipped; no array when the heap gives
+// none. Each ends between records once a stop is requested (work_stop.h).
 void LoadNdbs(std::FILE* file, uint32_t count, const DbAllocator& heap, FileLoadReport* report);
 void LoadVors(std::FILE* file, uint32_t count, const DbAllocator& heap, int ilsFreq,
               FileLoadReport* report, DatabaseLoadReport* ils);
@@ -60,7 +65,8 @@ void LoadSupplementaryWaypoints(std::FILE* file, uint32_t count, const DbAllocat
 // One isec.txt line: identifier, latitude and longitude, then a blank, a tab
 // or the line's end.
 bool ParseIsecLine(const char* line, WaypointRecord* out);
-// The airport with exactly this identifier in the sorted airport array; null when none.
+// The airport with exactly this identifier (case counts) in the sorted
+// airport array; null when none or for a null identifier.
 AirportRecord* FindAirportExact(const char* ident);
 
 // Returns every array, runway and COM array to the heap; counts 0.

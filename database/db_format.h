@@ -14,10 +14,12 @@ constexpr size_t DB_LINE_BYTES = 259;            // NDB, VOR, waypoint and suppl
 constexpr size_t DB_AIRPORT_LINE_BYTES = 1048575;
 constexpr size_t DB_ITEM_BYTES = 520;            // one runway or COM item
 constexpr size_t DB_VALUE_BYTES = 1040;          // any value
-constexpr size_t DB_NAV_NAME_MAX_CHARS = 22;
+constexpr size_t DB_NAV_NAME_MAX_CHARS = 22;       // NDB and VOR names kept
 
+// How a value is read: a text cut to its room, an int32_t, a double.
 enum FieldKind : int { FIELD_TEXT = 0, FIELD_INT = 1, FIELD_DOUBLE = 2 };
 
+// What a value read into its target gave.
 enum FieldResult : int {
   FIELD_ABSENT,   // no such item: the target is unchanged
   FIELD_SET,      // stored (a value without a number stores 0)
@@ -40,25 +42,32 @@ struct DbLineReader {
   size_t end;                // bytes in chunk
   size_t length;             // characters of the last line read, 0 unless LINE_OK
 };
+// Starts a reader at where file stands (a null file reads LINE_END).
 void StartDbLines(DbLineReader* reader, std::FILE* file);
 
-// One line without its CR LF, measured by its line end whatever bytes it
-// holds. A line longer than the buffer, or one holding a NUL byte, is read to
-// its end and reported, with the buffer empty.
+// One line without its CR LF into buffer, terminated, measured by its line
+// end whatever bytes it holds. A line longer than the buffer (LINE_TOO_LONG),
+// or one holding a NUL byte (LINE_DAMAGED), is read to its end and reported,
+// with the buffer empty; LINE_END at the file's end or without a reader,
+// file or buffer of two bytes.
 enum LineRead : int { LINE_OK, LINE_TOO_LONG, LINE_DAMAGED, LINE_END };
 LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes);
 
 // The count from the file's last line, eight hexadecimal digits with or
 // without a line end: false without one. Every record takes a line, so a
 // count beyond the file's bytes is cut to them.
+// The file stands at its start afterwards.
 bool ReadRecordCount(std::FILE* file, uint32_t* count);
+// A line of exactly eight hexadecimal digits (either case); false for null.
 bool IsCountLine(const char* line);
 
+// 'a'..'z' of a terminated text made 'A'..'Z', every other byte kept; null does nothing.
 void ToUpperInPlace(char* text);
 
 // Writers: one line each, ending in CR LF, into a binary stream (a text-mode
-// stream on Windows would double the CR).
-// Texts are cut to the widths the reader holds and lose brackets and line ends.
+// stream on Windows would double the CR); numbers with a '.' whatever the
+// locale. Texts are cut to the widths the reader holds and lose brackets and
+// line ends. A failed write is seen by CloseWrittenFile.
 struct RunwayItem {
   char surface[RUNWAY_TEXT_BYTES];   // "HRD" or "SFT"
   double centreLat;                  // degrees
@@ -76,6 +85,7 @@ struct RunwayItem {
   char secondaryIls[IDENT_BYTES];
 };
 
+// One line each; ndbType: the scenery's NDB type, written as Type.
 void WriteNdbLine(std::FILE* file, const NdbRecord& ndb, int ndbType);
 void WriteVorLine(std::FILE* file, const VorRecord& vor, double altM);   // TYPE from vorClass
 void WriteIlsLine(std::FILE* file, const VorRecord& ils, double altM);   // TYPE 4
@@ -83,10 +93,14 @@ void WriteOldVorLine(std::FILE* file, const VorRecord& vor);
 void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt);
 void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker);      // region as REGION_ID
 void WriteSupLine(std::FILE* file, const WaypointRecord& sup);
+// The airport line; magVar: the airport's variation in degrees, negative west.
 void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magVar);
+// The facilities line, in pieces: "RNW<number>=[...] " and "COM<number>=[...] "
+// items (numbers from 1), then the counts and the line's CR LF.
 void WriteRunwayItem(std::FILE* file, int number, const RunwayItem& runway);
 void WriteComItem(std::FILE* file, int number, const ComRecord& com);
 void WriteFacilitiesEnd(std::FILE* file, int runwayItems, int comItems);
+// The file's last line: count in eight upper-case hexadecimal digits.
 void WriteCountLine(std::FILE* file, uint32_t count);
 // Flushes and closes a stream written whole: true only when every byte
 // reached the file (the Windows runtime's close hides a failed flush).
@@ -106,8 +120,11 @@ bool ParseAirportLine(const char* line, AirportRecord* out);     // leaves runwa
 bool ParseNdbLine(const char* line, size_t length, NdbRecord* out);
 VorLineKind ParseVorLine(const char* line, size_t length, VorRecord* out);
 bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out);
-// RNWS and COMS, never negative and never more items than the line can hold.
+// RNWS and COMS, never negative and never more items than the line can hold;
+// 0 for an absent or damaged count. runways or coms may be null.
 void ParseFacilityCounts(const char* line, int32_t* runways, int32_t* coms);
+// Item RNW<number> or COM<number> of a facilities line: false, out reset,
+// where the line has none with its '['; fields absent or damaged read 0 or "".
 bool ParseRunwayItem(const char* line, int number, RunwayItem* out);
 bool ParseComItem(const char* line, int number, ComRecord* out);
 // The runway and COM items of a facilities line: for RNW1..RNW<runways> and

@@ -116,14 +116,20 @@ void StartDbLines(DbLineReader* reader, std::FILE* file) {
   reader->at = reader->end = reader->length = 0;
 }
 
-LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
-  if (reader) reader->length = 0;
-  if (!reader || !reader->file || !buffer || bufferBytes < 2) return LINE_END;
-  buffer[0] = '\0';
-  size_t n = 0;            // bytes of the line kept in buffer
-  bool any = false;        // a byte or a line end was read
-  bool tooLong = false;
-  bool nul = false;        // a NUL byte in the line
+namespace {
+
+// What the bytes of one line up to its line end gave.
+struct LineBytes {
+  size_t kept = 0;       // bytes of the line kept in buffer, its CR included
+  bool any = false;      // a byte or a line end was read
+  bool tooLong = false;  // more than bufferBytes: none kept after them
+  bool nul = false;      // a NUL byte in the line
+};
+
+// The bytes of the next line, chunk after chunk, into buffer while they fit;
+// the reader stands after its line end.
+LineBytes TakeLineBytes(DbLineReader* reader, char* buffer, size_t bufferBytes) {
+  LineBytes got;
   for (;;) {
     if (reader->at == reader->end) {
       reader->at = 0;
@@ -135,17 +141,17 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
     // One pass finds the line end and any NUL before it.
     const char* lineEnd = FindEitherByte(start, chunkEnd, '\n', '\0');
     if (lineEnd && *lineEnd == '\0') {
-      nul = true;
+      got.nul = true;
       lineEnd = FindByte(lineEnd + 1, chunkEnd, '\n');
     }
     const size_t take = lineEnd ? static_cast<size_t>(lineEnd - start) : static_cast<size_t>(chunkEnd - start);
-    any = true;
+    got.any = true;
     // Room for the line and its CR; the CR goes again below.
-    if (!tooLong && take <= bufferBytes - n) {
-      std::memcpy(buffer + n, start, take);
-      n += take;
+    if (!got.tooLong && take <= bufferBytes - got.kept) {
+      std::memcpy(buffer + got.kept, start, take);
+      got.kept += take;
     } else {
-      tooLong = true;
+      got.tooLong = true;
     }
     reader->at += take;
     if (lineEnd) {
@@ -153,14 +159,25 @@ LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
       break;
     }
   }
-  if (!any) return LINE_END;
-  if (!tooLong && n > 0 && buffer[n - 1] == '\r') --n;
-  if (tooLong || n >= bufferBytes) {
+  return got;
+}
+
+}  // namespace
+
+LineRead ReadDbLine(DbLineReader* reader, char* buffer, size_t bufferBytes) {
+  if (reader) reader->length = 0;
+  if (!reader || !reader->file || !buffer || bufferBytes < 2) return LINE_END;
+  buffer[0] = '\0';
+  const LineBytes got = TakeLineBytes(reader, buffer, bufferBytes);
+  if (!got.any) return LINE_END;
+  size_t n = got.kept;
+  if (!got.tooLong && n > 0 && buffer[n - 1] == '\r') --n;
+  if (got.tooLong || n >= bufferBytes) {
     buffer[0] = '\0';
     return LINE_TOO_LONG;
   }
   buffer[n] = '\0';
-  if (nul) {
+  if (got.nul) {
     buffer[0] = '\0';
     return LINE_DAMAGED;
   }

@@ -1,5 +1,22 @@
 // The item scanner of the database lines, shared by the line readers: the
 // keys of one line kind found in one pass, and the values of the items found.
+//
+// A line is "KEY=[value] KEY=[value] ..."; an item starts at the line's start
+// or just past a blank or tab, and the first item a key starts is the one
+// read. Three walks find a line kind's keys, fastest first, each answering
+// what the next would, or false so that the next is tried:
+//   1. FindItemsByMarks: the line's closes and gaps marked sixteen characters
+//      at a time, for a line of the writer's layout up to MARKED_LINE_CHARS
+//      (waypoint lines, the most numerous);
+//   2. FindItemsInWriterOrder: the keys compared in the order the project's
+//      writer puts them, each value's close found on the way;
+//   3. FindItems: every item start tried against every key not yet found,
+//      for any line (another writer's, a damaged one).
+// Where walk 1 or 2 found every key, the closes are known and each line kind
+// reads its values on its closed path (FoundClosed), with nothing searched;
+// otherwise on its searching path (Found). So each line kind's reader is
+// compiled twice, once for each path (db_line_parsers.cpp).
+// Nothing here reads past the terminator of the text it is given.
 #pragma once
 
 #include <cstddef>
@@ -15,14 +32,22 @@ namespace db_scan {
 // The walk's and the value readers' inner steps below are inlined at any
 // optimisation level: as calls they cost about a fifth of a load.
 
+// ---------------------------------------------------------------------------
+// Characters and blocks of characters: the gaps that start items, found
+// sixteen characters at a time with SSE2 (every build of the module), else
+// eight in a word, then one at a time near the end of the text.
+// ---------------------------------------------------------------------------
+
+// '0'..'9' only, whatever the locale.
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The end of an item's text from just after its '[': its ']' or the end of
-// the line, the text cut to the item room.
+// the line, the text cut to the item room (DB_ITEM_BYTES - 1 characters).
 const char* ItemEnd(const char* value);
 // The same in a line whose terminator is at lineEnd, with no NUL before it.
 const char* ItemEnd(const char* value, const char* lineEnd);
 
+// A blank or a tab: what an item start follows.
 inline bool IsItemGap(char c) { return c == ' ' || c == '\t'; }
 
 // The blanks and tabs among the eight characters in v: the lowest marked byte
@@ -39,11 +64,14 @@ inline uint64_t ItemGapMarks(uint64_t v) {
 inline unsigned ByteBits(__m128i v, char c) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
 }
+// The sixteen characters at p, unaligned; all sixteen must lie in the text.
 inline __m128i SixteenAt(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+// A bit for each blank or tab among sixteen characters, the first lowest.
 inline unsigned ItemGapBits(__m128i v) { return ByteBits(v, ' ') | ByteBits(v, '\t'); }
 inline unsigned ItemGapBits(const char* p) { return ItemGapBits(SixteenAt(p)); }
 #endif
 
+// The eight characters at p as one word, the first lowest; all eight must lie in the text.
 inline uint64_t EightAt(const char* p) {
   uint64_t v = 0;
   std::memcpy(&v, p, sizeof v);
@@ -65,12 +93,18 @@ inline const char* NextItemStart(const char* p, const char* end) {
   return p < end ? p + 1 : end;
 }
 
+// ---------------------------------------------------------------------------
+// Keys: a key compared at a place, eight characters at once where eight lie
+// before the end of the text, else one at a time.
+// ---------------------------------------------------------------------------
+
 // A key's first eight characters as one word, with the mask of those it has.
 struct KeyWord {
   uint64_t word;
   uint64_t mask;
 };
 
+// The KeyWord of a key, at compile time.
 constexpr KeyWord KeyWordOf(const char* key) {
   KeyWord w = {0, 0};
   for (int i = 0; i < 8 && key[i]; ++i) {
@@ -97,11 +131,18 @@ inline bool KeyAt(const char* p, const char* end, const char* key, size_t n, con
   return n <= static_cast<size_t>(end - p);
 }
 
-// The value of item "<prefix><number>=[" where the key first starts an item; null when absent.
+// The value of item "<prefix><number>=[" (just past its '[') where the key
+// first starts an item in the terminated line; null when absent or without
+// its '['. The slow look-up of one item, for the readers of one item by number.
 const char* NumberedItem(const char* line, const char* prefix, int number);
 
+// ---------------------------------------------------------------------------
+// Key sets, and walk 3 (the fallback for any line): every item start tried
+// against the keys not yet found whose first character it holds.
+// ---------------------------------------------------------------------------
+
 // The keys of one line kind found in one pass over the line: where each
-// first starts an item, as FindItemKey finds it one key at a time.
+// first starts an item, as ParseBracketField finds it one key at a time.
 constexpr int ITEM_KEYS_MOST = 16;
 struct ItemsFound {
   const char* end;                   // the end of the text looked in
@@ -122,13 +163,19 @@ struct KeySet {
   KeyBits byFirst[256];
 };
 
-template <int N>
-constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
-  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+// A line kind's keys made at compile time, from a table of its fields.
+struct KeyList {
+  const char* keys[ITEM_KEYS_MOST];
+  int count;
+};
+
+// The KeySet of count keys (at most ITEM_KEYS_MOST), at compile time; the
+// set points at the keys, which must outlive it.
+constexpr KeySet KeySetOf(const char* const* keys, int count) {
   KeySet set = {};
   set.keys = keys;
-  set.count = N;
-  for (int k = 0; k < N; ++k) {
+  set.count = count;
+  for (int k = 0; k < count; ++k) {
     size_t n = 0;
     while (keys[k][n]) ++n;
     set.lengths[k] = n;
@@ -137,6 +184,12 @@ constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
   }
   return set;
 }
+template <int N>
+constexpr KeySet KeySetOf(const char* const (&keys)[N]) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+  return KeySetOf(keys, N);
+}
+constexpr KeySet KeySetOf(const KeyList& list) { return KeySetOf(list.keys, list.count); }
 
 // Whether each key of set holds its only '=' as its last character, so that
 // no two of them start an item at one place.
@@ -167,7 +220,7 @@ inline void TakeKeysAt(const char* p, const char* end, const KeySet& set, unsign
 
 
 // The keys in the text from `text` to `end`, which lies at or before the
-// text's terminator.
+// text's terminator: walk 3, for any text; the closes are left unknown.
 inline void FindItems(const char* text, const char* end, const KeySet& set, ItemsFound* found) {
   found->end = end;
   found->closedBy = '\0';
@@ -176,6 +229,13 @@ inline void FindItems(const char* text, const char* end, const KeySet& set, Item
   for (const char* p = text; p < end && left; p = NextItemStart(p, end))
     TakeKeysAt(p, end, set, &left, found->at);
 }
+
+// ---------------------------------------------------------------------------
+// Walk 2 (the fast path for the writer's lines): the keys of the writer's
+// order compared one after the other, sixteen characters at once, each
+// value's close found on the way; false where the line is laid out
+// otherwise, and walk 3 reads it.
+// ---------------------------------------------------------------------------
 
 // The order in which the project's own writer puts a line kind's items, each
 // key as the walk below looks for it: the blank before it (none before the
@@ -192,17 +252,18 @@ struct WriterOrder {
   int count;
 };
 
+// Whether two terminated keys are the same text, at compile time.
 constexpr bool SameKey(const char* a, const char* b) {
   while (*a && *a == *b) ++a, ++b;
   return *a == *b;
 }
 
-template <int N>
-constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)[N], char open) {
-  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+// The WriterOrder of the writer's keys (each at most WRITER_KEY_CHARS - 2
+// characters, else no constant), values opened by `open`, at compile time.
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const* keys, int count, char open) {
   WriterOrder order = {};
-  order.count = N;
-  for (int w = 0; w < N; ++w) {
+  order.count = count;
+  for (int w = 0; w < count; ++w) {
     WriterKey& key = order.keys[w];
     unsigned n = 0;
     if (w > 0) key.text[n++] = ' ';
@@ -215,6 +276,14 @@ constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)
       if (SameKey(keys[w], set.keys[k])) key.setIndex = k;
   }
   return order;
+}
+template <int N>
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const char* const (&keys)[N], char open) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");
+  return WriterOrderOf(set, keys, N, open);
+}
+constexpr WriterOrder WriterOrderOf(const KeySet& set, const KeyList& list, char open) {
+  return WriterOrderOf(set, list.keys, list.count, open);
 }
 
 // Whether the writer key is at p, before end: sixteen characters compared at
@@ -290,6 +359,18 @@ template <bool bare>
   return FindMarkedClose<true>(p, end, close, foul);
 }
 
+// The writer key at p and its value: the value's first character in *value
+// and its close, found as FindMarkedClose<bare> finds it (marked set as it
+// sets it); null where the key is not at p or no close follows before end.
+template <bool bare>
+[[gnu::always_inline]] inline const char* WriterValueAt(const char* p, const char* end, const WriterKey& key,
+                                                        char close, const char** value, bool* marked) {
+  if (!WriterKeyAt(p, end, key)) return nullptr;
+  *value = p + key.length;
+  const char* closed = FindMarkedClose<bare>(*value, end, close, marked);
+  return closed == end ? nullptr : closed;
+}
+
 // The keys of set in a text laid out in the writer's order: each item its key,
 // the value in the order's open and close, one blank before the next, until
 // every key of the set is found. Answers false where the text is laid out
@@ -307,11 +388,10 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
 #pragma GCC unroll 16
   for (int w = 0; w < order.count; ++w) {
     const WriterKey& key = order.keys[w];
-    if (!WriterKeyAt(p, end, key)) return false;
-    const char* value = p + key.length;
+    const char* value = nullptr;
     bool gap = false;   // a blank or tab in the value
-    const char* closed = FindClose(value, end, close, &gap);
-    if (closed == end || (gap && GapStartsKey(value, closed, set, left))) return false;
+    const char* closed = WriterValueAt<false>(p, end, key, close, &value, &gap);
+    if (!closed || (gap && GapStartsKey(value, closed, set, left))) return false;
     const int k = key.setIndex;
     if (k >= 0 && (left & (1u << k))) {
       found->at[k] = value - 1;
@@ -329,6 +409,13 @@ inline bool FindItemsInWriterOrder(const char* text, const char* end, const KeyS
   return true;
 }
 
+// ---------------------------------------------------------------------------
+// Walk 1 (the fastest, for waypoint lines): the whole line's closes and gaps
+// marked first, the writer's keys then checked at the closes; false for a
+// line shorter than 16 or longer than MARKED_LINE_CHARS characters, without
+// SSE2, or laid out otherwise, and walk 2 reads it.
+// ---------------------------------------------------------------------------
+
 // The closes and the blanks or tabs of a line of 16 to MARKED_LINE_CHARS
 // characters, a bit for each place, found sixteen characters at a time
 // within the line.
@@ -339,6 +426,7 @@ struct LineMarks {
   uint64_t gaps[MARK_WORDS];
 };
 
+// false, marks untouched, outside those lengths or without SSE2.
 [[gnu::always_inline]] inline bool MarkLine(const char* line, size_t length, char close, LineMarks* marks) {
 #if defined(__SSE2__)
   if (length < 16 || length > MARKED_LINE_CHARS) return false;
@@ -362,6 +450,8 @@ struct LineMarks {
 #endif
 }
 
+// Whether no key of the order, its blank and open included, holds c: the
+// condition of walk 1, whose closes must all be values' closes.
 constexpr bool NoKeyHolds(const WriterOrder& order, char c) {
   for (int w = 0; w < order.count; ++w)
     for (unsigned i = 0; i < order.keys[w].length; ++i)
@@ -416,12 +506,16 @@ constexpr bool NoKeyHolds(const WriterOrder& order, char c) {
   return true;
 }
 
+// ---------------------------------------------------------------------------
+// The walks chosen for a line of length characters (its terminator at
+// line[length]): walk 2, then walk 3; without an order, walk 3 alone, and
+// without a length also the strlen.
+// ---------------------------------------------------------------------------
 inline void FindLineItems(const char* line, size_t length, const KeySet& set,
                           const WriterOrder& order, ItemsFound* found) {
   if (!FindItemsInWriterOrder(line, line + length, set, order, ']', found))
     FindItems(line, line + length, set, found);
 }
-
 inline void FindLineItems(const char* line, size_t length, const KeySet& set, ItemsFound* found) {
   FindItems(line, line + length, set, found);
 }
@@ -429,44 +523,24 @@ inline void FindLineItems(const char* line, const KeySet& set, ItemsFound* found
   FindLineItems(line, std::strlen(line), set, found);
 }
 
-}  // namespace db_scan
+// ---------------------------------------------------------------------------
+// Numbers of a value, read by fixed rules whatever the host's locale. Fast
+// paths first, each giving what the one after it gives, or false: SmallInt
+// (ints of up to nine digits), ParseWrittenDecimal (the writer's decimals),
+// then DecimalValueOfAnyForm, itself ParsePlainDecimal before ParseDecimal
+// (fixed_number.h) over the number that starts the value.
+// ---------------------------------------------------------------------------
 
-// ReadDbLine, with the line read where it lies: a sound line whose end is in
-// the reader's chunk is ended there with a NUL in place of its CR or LF and
-// not copied; any other line is read into buffer as ReadDbLine reads it.
-// *line: the line read (buffer, or a place in the chunk kept until the next read).
-LineRead ReadDbLineInPlace(DbLineReader* reader, char* buffer, size_t bufferBytes, const char** line);
-
-// The runway and COM items of a facilities line laid out as the project's
-// writer lays it: RNW1.. then COM1.. in number order, each item's keys in the
-// writer's order, no blank, tab or ']' inside a value, each runway item within
-// its room, and the line ending with counts equal to the items. Each item is
-// read as the loader's readers read it. False for any other line, which those
-// readers then read.
-struct WrittenFacilities {
-  std::vector<RunwayItem> runways;   // the first runwayCount hold the line's
-  std::vector<ComRecord> coms;
-  int32_t runwayCount = 0;
-  int32_t comCount = 0;
-};
-bool ReadWrittenFacilities(const char* line, size_t length, WrittenFacilities* out);
-// The items of an airport line laid out in the writer's order, up to its
-// end, as FindAirportLineItems finds them (no count key among them), the
-// values' closes known: false for any other line, or one without its
-// identifier. The airport keys at their AirportLineKey indexes.
-bool FindWrittenAirportLine(const char* line, size_t length, db_scan::ItemsFound* found);
-// ParseAirportLine over those items.
-bool ParseAirportLine(const db_scan::ItemsFound& found, AirportRecord* out);
-
-namespace db_scan {
-
-// A number's text read by fixed rules (0 for none), and held inside int32_t
-// truncated toward zero.
+// The number that starts a value's length characters after blanks or tabs
+// (sign, digits, point, exponent), read by fixed rules; 0 for a value that
+// starts with none, or one not finite.
 double DecimalValueOfAnyForm(const char* text, size_t length);
+// The same, the writer's form ("-12.345678") read first without the search.
 inline double DecimalValue(const char* text, size_t length) {
   double v = 0.0;
   return ParseWrittenDecimal(text, length, &v) ? v : DecimalValueOfAnyForm(text, length);
 }
+// v (never NaN: no reader above gives one) truncated toward zero and held inside int32_t.
 int32_t TruncatedInt32(double v);
 
 // A text of one to nine digits after an optional '-': the int its decimal
@@ -484,6 +558,11 @@ int32_t TruncatedInt32(double v);
   *out = negative ? -v : v;
   return true;
 }
+
+// ---------------------------------------------------------------------------
+// Texts of a value copied into a record's room: a word at a time, upper-cased
+// in the copy where the record keeps upper case.
+// ---------------------------------------------------------------------------
 
 // n characters copied with those before the first NUL upper-cased, as a
 // copy and then ToUpperInPlace leave them: eight a word from the source,
@@ -525,6 +604,12 @@ inline void CopyChars(char* dst, const char* src, size_t n) {
     dst[0] = src[0];
   }
 }
+
+// ---------------------------------------------------------------------------
+// The values of the keys found, as ParseBracketField reads them: Found and
+// the FoundX below search each value's close (the searching path);
+// FoundClosed takes the close the walk found (the closed path).
+// ---------------------------------------------------------------------------
 
 // A value's length characters read into target as kind. upper: a text's
 // characters upper-cased as it is copied.
@@ -590,6 +675,7 @@ inline void CopyChars(char* dst, const char* src, size_t n) {
   return ValueInto(value, static_cast<size_t>(found.closes[k] - value), kind, target, targetBytes, upper);
 }
 
+// Found into a text, an int32_t or a double; an absent key leaves dst as it was.
 inline void FoundText(const ItemsFound& found, int k, char* dst, size_t dstBytes, char open = '[',
                       char close = ']') {
   Found(found, k, FIELD_TEXT, dst, dstBytes, open, close);
@@ -609,3 +695,39 @@ inline void FoundDouble(const ItemsFound& found, int k, double* dst, char open =
 }
 
 }  // namespace db_scan
+
+// ---------------------------------------------------------------------------
+// The loader's fast paths over whole lines: a line read in the reader's chunk,
+// and the writer's airport and facilities lines read in one walk each. Each
+// answers false (or reads as ReadDbLine) for any other line, which the
+// general readers of db_format.h then read: the runway, COM and airport
+// readers are so compiled twice, once here for the writer's layout and once
+// there.
+// ---------------------------------------------------------------------------
+
+// ReadDbLine, with the line read where it lies: a sound line whose end is in
+// the reader's chunk is ended there with a NUL in place of its CR or LF and
+// not copied; any other line is read into buffer as ReadDbLine reads it.
+// *line: the line read (buffer, or a place in the chunk kept until the next read).
+LineRead ReadDbLineInPlace(DbLineReader* reader, char* buffer, size_t bufferBytes, const char** line);
+
+// The runway and COM items of a facilities line laid out as the project's
+// writer lays it: RNW1.. then COM1.. in number order, each item's keys in the
+// writer's order, no blank, tab or ']' inside a value, each runway item within
+// its room, and the line ending with counts equal to the items. Each item is
+// read as the loader's readers read it. False for any other line, which those
+// readers then read.
+struct WrittenFacilities {
+  std::vector<RunwayItem> runways;   // the first runwayCount hold the line's
+  std::vector<ComRecord> coms;
+  int32_t runwayCount = 0;
+  int32_t comCount = 0;
+};
+bool ReadWrittenFacilities(const char* line, size_t length, WrittenFacilities* out);
+// The items of an airport line laid out in the writer's order, up to its
+// end, as FindAirportLineItems finds them (no count key among them), the
+// values' closes known: false for any other line, or one without its
+// identifier. The airport keys at their AirportLineKey indexes.
+bool FindWrittenAirportLine(const char* line, size_t length, db_scan::ItemsFound* found);
+// ParseAirportLine over those items.
+bool ParseAirportLine(const db_scan::ItemsFound& found, AirportRecord* out);

@@ -8,12 +8,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 using namespace db_scan;
 
 namespace {
 
 constexpr size_t MIN_ITEM_CHARS = 8;   // "RNW1=[] " or "COM1=[] "
+constexpr size_t NUMBERED_PREFIX_CHARS = 3;   // "RNW" or "COM" before an item's number
+constexpr int NUMBER_DIGITS_MOST = 9;         // of an item's number, within 32 bits
+constexpr int WRITTEN_COUNT_DIGITS_MOST = 7;  // of a count the writer's line can hold
+constexpr size_t AREA_CHARS = 2;              // an airport's area: its identifier's first
+constexpr int32_t RUNWAY_LIGHTING_BITS = 0x1F;   // the lighting flags a runway keeps
+
+// The characters of a text constant, its terminator not counted.
+template <size_t N>
+constexpr size_t CharsOf(const char (&)[N]) { return N - 1; }
 
 bool EqualsIgnoringCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
@@ -75,26 +85,111 @@ bool FoundHead(const ItemsFound& found, PointRecord* head) {
   return head->lon >= -180.0 && head->lon <= 180.0 && head->lat >= -90.0 && head->lat <= 90.0;
 }
 
-constexpr const char* NDB_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REGION_ID=", "APT_ID=", "FREQ=", "NAME="};
-enum NdbKey : int { NDB_REGION = KEY_NEXT, NDB_AIRPORT, NDB_FREQ, NDB_NAME };
+// ---------------------------------------------------------------------------
+// The line kinds. A kind read by a table of its fields (NDB, waypoint,
+// runway item) takes a new field as one row there and its test: the row
+// gives the key, how its value reads and where the record keeps it; the
+// key set follows from the table. The writer's order beside it (the fast
+// walk's) is the writer's layout, a second list because the writer writes
+// items no reader keeps; a field the writer adds goes there too, or the
+// lines fall to the slower walk. VOR and airport lines are read by hand:
+// a VOR line may be an ILS line, known from its first two fields, and its
+// DME is a word; an airport keeps its name cut and its area from its
+// identifier.
+// ---------------------------------------------------------------------------
+
+// One field of a record line: its key, how its value reads and where the
+// record keeps it.
+struct FieldRow {
+  const char* key;
+  FieldKind kind;
+  size_t offset;   // in the record
+  size_t bytes;    // the room; of a text, its terminator included
+  bool upper;      // a text kept upper case
+};
+
+// The room of a text of at most maxChars in a field of bytes.
+constexpr size_t TextRoom(size_t bytes, size_t maxChars) { return maxChars + 1 < bytes ? maxChars + 1 : bytes; }
+
+// The keys of a table's rows, after the head keys with head: row r is key
+// KEY_NEXT + r, else key r.
+template <size_t N>
+constexpr KeyList KeysOf(const FieldRow (&rows)[N], bool head) {
+  static_assert(N <= ITEM_KEYS_MOST, "room for every key");   // with the head, a key too many fails to compile
+  KeyList list = {};
+  if (head) {
+    list.keys[KEY_IDENT] = "ICAO_ID=";
+    list.keys[KEY_LON] = "Lon=";
+    list.keys[KEY_LAT] = "Lat=";
+    list.count = KEY_NEXT;
+  }
+  for (const FieldRow& row : rows) list.keys[list.count++] = row.key;
+  return list;
+}
+
+// The table's fields of a record from the keys found, row r at key first + r;
+// closed: every key found with its close known.
+template <bool closed, size_t N>
+[[gnu::always_inline]] inline void ReadRows(const ItemsFound& found, const FieldRow (&rows)[N], int first,
+                                            void* record) {
+#pragma GCC unroll 16
+  for (size_t r = 0; r < N; ++r) {
+    const FieldRow& f = rows[r];
+    char* target = static_cast<char*>(record) + f.offset;
+    const int k = first + static_cast<int>(r);
+    if (closed)
+      FoundClosed(found, k, f.kind, target, f.bytes, f.upper);
+    else if (f.upper)
+      FoundUpperText(found, k, target, f.bytes);
+    else
+      Found(found, k, f.kind, target, f.bytes);
+  }
+}
+
+constexpr FieldRow NDB_FIELDS[] = {
+    {"REGION_ID=", FIELD_TEXT, offsetof(NdbRecord, region), sizeof(NdbRecord::region), false},
+    {"APT_ID=", FIELD_TEXT, offsetof(NdbRecord, airport), sizeof(NdbRecord::airport), false},
+    {"FREQ=", FIELD_INT, offsetof(NdbRecord, freqHz), sizeof(NdbRecord::freqHz), false},
+    {"NAME=", FIELD_TEXT, offsetof(NdbRecord, name), TextRoom(sizeof(NdbRecord::name), DB_NAV_NAME_MAX_CHARS), true},
+};
+constexpr KeyList NDB_KEYS = KeysOf(NDB_FIELDS, true);
 constexpr const char* VOR_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "APT_ID=", "FREQ=", "MV=",
                                     "TYPE=",    "REG_ID=", "NAME=", "DME="};
 enum VorKey : int { VOR_AIRPORT = KEY_NEXT, VOR_FREQ, VOR_MV, VOR_TYPE, VOR_REGION, VOR_NAME, VOR_DME };
-constexpr const char* WAYPOINT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "REG_ID=", "APT_ID=", "TYPE=", "ROUTES="};
-enum WaypointKey : int { WPT_REGION = KEY_NEXT, WPT_AIRPORT, WPT_TYPE, WPT_ROUTES };
+constexpr FieldRow WAYPOINT_FIELDS[] = {
+    {"REG_ID=", FIELD_TEXT, offsetof(WaypointRecord, region), sizeof(WaypointRecord::region), false},
+    {"APT_ID=", FIELD_TEXT, offsetof(WaypointRecord, airport), sizeof(WaypointRecord::airport), false},
+    {"TYPE=", FIELD_INT, offsetof(WaypointRecord, type), sizeof(WaypointRecord::type), false},
+    {"ROUTES=", FIELD_INT, offsetof(WaypointRecord, routes), sizeof(WaypointRecord::routes), false},
+};
+constexpr KeyList WAYPOINT_KEYS = KeysOf(WAYPOINT_FIELDS, true);
 constexpr const char* AIRPORT_KEYS[] = {"ICAO_ID=", "Lon=", "Lat=", "Alt=", "NAME=", "CITY=", "COUNTRY="};
 enum AirportKey : int { APT_ALT = KEY_NEXT, APT_NAME, APT_CITY, APT_COUNTRY };
 constexpr const char* COUNT_KEYS[] = {"RNWS=", "COMS="};
+enum CountKey : int { COUNT_RUNWAYS, COUNT_COMS, COUNT_KEY_COUNT };
 // The airport keys, then the count keys, by AirportLineKey.
 constexpr const char* AIRPORT_LINE_KEYS[] = {"ICAO_ID=", "Lon=",     "Lat=",  "Alt=", "NAME=",
                                              "CITY=",    "COUNTRY=", "RNWS=", "COMS="};
-constexpr const char* RUNWAY_KEYS[] = {"SRF=", "rLat=", "rLon=", "PN=", "PD=", "SN=", "SD=",
-                                       "LEN=", "WID=",  "HDG=",  "PF=", "LF=", "PI=", "SI="};
-enum RunwayKey : int {
-  RWY_SURFACE, RWY_LAT, RWY_LON, RWY_PN, RWY_PD, RWY_SN, RWY_SD,
-  RWY_LEN, RWY_WID, RWY_HDG, RWY_PF, RWY_LF, RWY_PI, RWY_SI
+// A runway item's fields, in the writer's order too.
+constexpr FieldRow RUNWAY_FIELDS[] = {
+    {"SRF=", FIELD_TEXT, offsetof(RunwayItem, surface), sizeof(RunwayItem::surface), false},
+    {"rLat=", FIELD_DOUBLE, offsetof(RunwayItem, centreLat), sizeof(RunwayItem::centreLat), false},
+    {"rLon=", FIELD_DOUBLE, offsetof(RunwayItem, centreLon), sizeof(RunwayItem::centreLon), false},
+    {"PN=", FIELD_INT, offsetof(RunwayItem, primaryNumber), sizeof(RunwayItem::primaryNumber), false},
+    {"PD=", FIELD_INT, offsetof(RunwayItem, primarySide), sizeof(RunwayItem::primarySide), false},
+    {"SN=", FIELD_INT, offsetof(RunwayItem, secondaryNumber), sizeof(RunwayItem::secondaryNumber), false},
+    {"SD=", FIELD_INT, offsetof(RunwayItem, secondarySide), sizeof(RunwayItem::secondarySide), false},
+    {"LEN=", FIELD_DOUBLE, offsetof(RunwayItem, lengthM), sizeof(RunwayItem::lengthM), false},
+    {"WID=", FIELD_DOUBLE, offsetof(RunwayItem, widthM), sizeof(RunwayItem::widthM), false},
+    {"HDG=", FIELD_DOUBLE, offsetof(RunwayItem, headingDeg), sizeof(RunwayItem::headingDeg), false},
+    {"PF=", FIELD_INT, offsetof(RunwayItem, pattern), sizeof(RunwayItem::pattern), false},
+    {"LF=", FIELD_INT, offsetof(RunwayItem, lighting), sizeof(RunwayItem::lighting), false},
+    {"PI=", FIELD_TEXT, offsetof(RunwayItem, primaryIls), sizeof(RunwayItem::primaryIls), false},
+    {"SI=", FIELD_TEXT, offsetof(RunwayItem, secondaryIls), sizeof(RunwayItem::secondaryIls), false},
 };
+constexpr KeyList RUNWAY_KEYS = KeysOf(RUNWAY_FIELDS, false);
 constexpr const char* COM_KEYS[] = {"TYPE=", "FREQ="};
+enum ComKey : int { COM_KEY_TYPE, COM_KEY_FREQ };
 constexpr KeySet NDB_KEY_SET = KeySetOf(NDB_KEYS);
 constexpr KeySet VOR_KEY_SET = KeySetOf(VOR_KEYS);
 constexpr KeySet WAYPOINT_KEY_SET = KeySetOf(WAYPOINT_KEYS);
@@ -128,22 +223,7 @@ constexpr WriterOrder AIRPORT_ORDER = WriterOrderOf(AIRPORT_LINE_KEY_SET, AIRPOR
 // Not inlined: where a field shorter than a word is seen, the compiler
 // warns of the word writes that its length rules out.
 [[gnu::noinline]] void ToUpperInPlace(char* text) {
-  if (!text) return;
-  const size_t n = std::strlen(text);
-  // Eight characters a word: each byte 'a'..'z' marked in its high bit (no
-  // carry crosses a byte of seven bits plus at most 0x1F), then less 0x20.
-  constexpr uint64_t ONES = 0x0101010101010101u, HIGHS = 0x8080808080808080u, LOWS = 0x7F7F7F7F7F7F7F7Fu;
-  size_t i = 0;
-  for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
-    uint64_t v = 0;
-    std::memcpy(&v, text + i, sizeof v);
-    const uint64_t t = v & LOWS;
-    const uint64_t small = (t + (0x80 - 'a') * ONES) & ~(t + (0x80 - 'z' - 1) * ONES) & ~v & HIGHS;
-    v -= small >> 2;
-    std::memcpy(text + i, &v, sizeof v);
-  }
-  for (; i < n; ++i)
-    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - ('a' - 'A'));
+  if (text) CopyUpper(text, text, std::strlen(text));
 }
 
 namespace {
@@ -151,7 +231,7 @@ namespace {
 // A name cut to the record's room (at most maxChars) and upper-cased.
 template <bool closed, size_t N>
 void ReadName(const ItemsFound& found, int k, char (&dst)[N], size_t maxChars) {
-  const size_t bytes = maxChars + 1 < N ? maxChars + 1 : N;
+  const size_t bytes = TextRoom(N, maxChars);
   if (closed)
     FoundClosed(found, k, FIELD_TEXT, dst, bytes, true);
   else
@@ -161,10 +241,7 @@ void ReadName(const ItemsFound& found, int k, char (&dst)[N], size_t maxChars) {
 template <bool closed>
 bool NdbFromItems(const ItemsFound& found, NdbRecord* out) {
   if (!FoundHead<closed>(found, &out->head)) return false;
-  ReadText<closed>(found, NDB_REGION, out->region);
-  ReadText<closed>(found, NDB_AIRPORT, out->airport);
-  ReadInt<closed>(found, NDB_FREQ, &out->freqHz);
-  ReadName<closed>(found, NDB_NAME, out->name, DB_NAV_NAME_MAX_CHARS);
+  ReadRows<closed>(found, NDB_FIELDS, KEY_NEXT, out);
   return true;
 }
 
@@ -195,11 +272,33 @@ VorLineKind VorFromItems(const ItemsFound& found, VorRecord* out) {
 template <bool closed>
 bool WaypointFromItems(const ItemsFound& found, WaypointRecord* out) {
   if (!FoundHead<closed>(found, &out->head)) return false;
-  ReadText<closed>(found, WPT_REGION, out->region);
-  ReadText<closed>(found, WPT_AIRPORT, out->airport);
-  ReadInt<closed>(found, WPT_TYPE, &out->type);
-  ReadInt<closed>(found, WPT_ROUTES, &out->routes);
+  ReadRows<closed>(found, WAYPOINT_FIELDS, KEY_NEXT, out);
   return true;
+}
+
+}  // namespace
+
+namespace {
+
+// One record line of a kind: out reset, the line's keys found (first by the
+// line's marks with byMarks, else by the walk in the writer's order, else
+// one item start at a time), read on the closed path where every key's close
+// is known, else on the searching path; out reset again where the line makes
+// no record (answers bad).
+template <bool byMarks, typename Record, typename Answer, typename FromItems>
+[[gnu::always_inline]] inline Answer ReadRecordLine(const char* line, size_t length, const KeySet& set,
+                                                    const WriterOrder& order, Record* out, Answer bad,
+                                                    FromItems fromItems) {
+  if (!out) return bad;
+  *out = Record{};
+  if (!line) return bad;
+  ItemsFound found;
+  if (!byMarks || !FindItemsByMarks(line, length, set, order, &found))
+    FindLineItems(line, length, set, order, &found);
+  const Answer made = AllClosed(found, set.count) ? fromItems(std::true_type{}, found, out)
+                                                  : fromItems(std::false_type{}, found, out);
+  if (made == bad) *out = Record{};
+  return made;
 }
 
 }  // namespace
@@ -209,15 +308,10 @@ bool ParseNdbLine(const char* line, NdbRecord* out) {
 }
 
 bool ParseNdbLine(const char* line, size_t length, NdbRecord* out) {
-  if (!out) return false;
-  *out = NdbRecord{};
-  if (!line) return false;
-  ItemsFound found;
-  FindLineItems(line, length, NDB_KEY_SET, NDB_ORDER, &found);
-  const bool made = AllClosed(found, NDB_KEY_SET.count) ? NdbFromItems<true>(found, out)
-                                                        : NdbFromItems<false>(found, out);
-  if (!made) *out = NdbRecord{};
-  return made;
+  return ReadRecordLine<false>(line, length, NDB_KEY_SET, NDB_ORDER, out, false,
+                               [](auto closed, const ItemsFound& found, NdbRecord* record) {
+                                 return NdbFromItems<decltype(closed)::value>(found, record);
+                               });
 }
 
 VorLineKind ParseVorLine(const char* line, VorRecord* out) {
@@ -225,15 +319,10 @@ VorLineKind ParseVorLine(const char* line, VorRecord* out) {
 }
 
 VorLineKind ParseVorLine(const char* line, size_t length, VorRecord* out) {
-  if (!out) return VOR_LINE_BAD;
-  *out = VorRecord{};
-  if (!line) return VOR_LINE_BAD;
-  ItemsFound found;
-  FindLineItems(line, length, VOR_KEY_SET, VOR_ORDER, &found);
-  const VorLineKind kind = AllClosed(found, VOR_KEY_SET.count) ? VorFromItems<true>(found, out)
-                                                               : VorFromItems<false>(found, out);
-  if (kind == VOR_LINE_BAD) *out = VorRecord{};
-  return kind;
+  return ReadRecordLine<false>(line, length, VOR_KEY_SET, VOR_ORDER, out, VOR_LINE_BAD,
+                               [](auto closed, const ItemsFound& found, VorRecord* record) {
+                                 return VorFromItems<decltype(closed)::value>(found, record);
+                               });
 }
 
 bool ParseWaypointLine(const char* line, WaypointRecord* out) {
@@ -241,17 +330,11 @@ bool ParseWaypointLine(const char* line, WaypointRecord* out) {
 }
 
 bool ParseWaypointLine(const char* line, size_t length, WaypointRecord* out) {
-  if (!out) return false;
-  *out = WaypointRecord{};
-  if (!line) return false;
-  ItemsFound found;
   static_assert(NoKeyHolds(WAYPOINT_ORDER, ']'), "each close after a key ends its value");
-  if (!FindItemsByMarks(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found))
-    FindLineItems(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, &found);
-  const bool made = AllClosed(found, WAYPOINT_KEY_SET.count) ? WaypointFromItems<true>(found, out)
-                                                             : WaypointFromItems<false>(found, out);
-  if (!made) *out = WaypointRecord{};
-  return made;
+  return ReadRecordLine<true>(line, length, WAYPOINT_KEY_SET, WAYPOINT_ORDER, out, false,
+                              [](auto closed, const ItemsFound& found, WaypointRecord* record) {
+                                return WaypointFromItems<decltype(closed)::value>(found, record);
+                              });
 }
 
 namespace {
@@ -274,20 +357,20 @@ bool AirportFromItems(const ItemsFound& found, AirportRecord* out) {
   out->name[AIRPORT_NAME_MAX_CHARS] = '\0';
   FoundUpperText(found, APT_CITY, out->city, sizeof out->city);
   FoundUpperText(found, APT_COUNTRY, out->country, sizeof out->country);
-  CopyN(out->head.ident, out->area, 2, sizeof out->area);
+  CopyN(out->head.ident, out->area, AREA_CHARS, sizeof out->area);
   return true;
 }
 
 // The most items a line of length characters holds.
 int32_t ItemsMost(size_t length) {
   const size_t most = length / MIN_ITEM_CHARS;
-  return most > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(most);
+  return most > INT32_MAX ? INT32_MAX : static_cast<int32_t>(most);
 }
 
 void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, int32_t* coms) {
   int32_t r = 0, c = 0;
-  FoundInt(found, 0, &r);
-  FoundInt(found, 1, &c);
+  FoundInt(found, COUNT_RUNWAYS, &r);
+  FoundInt(found, COUNT_COMS, &c);
   const int32_t limit = ItemsMost(length);
   if (runways) *runways = r < 0 ? 0 : (r > limit ? limit : r);
   if (coms) *coms = c < 0 ? 0 : (c > limit ? limit : c);
@@ -295,18 +378,28 @@ void CountsFromItems(const ItemsFound& found, size_t length, int32_t* runways, i
 
 // The first characters of the airport line's keys, and of "RNW<n>=" and
 // "COM<n>=": an item start with any other does nothing below.
-constexpr char AIRPORT_LINE_FIRSTS[] = {'I', 'L', 'A', 'N', 'C', 'R'};
+struct FirstChars {
+  char chars[ITEM_KEYS_MOST + 2];
+  int count;
+};
+constexpr FirstChars AirportLineFirsts() {
+  FirstChars firsts = {};
+  auto add = [&firsts](char c) {
+    for (int i = 0; i < firsts.count; ++i)
+      if (firsts.chars[i] == c) return;
+    firsts.chars[firsts.count++] = c;
+  };
+  for (const char* key : AIRPORT_LINE_KEYS) add(key[0]);
+  add('R');
+  add('C');
+  return firsts;
+}
+constexpr FirstChars AIRPORT_LINE_FIRSTS = AirportLineFirsts();
 constexpr bool IsAirportLineFirst(char c) {
-  for (const char f : AIRPORT_LINE_FIRSTS)
-    if (c == f) return true;
+  for (int i = 0; i < AIRPORT_LINE_FIRSTS.count; ++i)
+    if (c == AIRPORT_LINE_FIRSTS.chars[i]) return true;
   return false;
 }
-constexpr bool FirstsCoverKeys() {
-  for (int c = 0; c < 256; ++c)
-    if (AIRPORT_LINE_KEY_SET.byFirst[c] && !IsAirportLineFirst(static_cast<char>(c))) return false;
-  return IsAirportLineFirst('R') && IsAirportLineFirst('C');
-}
-static_assert(FirstsCoverKeys(), "every key's first character among the firsts");
 
 // What an item start at p holds: a numbered item up to numberMost, else a key
 // of the line not yet found (bits of left).
@@ -315,9 +408,10 @@ static_assert(FirstsCoverKeys(), "every key's first character among the firsts")
                                                      AirportLineItems* items) {
   const char c = *p;
   const bool runway = c == 'R' && p[1] == 'N' && p[2] == 'W';
-  if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && p[3] >= '1' && p[3] <= '9') {
+  const char first = p[NUMBERED_PREFIX_CHARS];
+  if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && first >= '1' && first <= '9') {
     // No other key has a digit there.
-    const char* d = p + 3;
+    const char* d = p + NUMBERED_PREFIX_CHARS;
     uint64_t n = 0;
     while (IsDigit(*d) && n <= numberMost) n = n * 10 + static_cast<uint64_t>(*d++ - '0');
     if (*d == '=' && n <= numberMost)
@@ -346,7 +440,7 @@ void ScanAirportLine(const char* line, size_t length, uint64_t numberMost, Airpo
     const __m128i v = SixteenAt(block);
     const unsigned gaps = ItemGapBits(v);
     unsigned firsts = 0;
-    for (const char f : AIRPORT_LINE_FIRSTS) firsts |= ByteBits(v, f);
+    for (int i = 0; i < AIRPORT_LINE_FIRSTS.count; ++i) firsts |= ByteBits(v, AIRPORT_LINE_FIRSTS.chars[i]);
     unsigned starts = ((gaps << 1) | carry) & firsts & 0xFFFFu;
     carry = gaps >> 15;
     while (starts) {
@@ -419,7 +513,7 @@ bool ParseAirportLine(const ItemsFound& found, AirportRecord* out) {
 }
 
 void ParseFacilityCounts(const AirportLineItems& items, int32_t* runways, int32_t* coms) {
-  CountsFromItems(FoundOf(items, AIRPORT_KEY_RUNWAYS, 2), items.length, runways, coms);
+  CountsFromItems(FoundOf(items, AIRPORT_KEY_RUNWAYS, COUNT_KEY_COUNT), items.length, runways, coms);
 }
 
 void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t coms,
@@ -441,35 +535,10 @@ void FindFacilityItems(const AirportLineItems& items, int32_t runways, int32_t c
 
 namespace {
 
-// Where each field of a runway item is kept and how it reads, by RunwayKey.
-struct ItemField {
-  FieldKind kind;
-  size_t offset;
-  size_t bytes;
-};
-constexpr ItemField RUNWAY_FIELDS[] = {
-    {FIELD_TEXT, offsetof(RunwayItem, surface), sizeof(RunwayItem::surface)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, centreLat), sizeof(RunwayItem::centreLat)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, centreLon), sizeof(RunwayItem::centreLon)},
-    {FIELD_INT, offsetof(RunwayItem, primaryNumber), sizeof(RunwayItem::primaryNumber)},
-    {FIELD_INT, offsetof(RunwayItem, primarySide), sizeof(RunwayItem::primarySide)},
-    {FIELD_INT, offsetof(RunwayItem, secondaryNumber), sizeof(RunwayItem::secondaryNumber)},
-    {FIELD_INT, offsetof(RunwayItem, secondarySide), sizeof(RunwayItem::secondarySide)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, lengthM), sizeof(RunwayItem::lengthM)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, widthM), sizeof(RunwayItem::widthM)},
-    {FIELD_DOUBLE, offsetof(RunwayItem, headingDeg), sizeof(RunwayItem::headingDeg)},
-    {FIELD_INT, offsetof(RunwayItem, pattern), sizeof(RunwayItem::pattern)},
-    {FIELD_INT, offsetof(RunwayItem, lighting), sizeof(RunwayItem::lighting)},
-    {FIELD_TEXT, offsetof(RunwayItem, primaryIls), sizeof(RunwayItem::primaryIls)},
-    {FIELD_TEXT, offsetof(RunwayItem, secondaryIls), sizeof(RunwayItem::secondaryIls)},
-};
-static_assert(sizeof RUNWAY_FIELDS / sizeof RUNWAY_FIELDS[0] == sizeof RUNWAY_KEYS / sizeof RUNWAY_KEYS[0],
-              "a field for every runway key");
-
 // The runway field of key k from its value's open to its close.
 [[gnu::always_inline]] inline void RunwayFieldAt(int k, const char* open, const char* close,
                                                  RunwayItem* out) {
-  const ItemField& f = RUNWAY_FIELDS[k];
+  const FieldRow& f = RUNWAY_FIELDS[k];
   FieldAt(open, close + 1, f.kind, reinterpret_cast<char*>(out) + f.offset, f.bytes, '{', '}', close);
 }
 
@@ -477,15 +546,15 @@ static_assert(sizeof RUNWAY_FIELDS / sizeof RUNWAY_FIELDS[0] == sizeof RUNWAY_KE
 void RunwayFromFound(const ItemsFound& found, RunwayItem* out) {
   *out = RunwayItem{};
   for (int k = 0; k < RUNWAY_KEY_SET.count; ++k) {
-    const ItemField& f = RUNWAY_FIELDS[k];
+    const FieldRow& f = RUNWAY_FIELDS[k];
     Found(found, k, f.kind, reinterpret_cast<char*>(out) + f.offset, f.bytes, '{', '}');
   }
 }
 
 void ComFromFound(const ItemsFound& found, ComRecord* out) {
   *out = ComRecord{};
-  FoundInt(found, 0, &out->comType, '{', '}');
-  FoundInt(found, 1, &out->freqHz, '{', '}');
+  FoundInt(found, COM_KEY_TYPE, &out->comType, '{', '}');
+  FoundInt(found, COM_KEY_FREQ, &out->freqHz, '{', '}');
 }
 
 // The same over the item's text from value to end.
@@ -514,11 +583,11 @@ inline bool TextAt(const char* p, const char* end, const char* s, size_t n) {
 // just past its '[', or null.
 inline const char* NumberedKeyAt(const char* p, const char* end, const char (&prefix)[4],
                                  uint32_t number) {
-  if (!TextAt(p, end, prefix, 3)) return nullptr;
-  p += 3;
+  if (!TextAt(p, end, prefix, NUMBERED_PREFIX_CHARS)) return nullptr;
+  p += NUMBERED_PREFIX_CHARS;
   if (p == end || *p < '1' || *p > '9') return nullptr;
   uint32_t n = 0;
-  for (int i = 0; p < end && IsDigit(*p) && i < 9; ++i) n = n * 10 + static_cast<uint32_t>(*p++ - '0');
+  for (int i = 0; p < end && IsDigit(*p) && i < NUMBER_DIGITS_MOST; ++i) n = n * 10 + static_cast<uint32_t>(*p++ - '0');
   if (n != number || end - p < 2 || p[0] != '=' || p[1] != '[') return nullptr;
   return p + 2;
 }
@@ -533,11 +602,10 @@ inline const char* WrittenRunwayItem(const char* value, const char* lineEnd, Run
 #pragma GCC unroll 16
   for (int w = 0; w < RUNWAY_ORDER.count; ++w) {
     const WriterKey& key = RUNWAY_ORDER.keys[w];
-    if (!WriterKeyAt(p, lineEnd, key)) return nullptr;
-    const char* v = p + key.length;
-    bool foul = false;
-    const char* closed = FindBareClose(v, lineEnd, '}', &foul);
-    if (closed == lineEnd || foul) return nullptr;
+    const char* v = nullptr;
+    bool foul = false;   // a blank, tab or ']' in the value
+    const char* closed = WriterValueAt<true>(p, lineEnd, key, '}', &v, &foul);
+    if (!closed || foul) return nullptr;
     RunwayFieldAt(key.setIndex, v - 1, closed, out);
     p = closed + 1;
   }
@@ -548,18 +616,20 @@ inline const char* WrittenRunwayItem(const char* value, const char* lineEnd, Run
 
 // The writer's COM item "TYPE={t} FREQ={f}" from value, as FindItems finds its keys.
 inline const char* WrittenComItem(const char* value, const char* lineEnd, ItemsFound* found) {
-  if (!TextAt(value, lineEnd, "TYPE={", 6)) return nullptr;
+  static constexpr char TYPE_OPEN[] = "TYPE={", FREQ_OPEN[] = "} FREQ={";   // FREQ after the type's close
+  if (!TextAt(value, lineEnd, TYPE_OPEN, CharsOf(TYPE_OPEN))) return nullptr;
   bool foul = false;
-  const char* typeClose = FindBareClose(value + 6, lineEnd, '}', &foul);
-  if (foul || !TextAt(typeClose, lineEnd, "} FREQ={", 8)) return nullptr;
-  const char* freqClose = FindBareClose(typeClose + 8, lineEnd, '}', &foul);
+  const char* typeClose = FindBareClose(value + CharsOf(TYPE_OPEN), lineEnd, '}', &foul);
+  if (foul || !TextAt(typeClose, lineEnd, FREQ_OPEN, CharsOf(FREQ_OPEN))) return nullptr;
+  const char* freqClose = FindBareClose(typeClose + CharsOf(FREQ_OPEN), lineEnd, '}', &foul);
   if (foul || lineEnd - freqClose < 2 || freqClose[1] != ']' ||
       freqClose + 1 - value >= static_cast<ptrdiff_t>(DB_ITEM_BYTES - 1))
     return nullptr;
-  found->at[0] = value + 5;
-  found->closes[0] = typeClose;
-  found->at[1] = typeClose + 7;
-  found->closes[1] = freqClose;
+  // Each key's place is its value's open.
+  found->at[COM_KEY_TYPE] = value + CharsOf(TYPE_OPEN) - 1;
+  found->closes[COM_KEY_TYPE] = typeClose;
+  found->at[COM_KEY_FREQ] = typeClose + CharsOf(FREQ_OPEN) - 1;
+  found->closes[COM_KEY_FREQ] = freqClose;
   found->end = freqClose + 1;
   found->closedBy = '}';
   return freqClose + 1;
@@ -569,7 +639,7 @@ inline const char* WrittenComItem(const char* value, const char* lineEnd, ItemsF
 inline const char* WrittenCount(const char* p, const char* end, int32_t* count) {
   int32_t n = 0;
   int digits = 0;
-  for (; p < end && IsDigit(*p) && digits < 7; ++digits) n = n * 10 + (*p++ - '0');
+  for (; p < end && IsDigit(*p) && digits < WRITTEN_COUNT_DIGITS_MOST; ++digits) n = n * 10 + (*p++ - '0');
   if (digits == 0 || p == end || *p != ']') return nullptr;
   *count = n;
   return p + 1;
@@ -604,8 +674,11 @@ bool ReadWrittenFacilities(const char* line, size_t length, WrittenFacilities* o
     p = close + 2;
   }
   int32_t runways = 0, coms = 0;
-  if (!TextAt(p, end, "RNWS=[", 6) || !(p = WrittenCount(p + 6, end, &runways)) ||
-      !TextAt(p, end, " COMS=[", 7) || !(p = WrittenCount(p + 7, end, &coms)) || p != end)
+  static constexpr char RUNWAYS_OPEN[] = "RNWS=[", COMS_OPEN[] = " COMS=[";
+  if (!TextAt(p, end, RUNWAYS_OPEN, CharsOf(RUNWAYS_OPEN)) ||
+      !(p = WrittenCount(p + CharsOf(RUNWAYS_OPEN), end, &runways)) ||
+      !TextAt(p, end, COMS_OPEN, CharsOf(COMS_OPEN)) || !(p = WrittenCount(p + CharsOf(COMS_OPEN), end, &coms)) ||
+      p != end)
     return false;
   return runways == out->runwayCount && coms == out->comCount &&
          runways <= ItemsMost(length) && coms <= ItemsMost(length);
@@ -676,7 +749,7 @@ void RunwayFieldsFromItem(const RunwayItem& item, RunwayRecord* out) {
   out->lengthM = FloatOf(item.lengthM);
   out->headingDeg = FloatOf(item.headingDeg);
   out->pattern = ByteOf(item.pattern);
-  out->lighting = static_cast<uint8_t>(item.lighting & 0x1F);
+  out->lighting = static_cast<uint8_t>(item.lighting & RUNWAY_LIGHTING_BITS);
   CopyText(out->primaryIls, sizeof out->primaryIls, item.primaryIls);
   CopyText(out->secondaryIls, sizeof out->secondaryIls, item.secondaryIls);
   out->primaryIlsFreqHz = 0;

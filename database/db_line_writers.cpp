@@ -123,12 +123,20 @@ void WriteOldVorLine(std::FILE* file, const VorRecord& vor) {
   l.Add("] DME=[").Add(vor.hasDme ? "YES" : "NO").Add("]\r\n").WriteTo(file);
 }
 
-void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt) {
-  LineText l;
+namespace {
+// The items of a waypoint or supplementary line up to the ROUTES value.
+void AddWaypointItems(LineText& l, const WaypointRecord& wpt) {
   l.Add("Lon=[").Add(Fixed(wpt.head.lon).text).Add("] Lat=[").Add(Fixed(wpt.head.lat).text);
   l.Add("] ICAO_ID=[").Add(Ident(wpt.head.ident).text).Add("] REG_ID=[").Add(Ident(wpt.region).text);
   l.Add("] APT_ID=[").Add(Ident(wpt.airport).text).Add("] TYPE=[").Int(wpt.type);
-  l.Add("] ROUTES=[").Int(wpt.routes).Add("] SUB_TYPE=[WPT]\r\n").WriteTo(file);
+  l.Add("] ROUTES=[").Int(wpt.routes);
+}
+}  // namespace
+
+void WriteWaypointLine(std::FILE* file, const WaypointRecord& wpt) {
+  LineText l;
+  AddWaypointItems(l, wpt);
+  l.Add("] SUB_TYPE=[WPT]\r\n").WriteTo(file);
 }
 
 void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker) {
@@ -141,10 +149,8 @@ void WriteMarkerLine(std::FILE* file, const WaypointRecord& marker) {
 
 void WriteSupLine(std::FILE* file, const WaypointRecord& sup) {
   LineText l;
-  l.Add("Lon=[").Add(Fixed(sup.head.lon).text).Add("] Lat=[").Add(Fixed(sup.head.lat).text);
-  l.Add("] ICAO_ID=[").Add(Ident(sup.head.ident).text).Add("] REG_ID=[").Add(Ident(sup.region).text);
-  l.Add("] APT_ID=[").Add(Ident(sup.airport).text).Add("] TYPE=[").Int(sup.type);
-  l.Add("] ROUTES=[").Int(sup.routes).Add("]\r\n").WriteTo(file);
+  AddWaypointItems(l, sup);
+  l.Add("]\r\n").WriteTo(file);
 }
 
 void WriteAirportLine(std::FILE* file, const AirportRecord& airport, double magVar) {

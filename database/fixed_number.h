@@ -7,8 +7,8 @@
 
 #include "database/byte_scan.h"
 
-constexpr size_t FIXED_NUMBER_BYTES = 40;
-constexpr int FIXED_MAX_DECIMALS = 9;
+constexpr size_t FIXED_NUMBER_BYTES = 40;   // room for any number FormatFixed writes
+constexpr int FIXED_MAX_DECIMALS = 9;       // more decimals are written as nine
 
 // value with `decimals` digits after a '.', rounded half away from zero; a
 // value that is not finite or beyond 1e15 writes "0" with those decimals.
@@ -18,8 +18,14 @@ void FormatFixed(double value, int decimals, char* out, size_t outBytes);
 // them (leading zeros), into out (room for 20 and atLeast); answers how many.
 int ReversedDigits(uint64_t value, int atLeast, char* out);
 
+// The readers of a decimal number, each a fast path of the one before it that
+// answers as it does or false: ParseDecimal (any form), ParsePlainDecimal
+// (sign, digits, point), ParseWrittenDecimal (the writer's form); each tries
+// the next first.
+
 // The decimal number that is all of text[0..length) (an optional sign, digits,
-// point, exponent), read by fixed rules; false for anything else.
+// point, exponent), read by fixed rules, as from_chars rounds it; false, *out
+// 0, for anything else, for none, or for a number beyond a double's range.
 bool ParseDecimal(const char* text, size_t length, double* out);
 // The same reading of the plain form only ("-12.345": a sign, digits and a
 // point) while its digits and decimals are few enough to be read exactly;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+// Sorts values by their bits lowBit..63 (0..63; 64 or more sorts nothing),
+// stably; takes a second array as large as values.
 inline void SortByBitsFrom(std::vector<uint64_t>* values, int lowBit) {
   constexpr int DIGIT_BITS = 10;
   constexpr size_t DIGITS = size_t{1} << DIGIT_BITS;

@@ -110,11 +110,10 @@ struct BuildRecords {
   DatabaseId airportStart = 0, airportEnd = 0;
 };
 
-// The records in filing order (NDBs, VORs, airports, intersections,
-// supplementary waypoints, named user slots), their ids rising along it;
-// false once the work is to stop.
-bool ReadRecords(BuildRecords* build) {
-  const int32_t userSlots = navDatabase.userSlotCount > 0 ? navDatabase.userSlotCount : 0;
+// The build's arrays sized for every id the load holds, every id left out
+// until read.
+void StartBuild(BuildRecords* build) {
+  const int32_t userSlots = Count(navDatabase.userSlotCount);
   const DatabaseId total = UserBlockStart() + userSlots;
   build->cell.assign(static_cast<size_t>(std::max<DatabaseId>(0, total)), LEFT_OUT);
   build->key.assign(build->cell.size(), 0);
@@ -122,6 +121,14 @@ bool ReadRecords(BuildRecords* build) {
   build->airportIdent.resize(navDatabase.airports ? static_cast<size_t>(Count(navDatabase.airportCount)) : 0);
   build->airportStart = navDatabase.ndbCount + navDatabase.vorCount;
   build->airportEnd = build->airportStart + navDatabase.airportCount;
+}
+
+// The records in filing order (NDBs, VORs, airports, intersections,
+// supplementary waypoints, named user slots), their ids rising along it;
+// false once the work is to stop.
+bool ReadRecords(BuildRecords* build) {
+  StartBuild(build);
+  const int32_t userSlots = Count(navDatabase.userSlotCount);
   uint16_t* cells = build->cell.data();
   DatabaseId* keys = build->key.data();
   uint32_t* counts = build->ends.data();
@@ -148,6 +155,8 @@ bool ReadRecords(BuildRecords* build) {
     for (int32_t i = 0; going && records && i < count; ++i) {
       going = !DatabaseStopRequested();
       if (!going) break;
+      // The head eight records on asked for now: the walk reads a few bytes
+      // of each large record, and so spares about a seventh of the build.
       __builtin_prefetch(&records[i + 8 < count ? i + 8 : i].head);
       note(records[i].head, start + i);
       also(i, records[i].head);
@@ -214,28 +223,33 @@ void FindRepeats(const DatabaseId* ids, size_t count, KeyOf keyOf, Later later,
   }
 }
 
-// Cell by cell, leaves out the records the duplicate test keeps out, then
-// files the ids left in into the cell, after what it held before: a cell
-// that was empty shows its run of the new block, which keeps the room of
-// those left out at its end. NDBs and VORs are left out with the same type
-// and frequency at exactly the same place as an earlier one; airports with
-// the same identifier in the cell as an earlier one, whose slot keeps the
-// richer record.
-void FileCells(BuildRecords* build) {
-  if (!spatialIndex.cellBlock.empty()) {   // cells showing the last build's block copy their runs
-    for (auto& column : spatialIndex.cells)
-      for (GridCellIds& cell : column)
-        if (cell.count > 0 && !cell.own) {
-          OwnIds(cell);
-          ShowOwnIds(cell);
-        }
-  }
+// Cells still showing the last build's block copy their runs, so that the
+// block can give way to the new one.
+void OwnLastBuildRuns() {
+  if (spatialIndex.cellBlock.empty()) return;
+  for (auto& column : spatialIndex.cells)
+    for (GridCellIds& cell : column)
+      if (cell.count > 0 && !cell.own) {
+        OwnIds(cell);
+        ShowOwnIds(cell);
+      }
+}
+
+// The scratch of the searches for repeats, kept across the cells of a build.
+struct RepeatScratch {
+  std::vector<std::pair<std::tuple<int32_t, int32_t, double, double>, DatabaseId>> navaids;
+  std::vector<std::pair<uint64_t, DatabaseId>> airports;
+};
+
+// Marks LEFT_OUT the repeats among a cell's ids [start, end) of byCell:
+// NDBs and VORs with the same type and frequency at exactly the same place
+// as an earlier one; airports with the same identifier in the cell as an
+// earlier one, whose slot keeps the richer record. True when any was left out.
+bool LeaveOutRepeats(BuildRecords* build, uint32_t start, uint32_t end, RepeatScratch* scratch) {
   const DatabaseId ndbEnd = navDatabase.ndbCount;
   const DatabaseId airportStart = build->airportStart, airportEnd = build->airportEnd;
   uint16_t* cells = build->cell.data();
-  DatabaseId* byCell = build->byCell.data();
-  std::vector<std::pair<std::tuple<int32_t, int32_t, double, double>, DatabaseId>> navaids;
-  std::vector<std::pair<uint64_t, DatabaseId>> airports;
+  const DatabaseId* byCell = build->byCell.data();
   auto navaidKey = [&](DatabaseId id) {
     return id < ndbEnd ? NavaidKey(WPT_NDB, id) : NavaidKey(WPT_VOR, id - ndbEnd);
   };
@@ -249,7 +263,7 @@ void FileCells(BuildRecords* build) {
       if (__builtin_bswap64(airportKey(ids[i - 1])) >= __builtin_bswap64(airportKey(ids[i]))) return false;
     return true;
   };
-  bool left = false;   // an id of the cell left out
+  bool left = false;
   auto leaveOut = [&](DatabaseId, DatabaseId later) {
     cells[later] = LEFT_OUT;
     left = true;
@@ -257,26 +271,37 @@ void FileCells(BuildRecords* build) {
   auto leaveOutAirport = [&](DatabaseId first, DatabaseId later) {
     AirportRecord& a = navDatabase.airports[later - airportStart];
     AirportRecord& b = navDatabase.airports[first - airportStart];
-    const int order = CompareAirportRecords(a, b);
-    if (order == 2 || order == 4) std::swap(a, b);
+    const AirportComparison order = CompareAirportRecords(a, b);
+    if (order == AIRPORT_MORE_RUNWAYS || order == AIRPORT_MORE_COMS) std::swap(a, b);
     cells[later] = LEFT_OUT;
     left = true;
   };
+  // In id order a cell's navaids come first, then its airports.
+  uint32_t navaidEnd = start;
+  while (navaidEnd < end && byCell[navaidEnd] < airportStart) ++navaidEnd;
+  uint32_t airportsEnd = navaidEnd;
+  while (airportsEnd < end && byCell[airportsEnd] < airportEnd) ++airportsEnd;
+  FindRepeats(byCell + start, navaidEnd - start, navaidKey, leaveOut, &scratch->navaids);
+  if (!risingAirports(byCell + navaidEnd, airportsEnd - navaidEnd))
+    FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &scratch->airports);
+  return left;
+}
+
+// Cell by cell, leaves out the records the duplicate test keeps out, then
+// files the ids left in into the cell, after what it held before: a cell
+// that was empty shows its run of the new block, which keeps the room of
+// those left out at its end.
+void FileCells(BuildRecords* build) {
+  OwnLastBuildRuns();
+  const uint16_t* cells = build->cell.data();
+  DatabaseId* byCell = build->byCell.data();
+  RepeatScratch scratch;
   uint32_t start = 0;
   for (int32_t c = 0; c < CELL_COUNT; ++c) {
     const uint32_t end = build->ends[static_cast<size_t>(c)];
     if (end == start) continue;
-    // In id order a cell's navaids come first, then its airports.
-    uint32_t navaidEnd = start;
-    while (navaidEnd < end && byCell[navaidEnd] < airportStart) ++navaidEnd;
-    uint32_t airportsEnd = navaidEnd;
-    while (airportsEnd < end && byCell[airportsEnd] < airportEnd) ++airportsEnd;
-    left = false;
-    FindRepeats(byCell + start, navaidEnd - start, navaidKey, leaveOut, &navaids);
-    if (!risingAirports(byCell + navaidEnd, airportsEnd - navaidEnd))
-      FindRepeats(byCell + navaidEnd, airportsEnd - navaidEnd, airportKey, leaveOutAirport, &airports);
     uint32_t kept = end;
-    if (left) {
+    if (LeaveOutRepeats(build, start, end, &scratch)) {
       build->leftOut = true;
       kept = start;
       for (uint32_t i = start; i < end; ++i)
@@ -296,30 +321,32 @@ void FileCells(BuildRecords* build) {
   spatialIndex.cellBlock = std::move(build->byCell);   // the storage the cells show
 }
 
-// The build's pairs of every id but the free user slots, sorted by key, ids
-// rising within a key. The keys' top bits (at most TOP_BITS of the bits some
-// key has) bucket the pairs in id order; each bucket is then put in order by
-// its whole keys, ids breaking ties.
-constexpr int TOP_BITS = 14;
+constexpr int TOP_BITS = 14;       // of the bits some key has, that bucket the pairs
 constexpr size_t FEW_PAIRS = 24;   // a bucket of up to this many sorted by insertion
 constexpr size_t FEW_RUNS = 8;     // a bucket of up to this many runs in order merged
+// The pairs [from, to) in order by key, those before `sorted` in order
+// already; each after those of its key before it.
+void SortPairsByInsertion(IdentKey* keys, DatabaseId* ids, size_t from, size_t sorted, size_t to) {
+  for (size_t i = sorted; i < to; ++i) {
+    const IdentKey key = keys[i];
+    const DatabaseId id = ids[i];
+    size_t at = i;
+    for (; at > from && keys[at - 1] > key; --at) {
+      keys[at] = keys[at - 1];
+      ids[at] = ids[at - 1];
+    }
+    keys[at] = key;
+    ids[at] = id;
+  }
+}
+
 // The pairs [from, to) of one bucket, ids rising, sorted by key, then id.
 void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::vector<uint64_t>* scratch) {
   size_t i = from + 1;
   while (i < to && keys[i - 1] <= keys[i]) ++i;
   if (i >= to) return;   // in order already
   if (to - from <= FEW_PAIRS) {
-    for (; i < to; ++i) {
-      const IdentKey key = keys[i];
-      const DatabaseId id = ids[i];
-      size_t at = i;
-      for (; at > from && keys[at - 1] > key; --at) {
-        keys[at] = keys[at - 1];
-        ids[at] = ids[at - 1];
-      }
-      keys[at] = key;
-      ids[at] = id;
-    }
+    SortPairsByInsertion(keys, ids, from, i, to);
     return;
   }
   // Ids are never negative: a pair as one word orders as key, then id.
@@ -351,13 +378,24 @@ void SortBucket(IdentKey* keys, DatabaseId* ids, size_t from, size_t to, std::ve
   }
 }
 
-void FileKeys(BuildRecords* build) {
-  // The bits from `low` up to `high` hold every key's set bits.
+// The shift that leaves a key's top bits (at most TOP_BITS of those from
+// the lowest to the highest bit some key has, keyBits) as its bucket; whole:
+// the top bits are all the bits, and a bucket holds one key.
+int BucketShift(IdentKey keyBits, bool* whole) {
   int low = 0, high = 0;
-  while (low < 32 && (build->keyBits >> low & 1) == 0) ++low;
-  while (high < 32 && (build->keyBits >> high) != 0) ++high;
+  while (low < 32 && (keyBits >> low & 1) == 0) ++low;
+  while (high < 32 && (keyBits >> high) != 0) ++high;
   const int shift = high - low > TOP_BITS ? high - TOP_BITS : low;
-  const bool whole = shift == low;   // the top bits are all the bits: buckets hold one key each
+  *whole = shift == low;
+  return shift;
+}
+
+// The build's pairs of every id but the free user slots, sorted by key, ids
+// rising within a key. The keys' top bits bucket the pairs in id order; each
+// bucket is then put in order by its whole keys, ids breaking ties.
+void FileKeys(BuildRecords* build) {
+  bool whole = false;
+  const int shift = BucketShift(build->keyBits, &whole);
   const uint16_t* cells = build->cell.data();
   const DatabaseId* keyOf = build->key.data();
   auto keyAt = [keyOf](size_t id) { return static_cast<IdentKey>(keyOf[id]); };
@@ -465,12 +503,12 @@ size_t IdentKeyCount() {
   return count;
 }
 
-int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
-  if (std::strncmp(a.head.ident, b.head.ident, IDENT_BYTES) != 0) return 1;
-  if (a.runwayCount == b.runwayCount && a.comCount == b.comCount) return 0;
-  if (a.runwayCount > b.runwayCount) return 2;
-  if (a.runwayCount < b.runwayCount) return 3;
-  return a.comCount > b.comCount ? 4 : 5;
+AirportComparison CompareAirportRecords(const AirportRecord& a, const AirportRecord& b) {
+  if (std::strncmp(a.head.ident, b.head.ident, IDENT_BYTES) != 0) return AIRPORTS_OTHER_IDENT;
+  if (a.runwayCount == b.runwayCount && a.comCount == b.comCount) return AIRPORTS_ALIKE;
+  if (a.runwayCount > b.runwayCount) return AIRPORT_MORE_RUNWAYS;
+  if (a.runwayCount < b.runwayCount) return AIRPORT_FEWER_RUNWAYS;
+  return a.comCount > b.comCount ? AIRPORT_MORE_COMS : AIRPORT_FEWER_COMS;
 }
 
 void IndexRecord(double lon, double lat, const IndexEntry& entry, const char* ident) {

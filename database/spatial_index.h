@@ -14,6 +14,7 @@
 constexpr int GRID_COLUMNS = 360;   // longitude 0..359 east of Greenwich
 constexpr int GRID_ROWS = 181;      // latitude -90..90
 
+// Ids in the order they were filed.
 using IdList = std::vector<DatabaseId>;
 
 // The identifier index: one (key, id) pair per indexed record, sorted by key
@@ -75,7 +76,7 @@ const GridCellIds* GridCellAt(int column, int row);   // null outside the grid
 // The ids of a key, null when the key is absent (never adds it); the run
 // stays valid until the next look-up or change of the index.
 const IdRun* FindIdentKey(IdentKey key);
-// Keys in the identifier index.
+// Distinct keys in the identifier index.
 size_t IdentKeyCount();
 
 // One record (a user waypoint) into its cell and under its identifier, after
@@ -87,7 +88,17 @@ void UnindexRecord(double lon, double lat, const IndexEntry& entry, const char* 
 int NdbDiffers(const NdbRecord& a, const NdbRecord& b);
 int VorDiffers(const VorRecord& a, const VorRecord& b);
 
-int CompareAirportRecords(const AirportRecord& a, const AirportRecord& b);
+// How airport a stands to airport b of the same cell in the duplicate test:
+// the first of them with more runways, then more COMs, keeps the slot.
+enum AirportComparison : int {
+  AIRPORTS_ALIKE = 0,          // same identifier, runway and COM counts
+  AIRPORTS_OTHER_IDENT = 1,    // other identifiers: no duplicates
+  AIRPORT_MORE_RUNWAYS = 2,    // a has more runways
+  AIRPORT_FEWER_RUNWAYS = 3,
+  AIRPORT_MORE_COMS = 4,       // as many runways, a has more COMs
+  AIRPORT_FEWER_COMS = 5,
+};
+AirportComparison CompareAirportRecords(const AirportRecord& a, const AirportRecord& b);
 
 // Indexes every array of navDatabase and the used user slots. Of NDBs and
 // VORs with the same type and frequency at exactly the same place only the

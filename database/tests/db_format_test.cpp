@@ -889,12 +889,14 @@ TEST(DatabaseFiles, RunwayNamesOfEveryNumberAndSide) {
       item.secondarySide = 3 - side;
       RunwayRecord runway = {};
       RunwayFieldsFromItem(item, &runway);
-      char primary[RUNWAY_TEXT_BYTES], secondary[RUNWAY_TEXT_BYTES];
-      std::snprintf(primary, sizeof primary, "%02d%s", number, side == 1 ? "L" : side == 2 ? "R" : "");
-      std::snprintf(secondary, sizeof secondary, "%02d%s", 255 - number,
-                    3 - side == 1 ? "L" : 3 - side == 2 ? "R" : "");
-      EXPECT_STREQ(runway.primaryName, primary) << number << " " << side;
-      EXPECT_STREQ(runway.secondaryName, secondary) << 255 - number << " " << 3 - side;
+      // "%02d%s" whole, then cut to the name's room.
+      auto cutName = [](int n, int s) {
+        char full[16];
+        std::snprintf(full, sizeof full, "%02d%s", n, s == 1 ? "L" : s == 2 ? "R" : "");
+        return std::string(full).substr(0, RUNWAY_TEXT_BYTES - 1);
+      };
+      EXPECT_EQ(runway.primaryName, cutName(number, side)) << number << " " << side;
+      EXPECT_EQ(runway.secondaryName, cutName(255 - number, 3 - side)) << 255 - number << " " << 3 - side;
     }
 }
 
