@@ -55,6 +55,7 @@ void CursorComing();
 // lists and stays on APT 7. Stepping onto APT 7 forward shows the SID list.
 bool NextList(const AirportRecord* airport);
 bool PrevList(const AirportRecord* airport);
+// APT 7 was stepped onto forward: its SID list is shown.
 void EnteredForward();
 
 // The outer knob, ENT and the refresh with the APT page's cursor on APT 7

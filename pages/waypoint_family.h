@@ -73,6 +73,38 @@ const Record* RecordOfHead(const PointRecord* head) {
   return reinterpret_cast<const Record*>(head);
 }
 
+// A member's recordAt over one array: the head of records[index], null
+// outside 0..count-1 or without the array.
+template <typename Record>
+const PointRecord* HeadAt(const Record* records, int count, int index) {
+  return records && index >= 0 && index < count ? &records[index].head : nullptr;
+}
+
+// A member's indexInList: the first position of list (local indexes, read
+// through recordAt) whose record same(other, wanted) holds for; -1 when none,
+// or for a null list or record.
+template <typename Record, typename Same>
+int IndexOfSame(const int* list, int count, const PointRecord* record, const PointRecord* (*recordAt)(int),
+                Same same) {
+  if (!list || !record) return -1;
+  const Record& wanted = *RecordOfHead<Record>(record);
+  for (int i = 0; i < count; ++i) {
+    const PointRecord* other = recordAt(list[i]);
+    if (other && same(*RecordOfHead<Record>(other), wanted)) return i;
+  }
+  return -1;
+}
+
+// A member's render and renderNearest from the page's typed renderers.
+template <typename Record, void (*Render)(const Record*, const char*)>
+void RenderHeadAs(const PointRecord* head, const char* name) {
+  Render(RecordOfHead<Record>(head), name);
+}
+template <typename Record, void (*RenderNearest)(const Record*, int, const char*)>
+void RenderNearestHeadAs(const PointRecord* head, int position, const char* name) {
+  RenderNearest(RecordOfHead<Record>(head), position, name);
+}
+
 namespace WaypointFamily {
 
 // The page machine: one key or page event for the member's page.

@@ -80,28 +80,6 @@ double DistanceFromKm(double lat, double lon, const PointRecord* record) {
   return std::isnan(km) ? HUGE_VAL : km;
 }
 
-double DistanceFromOriginKm(const PointRecord* record) {
-  double lat = 0.0;
-  double lon = 0.0;
-  PresentPosition(&lat, &lon);
-  return DistanceFromKm(lat, lon, record);
-}
-
-int SignOfDifference(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-template <typename Record>
-const PointRecord* HeadAt(const Record* records, int count, int index) {
-  return records && index >= 0 && index < count ? &records[index].head : nullptr;
-}
-
-template <typename Record>
-int CompareIn(const Record* records, int count, const void* a, const void* b) {
-  const int ia = *static_cast<const int*>(a);
-  const int ib = *static_cast<const int*>(b);
-  return SignOfDifference(DistanceFromOriginKm(HeadAt(records, count, ia)),
-                          DistanceFromOriginKm(HeadAt(records, count, ib)));
-}
-
 }  // namespace
 
 int* FindNdbsByIdent(const char* text, int* count) {
@@ -136,29 +114,6 @@ int* FindSupByIdent(const char* text, int* count) {
   if (n == 0) return nullptr;
   if (count) *count = n;
   return list;
-}
-
-int CompareNdbDistance(const void* a, const void* b) {
-  return CompareIn(navDatabase.ndbs, navDatabase.ndbCount, a, b);
-}
-
-int CompareVorDistance(const void* a, const void* b) {
-  return CompareIn(navDatabase.vors, navDatabase.vorCount, a, b);
-}
-
-int CompareAirportDistance(const void* a, const void* b) {
-  return CompareIn(navDatabase.airports, navDatabase.airportCount, a, b);
-}
-
-int CompareIntersectionDistance(const void* a, const void* b) {
-  return CompareIn(navDatabase.intersections, navDatabase.intersectionCount, a, b);
-}
-
-int CompareSupDistance(const void* a, const void* b) {
-  const WaypointRecord* wa = SupByIndex(*static_cast<const int*>(a));
-  const WaypointRecord* wb = SupByIndex(*static_cast<const int*>(b));
-  return SignOfDifference(DistanceFromOriginKm(wa ? &wa->head : nullptr),
-                          DistanceFromOriginKm(wb ? &wb->head : nullptr));
 }
 
 void SortMatches(int* list, int count, const PointRecord* (*recordOf)(int entry)) {
