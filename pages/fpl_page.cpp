@@ -509,22 +509,8 @@ void Confirm(DatabaseId id) {
 }
 
 int ResolveTyped() {
-  const int count = static_cast<int>(page.candidates.ids.size());
-  if (count > 0) FormHandOvers::Cancel(page.handOver);   // a form opened for the text before closes
-  if (count > 1) {
-    TextScreen::Present();
-    SetDuplicateCandidates(count, page.candidates.ids.data());
-    DupIdentChooser::Open(LEFT_FPL);
-    return 0;
-  }
-  if (count == 1) {
-    Confirm(page.candidates.ids[0]);
-    return 0;
-  }
-  char typed[IDENT_BYTES + 1] = {};
   const IdentField field = {page.cursorRow, FPL_FIELD_FIRST_COLUMN, FPL_FIELD_LAST_COLUMN};
-  TypedIdent(field, page.typingColumn, typed, sizeof typed);
-  return FormHandOvers::HandOver(page.handOver, typed);
+  return FormHandOvers::ResolveTyped(page.handOver, page.candidates, field, page.typingColumn, LEFT_FPL, Confirm);
 }
 
 void EntryMade(const WaypointRef& ref) {

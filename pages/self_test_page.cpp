@@ -3,6 +3,8 @@
 #include "pages/self_test_page.h"
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "shell/database_status_page.h"
 #include "shell/device.h"
@@ -213,6 +215,54 @@ void StepTimeValue(bool next) {
   }
 }
 
+void ClearDate() {
+  SelfTestPageState& s = selfTestPage;
+  s.day = 0;
+  s.month = s.yearTens = s.yearOnes = -1;
+}
+
+void ClearTime() {
+  SelfTestPageState& s = selfTestPage;
+  s.hours = s.minuteTens = s.minuteOnes = -1;
+}
+
+// The date or the time as it is edited sub-field by sub-field.
+struct EditedEntry {
+  int row;
+  int column;                   // its first cell
+  const char* blank;            // the whole entry as the edit opens
+  const SubField* subs;         // its sub-fields, left to right
+  int subCount;
+  int SelfTestPageState::*sub;  // the selected sub-field
+  void (*clear)();              // every sub-field unset
+  void (*stepValue)(bool next);
+  bool (*complete)();
+};
+constexpr int DATE_SUB_COUNT = static_cast<int>(std::size(DATE_SUBS));
+constexpr int TIME_SUB_COUNT = static_cast<int>(std::size(TIME_SUBS));
+constexpr EditedEntry DATE_EDIT = {DATE_ROW, DATE_SUBS[0].column, "__ ___ __", DATE_SUBS, DATE_SUB_COUNT,
+                                   &SelfTestPageState::dateSub, ClearDate, StepDateValue, DateComplete};
+constexpr EditedEntry TIME_EDIT = {TIME_ROW, TIME_SUBS[0].column, "__:__", TIME_SUBS, TIME_SUB_COUNT,
+                                   &SelfTestPageState::timeSub, ClearTime, StepTimeValue, TimeComplete};
+
+void Edit(const EditedEntry& e, int event) {
+  int& sub = selfTestPage.*e.sub;
+  if (event == PAGE_INIT) {
+    e.clear();
+    sub = 0;
+    TextScreen::Print(e.row, e.column, ATTR_INVERSE, "%s", e.blank);
+    TextScreen::SetAttr(e.row, e.subs[0].column, e.subs[0].width, SELECTED);
+    TextScreen::Present();
+  } else if (IsOuter(event)) {
+    sub = Step(sub, IsNext(event), 0, e.subCount - 1, true);
+    SelectSub(e.row, e.subs, e.column, static_cast<int>(std::strlen(e.blank)), sub);
+  } else if (IsInner(event)) {
+    e.stepValue(IsNext(event));
+    TextScreen::Present();
+    PromptEntWhen(e.complete());
+  }
+}
+
 }  // namespace
 
 namespace SelfTestPage {
@@ -232,41 +282,8 @@ void HandleEvent(int event) {
   }
 }
 
-void EditDate(int event) {
-  SelfTestPageState& s = selfTestPage;
-  if (event == PAGE_INIT) {
-    s.day = 0;
-    s.month = s.yearTens = s.yearOnes = -1;
-    s.dateSub = 0;
-    TextScreen::Print(DATE_ROW, 14, ATTR_INVERSE, "__ ___ __");
-    TextScreen::SetAttr(DATE_ROW, 14, 2, SELECTED);
-    TextScreen::Present();
-  } else if (IsOuter(event)) {
-    s.dateSub = Step(s.dateSub, IsNext(event), 0, 3, true);
-    SelectSub(DATE_ROW, DATE_SUBS, 14, 9, s.dateSub);
-  } else if (IsInner(event)) {
-    StepDateValue(IsNext(event));
-    TextScreen::Present();
-    PromptEntWhen(DateComplete());
-  }
-}
+void EditDate(int event) { Edit(DATE_EDIT, event); }
 
-void EditTime(int event) {
-  SelfTestPageState& s = selfTestPage;
-  if (event == PAGE_INIT) {
-    s.hours = s.minuteTens = s.minuteOnes = -1;
-    s.timeSub = 0;
-    TextScreen::Print(TIME_ROW, 12, ATTR_INVERSE, "__:__");
-    TextScreen::SetAttr(TIME_ROW, 12, 2, SELECTED);
-    TextScreen::Present();
-  } else if (IsOuter(event)) {
-    s.timeSub = Step(s.timeSub, IsNext(event), 0, 2, true);
-    SelectSub(TIME_ROW, TIME_SUBS, 12, 5, s.timeSub);
-  } else if (IsInner(event)) {
-    StepTimeValue(IsNext(event));
-    TextScreen::Present();
-    PromptEntWhen(TimeComplete());
-  }
-}
+void EditTime(int event) { Edit(TIME_EDIT, event); }
 
 }  // namespace SelfTestPage
