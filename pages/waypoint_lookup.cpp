@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "database/ident_key.h"
@@ -57,6 +56,13 @@ bool BeginsWith(const char* ident, const char* text) {
   return std::strncmp(ident, text, std::strlen(text)) == 0;
 }
 
+// The list of n entries, count written, or null without an entry.
+int* Answer(int* list, int n, int* count) {
+  if (n == 0) return nullptr;
+  if (count) *count = n;
+  return list;
+}
+
 template <typename Record>
 int* Find(const char* text, int* count, Decoder decode, const Record* records, int recordCount,
                 int* list) {
@@ -67,9 +73,7 @@ int* Find(const char* text, int* count, Decoder decode, const Record* records, i
       list[0] = i;
       n = 1;
     }
-  if (n == 0) return nullptr;
-  if (count) *count = n;
-  return list;
+  return Answer(list, n, count);
 }
 
 // Distance in km from a position; no record, or a position that gives no
@@ -111,9 +115,7 @@ int* FindSupByIdent(const char* text, int* count) {
     list[0] = p < navDatabase.supCount ? p : UserListEntry(WPT_SUP, p - navDatabase.supCount);
     n = 1;
   }
-  if (n == 0) return nullptr;
-  if (count) *count = n;
-  return list;
+  return Answer(list, n, count);
 }
 
 void SortMatches(int* list, int count, const PointRecord* (*recordOf)(int entry)) {

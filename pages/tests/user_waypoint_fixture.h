@@ -54,6 +54,9 @@ class UserWaypointTest : public WaypointPageTest {
   // value, a hemisphere by its letter; then the outer knob to the next cell.
   void StepCellTo(int row, int value);
   void StepHemisphereTo(char letter);
+  // One of the LAT and LON rows typed whole from the cursor on it, as
+  // "N 45 00 50", and taken with ENT.
+  void EnterCoordinate(int row, const std::string& text);
   // The LAT and LON rows typed whole, as "N 45 00 50" and "W 122 15 00".
   void EnterLatLon(const std::string& lat, const std::string& lon);
   // REF typed letter by letter (completion may run ahead), radial and distance in tenths.
