@@ -465,7 +465,6 @@ void RenderNearest(const AirportRecord* airport, int position, const char* name)
   TextScreen::Print(STATUS_ROW, WPT_NAME_COLUMN, ATTR_NONE, "%s", name);
 }
 
-// By identifier and the counts of runways and frequencies.
 int IndexInList(const int* list, int count, const PointRecord* record) {
   return IndexOfSame<AirportRecord>(list, count, record, RecordAt, [](const AirportRecord& a, const AirportRecord& b) {
     return std::strncmp(a.head.ident, b.head.ident, IDENT_BYTES) == 0 && a.runwayCount == b.runwayCount &&

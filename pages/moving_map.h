@@ -130,8 +130,8 @@ void ProjectSymbols();
 // The smallest range of the table whose window holds the point in the present
 // orientation; MAP_FALLBACK_RANGE_NM when none does.
 double RangeToFit(double lat, double lon);
-// Under AUTO: the range that holds the TO waypoint (and on a plan leg the one
-// after it); nothing for null or without a leg.
+// The range AUTO takes for a leg: the smallest that holds its TO waypoint (on
+// a plan leg the waypoint after it too); nothing for null or a leg of no kind.
 void SelectAutoRange(const MapLegView* leg);
 // One range up; past 1000 nm AUTO on the full-screen map, else no change.
 // From AUTO the smallest range.

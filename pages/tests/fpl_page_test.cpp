@@ -184,6 +184,33 @@ TEST_F(FplPage, Fpl0IsShownAroundTheActiveLegWithItsMarks) {
                                                   "  4:W04    ", " 10:W10    "}));
 }
 
+// The marks of a leg ending at the plan's last waypoint, which row 5 shows:
+// the plan leg W09 to W10 gives '{' on W09 and '}' on W10; a direct-to W10
+// from the present position then gives '>' on W10 and no mark on W09.
+TEST_F(FplPage, TheLastWaypointOnRowFiveTakesTheLegsMark) {
+  SaveWs(0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  Start();
+  sequencing.fromIndex = 8;
+  Tick();
+  Tick();
+  ASSERT_EQ(ActiveLegKind(), LEG_PLAN);
+  auto markOf = [](const char* slotText) {
+    for (const std::string& row : LeftRows())
+      if (row.substr(1) == slotText) return row.substr(0, 1);
+    return std::string("not shown");
+  };
+  EXPECT_EQ(Left(5), "}10:W10    ");
+  EXPECT_EQ(markOf(" 9:W09    "), "{");
+  directTo.target = Slot(WPT_INT, W(10));
+  directTo.fromSlot = Slot(-1, &directTo.fromPoint);
+  ActivateLeg(&directTo.fromSlot, &directTo.target, LEG_DIRECT_TO);
+  Tick();
+  Tick();
+  ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
+  EXPECT_EQ(Left(5), ">10:W10    ");
+  EXPECT_EQ(markOf(" 9:W09    "), " ");
+}
+
 // "ABC", a VOR and an NDB, typed on the entry slot after W01: CLR in the
 // chooser cancels the entry and the screen is as before it, the file
 // untouched; ENT on the second line takes the NDB.
