@@ -158,12 +158,8 @@ void ChoiceMade() {
 // The waypoint the SUP page's form made is flown to at once; none cancels as CLR.
 void WaypointCreated() {
   if (!page.typing) return;
-  const WaypointRecord* sup = FormHandOvers::MadeWaypoint();
-  if (!sup) {
-    Clear();
-    return;
-  }
-  if (!FormHandOvers::Takes(page.handOver, sup)) return;
+  const WaypointRecord* sup = FormHandOvers::CreatedFor(page.handOver, Clear);
+  if (!sup) return;
   page.candidate = SlotOf(WPT_SUP, &sup->head);
   PageManager::ReleaseExclusive();
   DirectToPage::Execute(page.returnKind);

@@ -49,6 +49,15 @@ bool Takes(FormHandOver& handOver, const WaypointRecord* made) {
 
 const WaypointRecord* MadeWaypoint() { return supForm.currentSup(); }
 
+const WaypointRecord* CreatedFor(FormHandOver& handOver, void (*cancel)()) {
+  const WaypointRecord* made = MadeWaypoint();
+  if (!made) {
+    cancel();
+    return nullptr;
+  }
+  return Takes(handOver, made) ? made : nullptr;
+}
+
 int ResolveTyped(FormHandOver& handOver, const IdentCandidates& candidates, const IdentField& field, int column,
                  int requester, void (*takeOne)(DatabaseId id)) {
   const int count = static_cast<int>(candidates.ids.size());

@@ -643,12 +643,8 @@ void ChoiceMade() {
 // only the one typed here becomes the entry.
 void WaypointCreated() {
   if (!page.typing) return;
-  const WaypointRecord* sup = FormHandOvers::MadeWaypoint();
-  if (!sup) {
-    CancelEntry();
-    return;
-  }
-  if (!FormHandOvers::Takes(page.handOver, sup)) return;
+  const WaypointRecord* sup = FormHandOvers::CreatedFor(page.handOver, CancelEntry);
+  if (!sup) return;
   RestoreAfterConfirming();
   EntryMade(WaypointRef{WPT_SUP, &sup->head});
   PageManager::ReleaseExclusive();

@@ -24,6 +24,7 @@ struct MemoryFiles {
   bool failUserWrites = false;
   int userWrites = 0;
 };
+// The files of the running test, emptied by each SetUp.
 MemoryFiles& Files();
 
 // What a spy in a left row saw of PAGE_WAYPOINT_CREATED.
@@ -32,6 +33,7 @@ struct HandOverSpy {
   int directToCreated = 0;                   // ... to the direct-to page
   std::vector<std::string> received;         // CurrentSup's identifier at each hand-over
 };
+// The spy of the running test, emptied by each SetUp.
 HandOverSpy& Spy();
 
 class UserWaypointTest : public WaypointPageTest {
