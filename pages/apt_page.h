@@ -6,14 +6,14 @@
 #include "database/nav_records.h"
 #include "pages/waypoint_family.h"
 
-constexpr int APT_FIRST_PAGE = 1;
+constexpr int APT_FIRST_PAGE = 1;         // the pages the inner knob steps round
 constexpr int APT_LAST_PAGE = 7;
 constexpr int APT_VIEW_LAST_PAGE = 4;     // the ACT page's view steps APT 1-4
 constexpr int APT_START_PAGE = 4;         // after each database load
-constexpr int APT_RUNWAYS_PER_SUBPAGE = 2;
-constexpr int APT_COMS_PER_SUBPAGE = 5;
+constexpr int APT_RUNWAYS_PER_SUBPAGE = 2;   // runways of one APT 3 and APT 5 sub-page
+constexpr int APT_COMS_PER_SUBPAGE = 5;      // frequencies of one APT 4 sub-page
 constexpr const char* APT_PAGE_NAME = "APT 1";   // any name beginning with 'A' gives the page label
-constexpr const char* APT_EMPTY_TEXT = "NO APT WPTS";
+constexpr const char* APT_EMPTY_TEXT = "NO APT WPTS";   // the status text without airports
 
 // Beside the family state: the page and sub-page shown; navigator thread only.
 struct AptPageState {

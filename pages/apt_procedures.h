@@ -6,12 +6,12 @@
 #include "database/procedures.h"
 #include "pages/waypoint_family.h"
 
-constexpr int APT7_PAGE = 7;
+constexpr int APT7_PAGE = 7;             // the APT page that lists the procedures
 constexpr int APT7_LIST_FIRST_ROW = 2;   // cursor rows 2-4 the window, 5 the last entry
 constexpr int APT7_LIST_LAST_ROW = 5;
-constexpr int APT7_WINDOW_ROWS = 3;
+constexpr int APT7_WINDOW_ROWS = 3;      // entries the window scrolls through
 constexpr int APT7_NAME_CHARS = 6;       // entries and the header show six characters
-constexpr const char* FPL_FULL_TEXT = " FPL  FULL ";
+constexpr const char* FPL_FULL_TEXT = " FPL  FULL ";   // a procedure refused: FPL 0 has no room
 
 enum Apt7Step : int {
   APT7_CHOOSE_PROCEDURE = 0,
