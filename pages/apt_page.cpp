@@ -47,16 +47,7 @@ int ComSubPages(int c) { return CeilDiv(c, APT_COMS_PER_SUBPAGE); }
 
 int Count() { return navDatabase.airportCount; }
 
-const PointRecord* RecordAt(int index) {
-  return navDatabase.airports && index >= 0 && index < navDatabase.airportCount ? &navDatabase.airports[index].head
-                                                                                 : nullptr;
-}
-
-void RenderHead(const PointRecord* head, const char* name) { AptPage::Render(RecordOfHead<AirportRecord>(head), name); }
-
-void RenderNearestHead(const PointRecord* head, int position, const char* name) {
-  AptPage::RenderNearest(RecordOfHead<AirportRecord>(head), position, name);
-}
+const PointRecord* RecordAt(int index) { return HeadAt(navDatabase.airports, navDatabase.airportCount, index); }
 
 void BlankRow(int row) { TextScreen::Print(row, WPT_FIRST_COLUMN, ATTR_NONE, "%-11s", " "); }
 
@@ -295,8 +286,8 @@ const WaypointMember APT_MEMBER = {
     RecordAt,
     FindAirportsByIdent,
     AptPage::IndexInList,
-    RenderHead,
-    RenderNearestHead,
+    RenderHeadAs<AirportRecord, AptPage::Render>,
+    RenderNearestHeadAs<AirportRecord, AptPage::RenderNearest>,
     MadeCurrent,          // madeCurrent
     BeforeCursorDraw,     // beforeCursorDraw
     CursorLeft,           // cursorLeft
@@ -475,15 +466,10 @@ void RenderNearest(const AirportRecord* airport, int position, const char* name)
 }
 
 int IndexInList(const int* list, int count, const PointRecord* record) {
-  if (!list || !record) return -1;
-  const AirportRecord* airport = RecordOfHead<AirportRecord>(record);
-  for (int i = 0; i < count; ++i) {
-    const AirportRecord* other = RecordOfHead<AirportRecord>(RecordAt(list[i]));
-    if (other && std::strncmp(other->head.ident, airport->head.ident, IDENT_BYTES) == 0 &&
-        other->runwayCount == airport->runwayCount && other->comCount == airport->comCount)
-      return i;
-  }
-  return -1;
+  return IndexOfSame<AirportRecord>(list, count, record, RecordAt, [](const AirportRecord& a, const AirportRecord& b) {
+    return std::strncmp(a.head.ident, b.head.ident, IDENT_BYTES) == 0 && a.runwayCount == b.runwayCount &&
+           a.comCount == b.comCount;
+  });
 }
 
 int NearestListIndexOf(const AirportRecord* airport) {

@@ -6,12 +6,12 @@
 #include "database/procedures.h"
 #include "pages/waypoint_family.h"
 
-constexpr int APT7_PAGE = 7;
+constexpr int APT7_PAGE = 7;             // the APT page that lists the procedures
 constexpr int APT7_LIST_FIRST_ROW = 2;   // cursor rows 2-4 the window, 5 the last entry
 constexpr int APT7_LIST_LAST_ROW = 5;
-constexpr int APT7_WINDOW_ROWS = 3;
+constexpr int APT7_WINDOW_ROWS = 3;      // entries the window scrolls through
 constexpr int APT7_NAME_CHARS = 6;       // entries and the header show six characters
-constexpr const char* FPL_FULL_TEXT = " FPL  FULL ";
+constexpr const char* FPL_FULL_TEXT = " FPL  FULL ";   // a procedure refused: FPL 0 has no room
 
 enum Apt7Step : int {
   APT7_CHOOSE_PROCEDURE = 0,
@@ -55,6 +55,7 @@ void CursorComing();
 // lists and stays on APT 7. Stepping onto APT 7 forward shows the SID list.
 bool NextList(const AirportRecord* airport);
 bool PrevList(const AirportRecord* airport);
+// APT 7 was stepped onto forward: its SID list is shown.
 void EnteredForward();
 
 // The outer knob, ENT and the refresh with the APT page's cursor on APT 7

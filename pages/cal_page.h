@@ -17,6 +17,8 @@ struct CalPageState {
 extern CalPageState calPage;
 
 namespace CalPage {
+// The page table's pair, navigator thread: HandleEvent takes a PageEvent or a
+// KeyCode; Accepts is non-zero when the page takes the key now.
 int HandleEvent(int event);
 int Accepts(int key);
 // The inner knob's step of the digit under the cursor; the outer knob's move.

@@ -258,6 +258,14 @@ bool PromptEnt() {
   return true;
 }
 
+// The last row of a way of entry: the waypoint made when the rows are ready
+// (false: the form is gone), else the cursor moved to nextRow.
+bool CreateOrMove(bool ready, int nextRow) {
+  if (!ready) MoveRow(nextRow);
+  else if (CreateWaypointForm::Create()) return false;
+  return true;
+}
+
 // ENT with the form open; false when a waypoint was made.
 bool FormEnt() {
   const int row = CursorRow();
@@ -267,35 +275,22 @@ bool FormEnt() {
     MoveRow(row + 1);
     return true;
   }
-  const bool fill = Editing() && !CreateWaypointForm::RowComplete(row);
+  const bool numberRow = row >= FORM_RAD_ROW && row <= FORM_LON_ROW;   // every row but REF
+  if (numberRow && Editing() && !CreateWaypointForm::RowComplete(row)) CreateWaypointForm::DashesToZeros(row);
   switch (row) {
     case FORM_LAT_ROW:
-      if (fill) CreateWaypointForm::DashesToZeros(row);
       if (CreateWaypointForm::RowComplete(row)) MoveRow(FORM_LON_ROW);
       break;
     case FORM_REF_ROW:
       TakeReference();
       break;
     case FORM_RAD_ROW:
-      if (fill) CreateWaypointForm::DashesToZeros(row);
       MoveRow(FORM_DIS_ROW);
       break;
     case FORM_DIS_ROW:
-      if (fill) CreateWaypointForm::DashesToZeros(row);
-      if (CreateWaypointForm::RefValid()) {
-        if (CreateWaypointForm::Create()) return false;
-      } else {
-        MoveRow(FORM_LAT_ROW);
-      }
-      break;
+      return CreateOrMove(CreateWaypointForm::RefValid(), FORM_LAT_ROW);
     case FORM_LON_ROW:
-      if (fill) CreateWaypointForm::DashesToZeros(row);
-      if (CreateWaypointForm::LatLonComplete()) {
-        if (CreateWaypointForm::Create()) return false;
-      } else {
-        MoveRow(FORM_LON_ROW + 1);
-      }
-      break;
+      return CreateOrMove(CreateWaypointForm::LatLonComplete(), FORM_LON_ROW + 1);
     default:
       break;
   }

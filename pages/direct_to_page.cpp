@@ -133,21 +133,8 @@ void Clear() {
 // ENT on a typed identifier: one match is shown, several go to the chooser,
 // none to the SUP page's create form.
 int Resolve() {
-  const int count = static_cast<int>(page.candidates.ids.size());
-  if (count > 0) FormHandOvers::Cancel(page.handOver);   // a form opened for the text before closes
-  if (count > 1) {
-    TextScreen::Present();
-    SetDuplicateCandidates(count, page.candidates.ids.data());
-    DupIdentChooser::Open(LEFT_DIRECT_TO);
-    return 0;
-  }
-  if (count == 1) {
-    DirectToPage::TakeCandidate(nullptr, page.candidates.ids[0]);
-    return 0;
-  }
-  char typed[IDENT_BYTES + 1] = {};
-  TypedIdent(FIELD, page.typingColumn, typed, sizeof typed);
-  return FormHandOvers::HandOver(page.handOver, typed);
+  return FormHandOvers::ResolveTyped(page.handOver, page.candidates, FIELD, page.typingColumn, LEFT_DIRECT_TO,
+                                     [](DatabaseId id) { DirectToPage::TakeCandidate(nullptr, id); });
 }
 
 int Ent() {
@@ -171,12 +158,8 @@ void ChoiceMade() {
 // The waypoint the SUP page's form made is flown to at once; none cancels as CLR.
 void WaypointCreated() {
   if (!page.typing) return;
-  const WaypointRecord* sup = FormHandOvers::MadeWaypoint();
-  if (!sup) {
-    Clear();
-    return;
-  }
-  if (!FormHandOvers::Takes(page.handOver, sup)) return;
+  const WaypointRecord* sup = FormHandOvers::CreatedFor(page.handOver, Clear);
+  if (!sup) return;
   page.candidate = SlotOf(WPT_SUP, &sup->head);
   PageManager::ReleaseExclusive();
   DirectToPage::Execute(page.returnKind);

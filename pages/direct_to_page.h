@@ -10,6 +10,7 @@
 #include "shell/text_screen.h"
 
 constexpr int DIRECT_TO_KEY_MASK = 0xB380;   // ENT, CLR, both left knobs
+// The identifier field: its row and its five cells.
 constexpr int DIRECT_TO_FIELD_ROW = 2;
 constexpr int DIRECT_TO_FIRST_COLUMN = 2;
 constexpr int DIRECT_TO_LAST_COLUMN = 6;
@@ -34,12 +35,20 @@ namespace DirectToPage {
 // A key or page event; returnKind counts with PAGE_INIT only. -1 after an
 // identifier that matches nothing went to the SUP page, else 0.
 int HandleEvent(int event, int returnKind);
+// Non-zero when the page takes the key: ENT, CLR and both left knobs.
 int Accepts(int key);
+// The first candidate as the page opens: the right side's waypoint, else with
+// the right knob pulled the active list's entry, else from FPL the cursor's
+// slot, else the active leg's TO waypoint.
 void ChooseDefaultTarget(int returnKind);
 // The candidate becomes ref (its page shown) or, without ref, the waypoint of
 // the id (ShowWaypointPageById); the next ENT executes.
 void TakeCandidate(const WaypointRef* ref, DatabaseId id);
+// ENT that executes: direct to the candidate from the present position, or
+// with the target cleared the direct-to cancelled (outside OBS mode); the
+// screen as it was and the page of returnKind back.
 void Execute(int returnKind);
+// The page drawn on the left half with the ENT annunciator; does not present.
 void Render();
 // A user waypoint is being deleted: a candidate that holds it lets it go.
 void ForgetCandidate(const PointRecord* record);

@@ -143,23 +143,18 @@ void NoLegRows() {
   for (int row = 1; row < 6; ++row) BlankRow(row);
 }
 
-void EteRow(int row, int d) {
+// A time to d nm on a row: the time en route, or the UTC of arrival.
+void TimeRow(int row, int d, bool arrival) {
   if (!TimesShown()) {
-    Row(row, "ETE   --:--");
+    Row(row, arrival ? "   --:--UTC" : "ETE   --:--");
     return;
   }
-  const Hours t = TimeFrom(d);
-  Row(row, "ETE%5d:%02d", t.h, t.m);
+  const Hours t = arrival ? ArrivalFrom(d) : TimeFrom(d);
+  Row(row, arrival ? "   %02d:%02dUTC" : "ETE%5d:%02d", t.h, t.m);
 }
 
-void UtcRow(int row, int d) {
-  if (!TimesShown()) {
-    Row(row, "   --:--UTC");
-    return;
-  }
-  const Hours t = ArrivalFrom(d);
-  Row(row, "   %02d:%02dUTC", t.h, t.m);
-}
+void EteRow(int row, int d) { TimeRow(row, d, false); }
+void UtcRow(int row, int d) { TimeRow(row, d, true); }
 
 void ClockRows(const PlanSlot& dest, bool toIsDest, int dDest) {
   Row(0, " %c%-5.5s UTC", toIsDest ? '>' : ' ', dest.record->ident);
@@ -182,43 +177,66 @@ void ClockRows(const PlanSlot& dest, bool toIsDest, int dDest) {
   EteRow(5, dDest);
 }
 
-void RenderLegRows() {
+// The active leg's TO slot, the slot after it and the plan's last one, with
+// their indexes in the plan.
+struct LegSlots {
+  const PlanSlot* to = nullptr;
+  const PlanSlot* next = nullptr;
+  const PlanSlot* dest = nullptr;
+  int toIndex = 0;
+  int nextIndex = 0;
+  int destIndex = 0;
+};
+
+// False without a plan leg or when any of the three slots holds no record;
+// on the last leg next is the TO slot.
+bool FindLegSlots(LegSlots* out) {
+  LegSlots& l = *out;
   const int kind = ActiveLegKind();
-  int toIndex = 0, nextIndex = 0, destIndex = 0;
-  const PlanSlot* to = kind == LEG_PLAN || kind == LEG_DIRECT_TO_IN_PLAN ? ActiveToSlot(&toIndex) : nullptr;
-  const PlanSlot* next = to ? SlotAfterActive(&nextIndex) : nullptr;
-  const PlanSlot* dest = to ? LastPlanSlot(&destIndex) : nullptr;
-  if (to && to == dest) {
-    next = to;
-    nextIndex = destIndex;
+  l.to = kind == LEG_PLAN || kind == LEG_DIRECT_TO_IN_PLAN ? ActiveToSlot(&l.toIndex) : nullptr;
+  l.next = l.to ? SlotAfterActive(&l.nextIndex) : nullptr;
+  l.dest = l.to ? LastPlanSlot(&l.destIndex) : nullptr;
+  if (l.to && l.to == l.dest) {
+    l.next = l.to;
+    l.nextIndex = l.destIndex;
   }
-  if (!to || !next || !dest || !to->record || !next->record || !dest->record) {
+  return l.to && l.next && l.dest && l.to->record && l.next->record && l.dest->record;
+}
+
+// Page 3: the TO and the next waypoint, each with its distance and course.
+void DtkRows(const LegSlots& l, int dNext) {
+  char course[8];
+  CourseText(course, sizeof course, l.to->desiredTrack);
+  Row(2, "DTK    %s", course);
+  Row(3, "  %2d %-6.5s", l.nextIndex + 1, l.next->record->ident);
+  Row(4, "DIS%6dNM", dNext);
+  CourseText(course, sizeof course, l.next->desiredTrack);
+  Row(5, "DTK    %s", course);
+}
+
+void RenderLegRows() {
+  LegSlots l;
+  if (!FindLegSlots(&l)) {
     NoLegRows();
     return;
   }
-  const bool toIsDest = to == dest;
-  const int dTo = DistanceToNm(*to->record);
-  const int dDest = toIsDest ? dTo : WholeNm(dest->fromPresentNm);
-  const int dNext = next == to ? dTo : WholeNm(next->fromPresentNm);
+  const bool toIsDest = l.to == l.dest;
+  const int dTo = DistanceToNm(*l.to->record);
+  const int dDest = toIsDest ? dTo : WholeNm(l.dest->fromPresentNm);
+  const int dNext = l.next == l.to ? dTo : WholeNm(l.next->fromPresentNm);
   const int page = dtPage.page;
   if (page == CLOCK_PAGE) {
-    ClockRows(*dest, toIsDest, dDest);
+    ClockRows(*l.dest, toIsDest, dDest);
     return;
   }
-  Row(0, " >%2d %-6.5s", toIndex + 1, to->record->ident);
+  Row(0, " >%2d %-6.5s", l.toIndex + 1, l.to->record->ident);
   TextScreen::SetAttr(0, ALERT_COLUMN, 1, WaypointAlertAttr());
   Row(1, "DIS%6dNM", dTo);
-  char course[8];
   if (page == DTK_PAGE) {
-    CourseText(course, sizeof course, to->desiredTrack);
-    Row(2, "DTK    %s", course);
-    Row(3, "  %2d %-6.5s", nextIndex + 1, next->record->ident);
-    Row(4, "DIS%6dNM", dNext);
-    CourseText(course, sizeof course, next->desiredTrack);
-    Row(5, "DTK    %s", course);
+    DtkRows(l, dNext);
     return;
   }
-  Row(3, "  %2d %-6.5s", destIndex + 1, dest->record->ident);
+  Row(3, "  %2d %-6.5s", l.destIndex + 1, l.dest->record->ident);
   Row(4, "DIS%6dNM", dDest);
   if (page == 1) {
     EteRow(2, dTo);

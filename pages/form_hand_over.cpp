@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "pages/dup_ident_chooser.h"
 #include "pages/sup_page.h"
 #include "shell/page_kinds.h"
 #include "shell/page_manager.h"
+#include "shell/text_screen.h"
 
 const SupFormCalls SUP_PAGE_FORM = {SupPage::StartCreateWaypoint, SupPage::CurrentSup};
 SupFormCalls supForm = SUP_PAGE_FORM;
@@ -46,5 +48,33 @@ bool Takes(FormHandOver& handOver, const WaypointRecord* made) {
 }
 
 const WaypointRecord* MadeWaypoint() { return supForm.currentSup(); }
+
+const WaypointRecord* CreatedFor(FormHandOver& handOver, void (*cancel)()) {
+  const WaypointRecord* made = MadeWaypoint();
+  if (!made) {
+    cancel();
+    return nullptr;
+  }
+  return Takes(handOver, made) ? made : nullptr;
+}
+
+int ResolveTyped(FormHandOver& handOver, const IdentCandidates& candidates, const IdentField& field, int column,
+                 int requester, void (*takeOne)(DatabaseId id)) {
+  const int count = static_cast<int>(candidates.ids.size());
+  if (count > 0) Cancel(handOver);   // a form opened for the text before closes
+  if (count > 1) {
+    TextScreen::Present();
+    SetDuplicateCandidates(count, candidates.ids.data());
+    DupIdentChooser::Open(requester);
+    return 0;
+  }
+  if (count == 1) {
+    takeOne(candidates.ids[0]);
+    return 0;
+  }
+  char typed[IDENT_BYTES + 1] = {};
+  TypedIdent(field, column, typed, sizeof typed);
+  return HandOver(handOver, typed);
+}
 
 }  // namespace FormHandOvers

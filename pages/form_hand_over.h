@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/nav_records.h"
+#include "pages/ident_entry.h"
 
 // The SUP page's form as the hand-over reaches it; the SUP page's own calls
 // unless a test puts its own in.
@@ -33,5 +34,15 @@ void Cancel(FormHandOver& handOver);
 bool Takes(FormHandOver& handOver, const WaypointRecord* made);
 // The waypoint the SUP page's form made, as PAGE_WAYPOINT_CREATED tells it.
 const WaypointRecord* MadeWaypoint();
+// PAGE_WAYPOINT_CREATED to a page typing an identifier: the waypoint the form
+// made when it is the one this page handed over; null for another's, and
+// null after cancel() when the form made none.
+const WaypointRecord* CreatedFor(FormHandOver& handOver, void (*cancel)());
+// ENT on the identifier typed into field up to column, for the left page
+// requester (LEFT_FPL or LEFT_DIRECT_TO): several candidates open the
+// duplicate chooser, one goes to takeOne, both answering 0 (and closing a form
+// opened for an earlier text); none goes to HandOver, whose answer it gives.
+int ResolveTyped(FormHandOver& handOver, const IdentCandidates& candidates, const IdentField& field, int column,
+                 int requester, void (*takeOne)(DatabaseId id));
 
 }  // namespace FormHandOvers

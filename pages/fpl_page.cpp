@@ -133,6 +133,69 @@ bool SameWaypoint(const PointRecord& r, double lat, double lon, const PointRecor
   return ident && SamePosition(r, lat, lon) && std::strncmp(r.ident, ident->ident, IDENT_BYTES) == 0;
 }
 
+// The marks of the rows 0-5 as they are worked out, and what is placed so far.
+struct LegMarks {
+  char marks[FPL_LAST_ROW + 1];           // the column-0 character of each row
+  uint32_t looks[FPL_LAST_ROW + 1] = {};  // its attribute
+  bool toPlaced = false;                  // '}' on the TO waypoint
+  bool fromPlaced = false;                // '{' on the FROM waypoint
+  bool barPlaced = false;                 // '|' on the header before the TO waypoint
+  bool inPlanPlaced = false;              // '>' on a direct-to waypoint of the plan
+  bool headerShown = false;               // a procedure header is among the rows
+  int fromRow = -1;                       // the row of '{'
+  LegMarks() { std::memset(marks, ' ', sizeof marks); }
+};
+
+// A header row takes '|' when the plan leg's TO waypoint follows it (past an
+// empty slot).
+void MarkHeaderRow(const FlightPlan& plan, int slot, int count, int kind, const ActiveLeg* leg, int row,
+                   LegMarks& m) {
+  m.headerShown = true;
+  int next = slot + 1;
+  if (next < count && !plan.slots[next].record) ++next;
+  if (kind == LEG_PLAN && !m.barPlaced && next < count && plan.slots[next].record &&
+      SamePosition(*plan.slots[next].record, leg->toLat, leg->toLon)) {
+    m.marks[row] = '|';
+    m.barPlaced = true;
+  }
+}
+
+// A waypoint row takes '}' or '{' on the plan leg's ends, '>' as the
+// direct-to's waypoint; the first of each only.
+void MarkWaypointRow(const PointRecord& record, int kind, const ActiveLeg& leg, uint32_t alert, int row,
+                     LegMarks& m) {
+  if (kind == LEG_PLAN) {
+    if (!m.toPlaced && SameWaypoint(record, leg.toLat, leg.toLon, leg.toIdent)) {
+      m.marks[row] = '}';
+      m.looks[row] = alert;
+      m.toPlaced = true;
+    } else if (!m.fromPlaced && SameWaypoint(record, leg.fromLat, leg.fromLon, leg.fromIdent)) {
+      m.marks[row] = '{';
+      m.fromPlaced = true;
+      m.fromRow = row;
+    }
+  } else if (kind == LEG_DIRECT_TO_IN_PLAN && !m.inPlanPlaced &&
+             SameWaypoint(record, leg.toLat, leg.toLon, leg.toIdent)) {
+    m.marks[row] = '>';
+    m.looks[row] = alert;
+    m.inPlanPlaced = true;
+  }
+}
+
+// Row 5 shows the plan's last slot: it takes '}' when the FROM waypoint is on
+// row 4 just before it, '>' when it is the direct-to's waypoint not shown above.
+void MarkLastRow(const View& view, int count, int kind, uint32_t alert, LegMarks& m) {
+  const int last = count - 1;
+  if (kind == LEG_PLAN && m.fromRow == 4 && !m.headerShown && last == RowFourSlot(view) + 1) {
+    m.marks[FPL_LAST_ROW] = '}';
+    m.looks[FPL_LAST_ROW] = alert;
+  } else if (kind == LEG_DIRECT_TO_IN_PLAN && !m.inPlanPlaced && flightPlans.directToIndex == last &&
+             last > RowFourSlot(view)) {
+    m.marks[FPL_LAST_ROW] = '>';
+    m.looks[FPL_LAST_ROW] = alert;
+  }
+}
+
 void DrawActiveLegMarkers(const View& view) {
   const FlightPlan& plan = Fpl0();
   const int count = PlanSlotsInUse(plan);
@@ -140,56 +203,18 @@ void DrawActiveLegMarkers(const View& view) {
   const ActiveLeg* leg = GetActiveLeg();
   const int kind = leg ? ActiveLegKind() : LEG_NONE;
   const uint32_t alert = WaypointAlertAttr();
-  char marks[FPL_LAST_ROW + 1];
-  uint32_t looks[FPL_LAST_ROW + 1] = {};
-  std::memset(marks, ' ', sizeof marks);
-  bool toPlaced = false, fromPlaced = false, barPlaced = false, inPlanPlaced = false, headerShown = false;
-  int fromRow = -1;
+  LegMarks m;
   for (int row = view.firstRow; row < FPL_LAST_ROW; ++row) {
     const int s = view.firstSlot + (row - view.firstRow);
     if (s < 0 || s >= count) continue;
     const PlanSlot& slot = plan.slots[s];
-    if (IsHeaderSlot(slot)) {
-      headerShown = true;
-      int next = s + 1;
-      if (next < count && !plan.slots[next].record) ++next;
-      if (kind == LEG_PLAN && !barPlaced && next < count && plan.slots[next].record &&
-          SamePosition(*plan.slots[next].record, leg->toLat, leg->toLon)) {
-        marks[row] = '|';
-        barPlaced = true;
-      }
-      continue;
-    }
-    if (!slot.record || !leg) continue;
-    if (kind == LEG_PLAN) {
-      if (!toPlaced && SameWaypoint(*slot.record, leg->toLat, leg->toLon, leg->toIdent)) {
-        marks[row] = '}';
-        looks[row] = alert;
-        toPlaced = true;
-      } else if (!fromPlaced && SameWaypoint(*slot.record, leg->fromLat, leg->fromLon, leg->fromIdent)) {
-        marks[row] = '{';
-        fromPlaced = true;
-        fromRow = row;
-      }
-    } else if (kind == LEG_DIRECT_TO_IN_PLAN && !inPlanPlaced &&
-               SameWaypoint(*slot.record, leg->toLat, leg->toLon, leg->toIdent)) {
-      marks[row] = '>';
-      looks[row] = alert;
-      inPlanPlaced = true;
-    }
+    if (IsHeaderSlot(slot)) MarkHeaderRow(plan, s, count, kind, leg, row, m);
+    else if (slot.record && leg) MarkWaypointRow(*slot.record, kind, *leg, alert, row, m);
   }
-  const int last = count - 1;
-  if (kind == LEG_PLAN && fromRow == 4 && !headerShown && last == RowFourSlot(view) + 1) {
-    marks[FPL_LAST_ROW] = '}';
-    looks[FPL_LAST_ROW] = alert;
-  } else if (kind == LEG_DIRECT_TO_IN_PLAN && !inPlanPlaced && flightPlans.directToIndex == last &&
-             last > RowFourSlot(view)) {
-    marks[FPL_LAST_ROW] = '>';
-    looks[FPL_LAST_ROW] = alert;
-  }
+  MarkLastRow(view, count, kind, alert, m);
   for (int row = view.firstRow; row <= FPL_LAST_ROW; ++row) {
     if (TextScreen::GetChar(row, 0) == 'D') continue;   // a delete question
-    TextScreen::Print(row, 0, looks[row], "%c", marks[row]);
+    TextScreen::Print(row, 0, m.looks[row], "%c", m.marks[row]);
   }
 }
 
@@ -484,22 +509,8 @@ void Confirm(DatabaseId id) {
 }
 
 int ResolveTyped() {
-  const int count = static_cast<int>(page.candidates.ids.size());
-  if (count > 0) FormHandOvers::Cancel(page.handOver);   // a form opened for the text before closes
-  if (count > 1) {
-    TextScreen::Present();
-    SetDuplicateCandidates(count, page.candidates.ids.data());
-    DupIdentChooser::Open(LEFT_FPL);
-    return 0;
-  }
-  if (count == 1) {
-    Confirm(page.candidates.ids[0]);
-    return 0;
-  }
-  char typed[IDENT_BYTES + 1] = {};
   const IdentField field = {page.cursorRow, FPL_FIELD_FIRST_COLUMN, FPL_FIELD_LAST_COLUMN};
-  TypedIdent(field, page.typingColumn, typed, sizeof typed);
-  return FormHandOvers::HandOver(page.handOver, typed);
+  return FormHandOvers::ResolveTyped(page.handOver, page.candidates, field, page.typingColumn, LEFT_FPL, Confirm);
 }
 
 void EntryMade(const WaypointRef& ref) {
@@ -632,12 +643,8 @@ void ChoiceMade() {
 // only the one typed here becomes the entry.
 void WaypointCreated() {
   if (!page.typing) return;
-  const WaypointRecord* sup = FormHandOvers::MadeWaypoint();
-  if (!sup) {
-    CancelEntry();
-    return;
-  }
-  if (!FormHandOvers::Takes(page.handOver, sup)) return;
+  const WaypointRecord* sup = FormHandOvers::CreatedFor(page.handOver, CancelEntry);
+  if (!sup) return;
   RestoreAfterConfirming();
   EntryMade(WaypointRef{WPT_SUP, &sup->head});
   PageManager::ReleaseExclusive();

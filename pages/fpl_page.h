@@ -38,6 +38,10 @@ struct FplPageState {
 };
 extern FplPageState fplPage;
 
+// The page table's pair, navigator thread: FplPageHandler takes a PageEvent or
+// a KeyCode and answers -1 when ENT on a typed identifier the database does
+// not know went to the SUP page (the right page is not offered the key), else 0; FplPageAccepts is non-zero when
+// the page takes the key now.
 int FplPageHandler(int event);
 int FplPageAccepts(int key);
 

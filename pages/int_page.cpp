@@ -14,12 +14,8 @@ namespace {
 int Count() { return navDatabase.intersectionCount; }
 
 const PointRecord* RecordAt(int index) {
-  return navDatabase.intersections && index >= 0 && index < navDatabase.intersectionCount
-             ? &navDatabase.intersections[index].head
-             : nullptr;
+  return HeadAt(navDatabase.intersections, navDatabase.intersectionCount, index);
 }
-
-void RenderHead(const PointRecord* head, const char* name) { RenderIntSupPage(RecordOfHead<WaypointRecord>(head), name); }
 
 // Never called: the page has no nearest list.
 void RenderNearestHead(const PointRecord*, int, const char*) {}
@@ -40,7 +36,7 @@ const WaypointMember INT_MEMBER = {
     RecordAt,
     FindIntersectionsByIdent,
     IntPage::IndexInList,
-    RenderHead,
+    RenderHeadAs<WaypointRecord, RenderIntSupPage>,
     RenderNearestHead,
     nullptr,              // madeCurrent
     nullptr,              // beforeCursorDraw
@@ -53,16 +49,8 @@ int HandleEvent(int event) { return WaypointFamily::HandleEvent(INT_MEMBER, intP
 
 int Accepts(int key) { return key & intPageState.keyMask; }
 
-const WaypointRecord* CurrentIntersection() { return RecordOfHead<WaypointRecord>(intPageState.record); }
-
 int IndexInList(const int* list, int count, const PointRecord* record) {
-  if (!list || !record) return -1;
-  const WaypointRecord* waypoint = RecordOfHead<WaypointRecord>(record);
-  for (int i = 0; i < count; ++i) {
-    const PointRecord* other = RecordAt(list[i]);
-    if (other && SameWaypoint(*RecordOfHead<WaypointRecord>(other), *waypoint)) return i;
-  }
-  return -1;
+  return IndexOfSame<WaypointRecord>(list, count, record, RecordAt, SameWaypoint);
 }
 
 }  // namespace IntPage

@@ -10,11 +10,13 @@ extern const WaypointMember INT_MEMBER;
 
 namespace IntPage {
 
+// The page table's pair, navigator thread: HandleEvent takes a PageEvent or a
+// KeyCode; Accepts is non-zero when the page takes the key now.
 int HandleEvent(int event);
 int Accepts(int key);
-const WaypointRecord* CurrentIntersection();
 
-// By exact position, then identifier.
+// The first position of the intersection in a list of local indexes, by
+// exact position, then identifier; -1 when absent.
 int IndexInList(const int* list, int count, const PointRecord* record);
 
 }  // namespace IntPage

@@ -1,5 +1,6 @@
-// The MOD pages of the left side over OBS mode (engine/obs_mode.h): MOD 1 (leg mode) and MOD 2 (OBS mode), the scale and the course
-// changed in cursor mode, and ENT switching between the two modes.
+// The MOD pages of the left side over OBS mode (engine/obs_mode.h): MOD 1
+// (leg mode) and MOD 2 (OBS mode), the scale and the course changed in
+// cursor mode, and ENT switching between the two modes.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@ constexpr int32_t MOD_IDLE_MASK = 0x18380;     // ENT, both left inner, CLR, CRS
 constexpr int32_t MOD_CURSOR_MASK = 0x1B380;   // and both left outer
 constexpr int MOD_FIRST_PAGE = 1;
 constexpr int MOD_LAST_PAGE = 2;
+
 // The MOD pages; navigator thread.
 struct ModPageState {
   int32_t modPage = MOD_FIRST_PAGE;   // 1 or 2
@@ -22,8 +24,12 @@ extern ModPageState modPage;
 
 namespace ModPage {
 
+// The page table's pair, navigator thread: HandleEvent takes a PageEvent or a
+// KeyCode; Accepts is non-zero when the page takes the key now.
 int HandleEvent(int event);
 int Accepts(int key);
+// MOD 1 and MOD 2 drawn on the left half with the mode and the scale, the
+// course of OBS mode (dashes outside it) on MOD 2; present.
 void RenderLeg();
 void RenderObs();
 

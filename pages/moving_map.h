@@ -8,6 +8,7 @@
 #include "database/nav_records.h"
 #include "shell/map_tables.h"
 
+// The ranges the knob steps through, in nm; the last slot is AUTO.
 constexpr int MAP_RANGE_SLOTS = 19;
 constexpr int32_t MAP_RANGES_NM[MAP_RANGE_SLOTS] = {1,  2,  3,   5,   7,   10,  15,  20,   30, 40,
                                                     60, 80, 120, 160, 240, 360, 480, 1000, 0};
@@ -33,6 +34,7 @@ struct MapWindow {
   MapSegment edges[MAP_EDGE_COUNT];  // only the six line fields are used
 };
 
+// A point on the map.
 struct MapPoint {
   double x;  // nm, as MapSegment
   double y;
@@ -87,27 +89,61 @@ struct MovingMapSources {
 extern MovingMapSources movingMapSources;
 extern const MovingMapSources ENGINE_MAP_SOURCES;   // the engine's own calls, the default
 
+// All of the map's functions run on the navigator thread; positions are
+// degrees, map coordinates nm from the aircraft (x right, y up the screen).
 namespace MovingMap {
 
+// Rebuilds the tables from the present position, the active leg and flight
+// plan 0: runways and symbols on the full-screen map, then the plan legs and
+// the active leg; all tables empty under track up below MAP_MIN_TRACK_UP_KT.
 void Update();
+// The window for the range and orientation now: 0.5 R each side, and north up
+// 0.5 R above and below, else 0.3 R below and R above.
 void SetupWindow();
+// The map's up direction in degrees magnetic: the track, the desired track
+// (0 without a leg), the heading, or 0 for north up.
 double Rotation();
+// 1 when a point lies in the window (edges included, to the thousandth nm);
+// 0 for NaN or infinity.
 int InsideWindow(double x, double y);
+// 1 when a point lies in the box the segment's two ends span, to the
+// thousandth nm; 0 for NaN or infinity.
 int InsideSegmentBox(MapPoint point, const MapSegment& segment);
+// Moves end 1 or 2 (the one outside) to where the segment enters the window;
+// 0 when it never does.
 int ClipSegmentEnd(MapSegment& segment, int end);
+// Both ends outside: both moved to the window's edges, 1, or 0 when the
+// segment misses the window.
 int ClipSegment(MapSegment& segment);
+// The same for the whole line through the segment, as the OBS course line is
+// drawn across the window.
 int ClipObsLine(MapSegment& segment);
+// Plan 0's legs into the table, clipped, ends numbered where inside; with
+// activeSeparate the active leg is drawn by itself and the legs lose their arrow.
 void ProjectPlanLegs(int activeSeparate);
+// The runways of the nearest airport, only on the full-screen map at a range
+// of MAP_LABEL_LONGEST_NM or less, labelled by the range.
 void ProjectRunways();
+// The nearest stations and airports that the NAV 5 filters let through, only
+// on the full-screen map with the symbols on.
 void ProjectSymbols();
+// The smallest range of the table whose window holds the point in the present
+// orientation; MAP_FALLBACK_RANGE_NM when none does.
 double RangeToFit(double lat, double lon);
+// The range AUTO takes for a leg: the smallest that holds its TO waypoint (on
+// a plan leg the waypoint after it too); nothing for null or a leg of no kind.
 void SelectAutoRange(const MapLegView* leg);
+// One range up; past 1000 nm AUTO on the full-screen map, else no change.
+// From AUTO the smallest range.
 void RangeUp();
+// One range down, AUTO to 1000 nm; nothing at the smallest.
 void RangeDown();
+// The next or previous orientation, stopping at both ends of the list.
 void NextOrientation();
 void PrevOrientation();
 
-// The slope and intercept of a segment from its two ends.
+// The slope and intercept of a segment from its two ends; a vertical segment
+// takes VERTICAL_LINE_SLOPE.
 void SetSegmentLine(MapSegment& segment);
 // Clips a segment whose ends were in1, in2 inside the window before clipping;
 // 1 when it is kept.

@@ -265,6 +265,14 @@ void RenderFullText() {
   if (navPages.rightCursor) MapMenu(leg);
 }
 
+// A side's menu on or off: the side takes the menu's keys or its idle ones,
+// and a menu turned on starts on its first line.
+void ToggleMenu(int32_t& on, int side, int32_t cursorMask, int32_t idleMask, int32_t& line, int32_t firstLine) {
+  on = 1 - on;
+  navPages.navAcceptMask[side] = on ? cursorMask : idleMask;
+  if (on) line = firstLine;
+}
+
 }  // namespace
 
 namespace NavPages {
@@ -314,13 +322,7 @@ void MapFieldStep(int key) {
 void SymbolToggle() { nav5.mapSymbolsOn = 1 - nav5.mapSymbolsOn; }
 
 void LeftMenuToggle() {
-  nav5.leftMenu = 1 - nav5.leftMenu;
-  if (nav5.leftMenu) {
-    navPages.navAcceptMask[SIDE_LEFT] = NAV_LEFT_CURSOR_MASK;
-    nav5.leftMenuLine = MENU_LINE_RANGE;
-  } else {
-    navPages.navAcceptMask[SIDE_LEFT] = NAV_LEFT_IDLE_MASK;
-  }
+  ToggleMenu(nav5.leftMenu, SIDE_LEFT, NAV_LEFT_CURSOR_MASK, NAV_LEFT_IDLE_MASK, nav5.leftMenuLine, MENU_LINE_RANGE);
 }
 
 // In the OBS case line 2 is two stops: the course value, then the "OBS" label.
@@ -370,13 +372,8 @@ void LeftMenuValueStep(int key) {
 }
 
 void MapMenuToggle() {
-  navPages.rightCursor = 1 - navPages.rightCursor;
-  if (navPages.rightCursor) {
-    navPages.navAcceptMask[SIDE_RIGHT] = NAV_RIGHT_CURSOR_MASK;
-    nav5.rightMenuLine = MAP_LINE_VOR;
-  } else {
-    navPages.navAcceptMask[SIDE_RIGHT] = NAV_RIGHT_IDLE_MASK;
-  }
+  ToggleMenu(navPages.rightCursor, SIDE_RIGHT, NAV_RIGHT_CURSOR_MASK, NAV_RIGHT_IDLE_MASK, nav5.rightMenuLine,
+             MAP_LINE_VOR);
 }
 
 void MapMenuLineStep(int key) { nav5.rightMenuLine = Wrap(nav5.rightMenuLine, Next(key) ? 1 : -1, MAP_MENU_LINES); }

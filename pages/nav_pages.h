@@ -17,11 +17,16 @@ int HandleRight(int event);
 int AcceptsOnLeft(int key);
 int AcceptsOnRight(int key);
 
+// The layout anew from both sides' pages: the full-screen map when both show
+// NAV 5, the wide NAV 1 when both show NAV 1, else two pages.
 void UpdateLayout();
 int Layout();  // a NavLayout
+// The NAV page 1..5 of side 0 or 1; 0 for any other side.
 int PageOfSide(int side);
 // A page 1..5 is stored; 0 and below keep the side's page, above 5 are refused.
 void SetPageOfSide(int side, int page);
+// The status line's MSG frame on the full-screen map on (1) or off (0),
+// composed into the figures at once.
 void SetMsgFrame(int flag);
 int IsFullScreenMap();  // 1 in the full-screen map layout
 // The NAV pages' part of the figures' layout into the composing hand-over.
@@ -29,6 +34,9 @@ void ComposeFigures();
 
 // NAV page 1..5 of a side, presented; any other number draws nothing.
 void Render(int page, int side);
+// Each NAV page's rows on the half from column (0 left, 12 right), with the
+// active leg where it takes one (null: none); the wide NAV 1 draws on the
+// left call only, over the whole width. They do not present.
 void RenderNav1(int column, const ActiveLeg* leg);
 void RenderSuperNav1(const ActiveLeg* leg);
 void RenderNav2(int column);

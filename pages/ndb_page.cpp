@@ -19,15 +19,7 @@ constexpr int LARGEST_FREQ_HZ = 9999999;   // four digits of kHz
 
 int Count() { return navDatabase.ndbCount; }
 
-const PointRecord* RecordAt(int index) {
-  return navDatabase.ndbs && index >= 0 && index < navDatabase.ndbCount ? &navDatabase.ndbs[index].head : nullptr;
-}
-
-void RenderHead(const PointRecord* head, const char* name) { NdbPage::Render(RecordOfHead<NdbRecord>(head), name); }
-
-void RenderNearestHead(const PointRecord* head, int position, const char* name) {
-  NdbPage::RenderNearest(RecordOfHead<NdbRecord>(head), position, name);
-}
+const PointRecord* RecordAt(int index) { return HeadAt(navDatabase.ndbs, navDatabase.ndbCount, index); }
 
 int ShownFreqHz(int freqHz) { return freqHz < 0 ? 0 : (freqHz > LARGEST_FREQ_HZ ? LARGEST_FREQ_HZ : freqHz); }
 
@@ -47,8 +39,8 @@ const WaypointMember NDB_MEMBER = {
     RecordAt,
     FindNdbsByIdent,
     NdbPage::IndexInList,
-    RenderHead,
-    RenderNearestHead,
+    RenderHeadAs<NdbRecord, NdbPage::Render>,
+    RenderNearestHeadAs<NdbRecord, NdbPage::RenderNearest>,
     nullptr,                  // madeCurrent
     nullptr,                  // beforeCursorDraw
     nullptr,                  // cursorLeft
@@ -99,13 +91,8 @@ void RenderNearest(const NdbRecord* ndb, int position, const char* name) {
 }
 
 int IndexInList(const int* list, int count, const PointRecord* record) {
-  if (!list || !record) return -1;
-  const NdbRecord* ndb = RecordOfHead<NdbRecord>(record);
-  for (int i = 0; i < count; ++i) {
-    const PointRecord* other = RecordAt(list[i]);
-    if (other && NdbDiffers(*RecordOfHead<NdbRecord>(other), *ndb) == 0) return i;
-  }
-  return -1;
+  return IndexOfSame<NdbRecord>(list, count, record, RecordAt,
+                                [](const NdbRecord& a, const NdbRecord& b) { return NdbDiffers(a, b) == 0; });
 }
 
 int NearestListIndexOf(const NdbRecord* ndb) {

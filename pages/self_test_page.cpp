@@ -3,6 +3,8 @@
 #include "pages/self_test_page.h"
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "shell/database_status_page.h"
 #include "shell/device.h"
@@ -38,14 +40,39 @@ constexpr SelfTestField FIELDS[] = {
 };
 static_assert(sizeof FIELDS / sizeof FIELDS[0] == SELF_TEST_FIELD_COUNT, "one row per self-test field");
 
+// One sub-field of the date or the time: its cells, the value it sets and
+// that value's range.
 struct SubField {
   int column;
-  int width;
+  int width;                        // cells; the value printed with as many digits
+  int SelfTestPageState::*value;
+  int first;                        // the value's range
+  int last;
+  int unset;                        // the value before the first step
+  const char* const* names;         // printed by name when not null
 };
 constexpr int DATE_ROW = 1;
-constexpr SubField DATE_SUBS[] = {{14, 2}, {17, 3}, {21, 1}, {22, 1}};
+constexpr SubField DATE_SUBS[] = {{14, 2, &SelfTestPageState::day, 1, 31, 0, nullptr},
+                                  {17, 3, &SelfTestPageState::month, 0, 11, -1, MONTH_NAMES},
+                                  {21, 1, &SelfTestPageState::yearTens, 0, 9, -1, nullptr},
+                                  {22, 1, &SelfTestPageState::yearOnes, 0, 9, -1, nullptr}};
 constexpr int TIME_ROW = 2;
-constexpr SubField TIME_SUBS[] = {{12, 2}, {15, 1}, {16, 1}};
+constexpr SubField TIME_SUBS[] = {{12, 2, &SelfTestPageState::hours, 0, 23, -1, nullptr},
+                                  {15, 1, &SelfTestPageState::minuteTens, 0, 5, -1, nullptr},
+                                  {16, 1, &SelfTestPageState::minuteOnes, 0, 9, -1, nullptr}};
+
+// The date or the time as it is edited sub-field by sub-field.
+struct EditedEntry {
+  int row;
+  const char* blank;            // the whole entry as the edit opens, from the first sub-field's column
+  const SubField* subs;         // its sub-fields, left to right
+  int subCount;
+  int SelfTestPageState::*sub;  // the selected sub-field
+};
+constexpr EditedEntry DATE_EDIT = {DATE_ROW, "__ ___ __", DATE_SUBS, static_cast<int>(std::size(DATE_SUBS)),
+                                   &SelfTestPageState::dateSub};
+constexpr EditedEntry TIME_EDIT = {TIME_ROW, "__:__", TIME_SUBS, static_cast<int>(std::size(TIME_SUBS)),
+                                   &SelfTestPageState::timeSub};
 
 constexpr const char* TIME_ZONE_NAMES[] = {"UTC", "GST", "GDT", "ATS", "ATD", "EST", "EDT",
                                            "CST", "CDT", "MST", "MDT", "PST", "PDT", "AKS",
@@ -75,14 +102,11 @@ int DigitAt(int row, int column) {
   return ch >= '0' && ch <= '9' ? ch - '0' : 0;
 }
 
-bool DateComplete() {
-  const SelfTestPageState& s = selfTestPage;
-  return s.day != 0 && s.month != -1 && s.yearTens != -1 && s.yearOnes != -1;
-}
-
-bool TimeComplete() {
-  const SelfTestPageState& s = selfTestPage;
-  return s.hours != -1 && s.minuteTens != -1 && s.minuteOnes != -1;
+// Every sub-field of the entry has a value.
+bool Complete(const EditedEntry& e) {
+  for (int i = 0; i < e.subCount; ++i)
+    if (selfTestPage.*e.subs[i].value == e.subs[i].unset) return false;
+  return true;
 }
 
 void PromptEntWhen(bool complete) {
@@ -166,50 +190,38 @@ void Approve() {
 
 void Enter() {
   switch (selfTestPage.cursor) {
-    case FIELD_DATE: CommitEdit(DateComplete()); break;
-    case FIELD_TIME: CommitEdit(TimeComplete()); break;
+    case FIELD_DATE: CommitEdit(Complete(DATE_EDIT)); break;
+    case FIELD_TIME: CommitEdit(Complete(TIME_EDIT)); break;
     case FIELD_APPROVE: Approve(); break;
     default: break;
   }
 }
 
-void StepDateValue(bool next) {
-  SelfTestPageState& s = selfTestPage;
-  switch (s.dateSub) {
-    case 0:
-      s.day = Step(s.day, next, 1, 31, s.day != 0);
-      TextScreen::Print(DATE_ROW, 14, SELECTED, "%.2d", s.day);
-      break;
-    case 1:
-      s.month = Step(s.month, next, 0, 11, s.month != -1);
-      TextScreen::Print(DATE_ROW, 17, SELECTED, "%s", MONTH_NAMES[s.month]);
-      break;
-    case 2:
-      s.yearTens = Step(s.yearTens, next, 0, 9, s.yearTens != -1);
-      TextScreen::Print(DATE_ROW, 21, SELECTED, "%.1d", s.yearTens);
-      break;
-    default:
-      s.yearOnes = Step(s.yearOnes, next, 0, 9, s.yearOnes != -1);
-      TextScreen::Print(DATE_ROW, 22, SELECTED, "%.1d", s.yearOnes);
-      break;
-  }
+// One step of the selected sub-field's value, printed selected.
+void StepValue(const EditedEntry& e, bool next) {
+  const SubField& f = e.subs[selfTestPage.*e.sub];
+  int& v = selfTestPage.*f.value;
+  v = Step(v, next, f.first, f.last, v != f.unset);
+  if (f.names) TextScreen::Print(e.row, f.column, SELECTED, "%s", f.names[v]);
+  else TextScreen::Print(e.row, f.column, SELECTED, "%.*d", f.width, v);
 }
 
-void StepTimeValue(bool next) {
-  SelfTestPageState& s = selfTestPage;
-  switch (s.timeSub) {
-    case 0:
-      s.hours = Step(s.hours, next, 0, 23, s.hours != -1);
-      TextScreen::Print(TIME_ROW, 12, SELECTED, "%.2d", s.hours);
-      break;
-    case 1:
-      s.minuteTens = Step(s.minuteTens, next, 0, 5, s.minuteTens != -1);
-      TextScreen::Print(TIME_ROW, 15, SELECTED, "%.1d", s.minuteTens);
-      break;
-    default:
-      s.minuteOnes = Step(s.minuteOnes, next, 0, 9, s.minuteOnes != -1);
-      TextScreen::Print(TIME_ROW, 16, SELECTED, "%.1d", s.minuteOnes);
-      break;
+void Edit(const EditedEntry& e, int event) {
+  int& sub = selfTestPage.*e.sub;
+  const int column = e.subs[0].column;
+  if (event == PAGE_INIT) {
+    for (int i = 0; i < e.subCount; ++i) selfTestPage.*e.subs[i].value = e.subs[i].unset;
+    sub = 0;
+    TextScreen::Print(e.row, column, ATTR_INVERSE, "%s", e.blank);
+    TextScreen::SetAttr(e.row, column, e.subs[0].width, SELECTED);
+    TextScreen::Present();
+  } else if (IsOuter(event)) {
+    sub = Step(sub, IsNext(event), 0, e.subCount - 1, true);
+    SelectSub(e.row, e.subs, column, static_cast<int>(std::strlen(e.blank)), sub);
+  } else if (IsInner(event)) {
+    StepValue(e, IsNext(event));
+    TextScreen::Present();
+    PromptEntWhen(Complete(e));
   }
 }
 
@@ -232,41 +244,8 @@ void HandleEvent(int event) {
   }
 }
 
-void EditDate(int event) {
-  SelfTestPageState& s = selfTestPage;
-  if (event == PAGE_INIT) {
-    s.day = 0;
-    s.month = s.yearTens = s.yearOnes = -1;
-    s.dateSub = 0;
-    TextScreen::Print(DATE_ROW, 14, ATTR_INVERSE, "__ ___ __");
-    TextScreen::SetAttr(DATE_ROW, 14, 2, SELECTED);
-    TextScreen::Present();
-  } else if (IsOuter(event)) {
-    s.dateSub = Step(s.dateSub, IsNext(event), 0, 3, true);
-    SelectSub(DATE_ROW, DATE_SUBS, 14, 9, s.dateSub);
-  } else if (IsInner(event)) {
-    StepDateValue(IsNext(event));
-    TextScreen::Present();
-    PromptEntWhen(DateComplete());
-  }
-}
+void EditDate(int event) { Edit(DATE_EDIT, event); }
 
-void EditTime(int event) {
-  SelfTestPageState& s = selfTestPage;
-  if (event == PAGE_INIT) {
-    s.hours = s.minuteTens = s.minuteOnes = -1;
-    s.timeSub = 0;
-    TextScreen::Print(TIME_ROW, 12, ATTR_INVERSE, "__:__");
-    TextScreen::SetAttr(TIME_ROW, 12, 2, SELECTED);
-    TextScreen::Present();
-  } else if (IsOuter(event)) {
-    s.timeSub = Step(s.timeSub, IsNext(event), 0, 2, true);
-    SelectSub(TIME_ROW, TIME_SUBS, 12, 5, s.timeSub);
-  } else if (IsInner(event)) {
-    StepTimeValue(IsNext(event));
-    TextScreen::Present();
-    PromptEntWhen(TimeComplete());
-  }
-}
+void EditTime(int event) { Edit(TIME_EDIT, event); }
 
 }  // namespace SelfTestPage

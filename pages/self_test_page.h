@@ -2,8 +2,8 @@
 // barometer entries, and APPROVE?.
 #pragma once
 
-constexpr int SELF_TEST_FIELD_COUNT = 7;
-constexpr int TIME_ZONE_COUNT = 19;
+constexpr int SELF_TEST_FIELD_COUNT = 7;   // the fields the cursor steps through
+constexpr int TIME_ZONE_COUNT = 19;        // the entries of TIME_ZONE_NAMES
 
 // Navigator thread only; lives until the module is unloaded.
 struct SelfTestPageState {
@@ -22,8 +22,15 @@ struct SelfTestPageState {
 };
 extern SelfTestPageState selfTestPage;
 
+// Navigator thread, during the self-test only.
 namespace SelfTestPage {
+// PAGE_INIT (the cursor to its first field, no edit open) or a key: the outer
+// knob moves the cursor or a date or time sub-field, the inner knob changes
+// the field, ENT enters or approves.
 void HandleEvent(int event);
+// The date or time edit: PAGE_INIT opens it blank on its first sub-field; the
+// outer knob selects a sub-field, the inner knob steps its value and ENT is
+// offered once every sub-field is set. Other events change nothing.
 void EditDate(int event);
 void EditTime(int event);
 }  // namespace SelfTestPage

@@ -11,6 +11,7 @@ enum Set0UpdateState : int {
 constexpr int SET_MASK_IDLE = 0x18380;     // CRSR, CLR, inner knob, ENT
 constexpr int SET_MASK_CURSOR = 0x1B380;   // and the outer knob, while SET 3 edits
 constexpr int SET_PAGE_COUNT = 4;
+// SET 3's MIN LENGTH: its range and its step, ft.
 constexpr int MIN_RUNWAY_LOWEST_FT = 1000;
 constexpr int MIN_RUNWAY_HIGHEST_FT = 5000;
 constexpr int MIN_RUNWAY_STEP_FT = 100;
@@ -27,19 +28,30 @@ struct SetPagesState {
 };
 extern SetPagesState setPages;
 
+// Navigator thread, as the page's events.
 namespace SetPages {
+// The page table's pair: HandleEvent takes a PageEvent or a KeyCode and
+// answers 0; Accepts is non-zero when the pages take the key now.
 int HandleEvent(int event);
 int Accepts(int key);
+// 1 while SET 0 is the SET page shown, else 0.
 int IsSet0Current();
+// CRSR on SET 0, only at rest on the ground: the cursor on offers the update
+// (the ENT annunciator on), off withdraws an offer not yet taken.
 void ToggleUpdateCursor();
+// SET 3: CRSR toggles the cursor; with it on the outer knob switches the
+// field and the inner knob steps MIN LENGTH by 100 ft within 1000..5000.
 void EditCriteria(int key);
+// The next or previous SET page, 0..3 round, shown at once.
 void NextPage();
 void PrevPage();
+// SET 0 to SET 3 drawn in full on the left half and presented.
 void RenderSet0();
 void RenderSet1();
 void RenderSet2();
 void RenderSet3();
 }  // namespace SetPages
 
-// The nearest-airport criterion of SET 3, read by the nearest lists.
+// The nearest-airport criterion of SET 3 in ft, 1000..5000, read by the
+// nearest lists.
 int NearestAirportMinRunwayFt();

@@ -268,6 +268,23 @@ bool DrawsOnEvent(int event) {
   return event != PAGE_LEAVE && event != PAGE_RESET && event != SUP_QUERY_FORM;
 }
 
+// Power-on: cursor and matches off, the mask of the knob's state; the record is kept.
+void Init() {
+  Page().keyMask = Pulled() ? SUP_PULLED_MASK : SUP_IDLE_MASK;
+  Page().cursorOn = 0;
+  ClearMatches();
+}
+
+// No SUP waypoint at all: the empty text on entry and, outside cursor mode,
+// no record and the create prompt drawn.
+void ShowNoSup(int event) {
+  WaypointPageState& s = Page();
+  if (event == PAGE_ENTER) StatusLine::Command(STATUS_SHOW_TEXT, NO_SUP_TEXT);
+  if (s.cursorOn) return;
+  s.record = nullptr;
+  if (Shown() && DrawsOnEvent(event)) RenderIntSupPage(nullptr, SUP_PAGE_NAME);
+}
+
 }  // namespace
 
 namespace SupPage {
@@ -295,16 +312,10 @@ const WaypointRecord* CurrentSup() { return IsFormActive() ? nullptr : Current()
 int HandleEvent(int event) {
   WaypointPageState& s = Page();
   if (event == PAGE_INIT) {
-    s.keyMask = Pulled() ? SUP_PULLED_MASK : SUP_IDLE_MASK;
-    s.cursorOn = 0;
-    ClearMatches();
+    Init();
     return 0;
   }
-  if (event == PAGE_ENTER && NoSupAtAll()) StatusLine::Command(STATUS_SHOW_TEXT, NO_SUP_TEXT);
-  if (NoSupAtAll() && !s.cursorOn) {
-    s.record = nullptr;
-    if (Shown() && DrawsOnEvent(event)) RenderIntSupPage(nullptr, SUP_PAGE_NAME);
-  }
+  if (NoSupAtAll()) ShowNoSup(event);
   switch (event) {
     case PAGE_ENTER:
       return 1;

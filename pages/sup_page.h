@@ -36,6 +36,9 @@ extern SupPageState supPage;
 
 namespace SupPage {
 
+// The page table's pair, navigator thread: HandleEvent takes a PageEvent, a
+// KeyCode or SUP_QUERY_FORM (answered by IsFormActive); Accepts is non-zero
+// when the page takes the key now.
 int HandleEvent(int event);
 int Accepts(int key);
 

@@ -23,15 +23,7 @@ constexpr const char* CLASS_TEXTS[] = {"U", "T", "L", "H"};
 
 int Count() { return navDatabase.vorCount; }
 
-const PointRecord* RecordAt(int index) {
-  return navDatabase.vors && index >= 0 && index < navDatabase.vorCount ? &navDatabase.vors[index].head : nullptr;
-}
-
-void RenderHead(const PointRecord* head, const char* name) { VorPage::Render(RecordOfHead<VorRecord>(head), name); }
-
-void RenderNearestHead(const PointRecord* head, int position, const char* name) {
-  VorPage::RenderNearest(RecordOfHead<VorRecord>(head), position, name);
-}
+const PointRecord* RecordAt(int index) { return HeadAt(navDatabase.vors, navDatabase.vorCount, index); }
 
 int ShownFreqHz(int freqHz) { return freqHz < 0 ? 0 : (freqHz > LARGEST_FREQ_HZ ? LARGEST_FREQ_HZ : freqHz); }
 
@@ -71,8 +63,8 @@ const WaypointMember VOR_MEMBER = {
     RecordAt,
     FindVorsByIdent,
     VorPage::IndexInList,
-    RenderHead,
-    RenderNearestHead,
+    RenderHeadAs<VorRecord, VorPage::Render>,
+    RenderNearestHeadAs<VorRecord, VorPage::RenderNearest>,
     nullptr,                  // madeCurrent
     nullptr,                  // beforeCursorDraw
     nullptr,                  // cursorLeft
@@ -83,8 +75,6 @@ namespace VorPage {
 int HandleEvent(int event) { return WaypointFamily::HandleEvent(VOR_MEMBER, vorPageState, event); }
 
 int Accepts(int key) { return key & vorPageState.keyMask; }
-
-const VorRecord* CurrentVor() { return RecordOfHead<VorRecord>(vorPageState.record); }
 
 const char* ClassText(int vorClass) { return vorClass >= 1 && vorClass <= 3 ? CLASS_TEXTS[vorClass] : CLASS_TEXTS[0]; }
 
@@ -121,13 +111,8 @@ void RenderNearest(const VorRecord* vor, int position, const char* name) {
 }
 
 int IndexInList(const int* list, int count, const PointRecord* record) {
-  if (!list || !record) return -1;
-  const VorRecord* vor = RecordOfHead<VorRecord>(record);
-  for (int i = 0; i < count; ++i) {
-    const PointRecord* other = RecordAt(list[i]);
-    if (other && VorDiffers(*RecordOfHead<VorRecord>(other), *vor) == 0) return i;
-  }
-  return -1;
+  return IndexOfSame<VorRecord>(list, count, record, RecordAt,
+                                [](const VorRecord& a, const VorRecord& b) { return VorDiffers(a, b) == 0; });
 }
 
 int NearestListIndexOf(const VorRecord* vor) {

@@ -268,6 +268,24 @@ void Pull(const WaypointMember& m, WaypointPageState& s, bool pulled, bool shown
   }
 }
 
+// Power-on: cursor, nearest walk and matches off; the record is kept.
+void Init(const WaypointMember& m, WaypointPageState& s) {
+  s.cursorOn = 0;
+  s.nearestMode = 0;
+  s.dupMode = 0;
+  s.matches = nullptr;
+  s.matchCount = 0;
+  s.keyMask = PageManager::IsRightKnobPulled() ? m.pulledMask : m.idleMask;   // the knob stays pulled over a power cycle
+}
+
+// A type without records: the empty text on entry, the create prompt drawn.
+void ShowNoRecords(const WaypointMember& m, WaypointPageState& s, int event, bool shown) {
+  if (event == PAGE_ENTER) StatusLine::Command(STATUS_SHOW_TEXT, m.emptyText);
+  s.record = nullptr;
+  s.nearestMode = 0;
+  if (shown && event != PAGE_LEAVE) DrawCreatePrompt(m.name);
+}
+
 }  // namespace
 
 bool IsShown(const WaypointMember& member) {
@@ -296,12 +314,7 @@ int NearestListIndexOf(const WaypointMember& member, const PointRecord* record) 
 
 int HandleEvent(const WaypointMember& m, WaypointPageState& s, int event) {
   if (event == PAGE_INIT) {
-    s.cursorOn = 0;
-    s.nearestMode = 0;
-    s.dupMode = 0;
-    s.matches = nullptr;
-    s.matchCount = 0;
-    s.keyMask = PageManager::IsRightKnobPulled() ? m.pulledMask : m.idleMask;   // the knob stays pulled over a power cycle
+    Init(m, s);
     return 0;
   }
   if (event == PAGE_RESET) {  // whatever the count: the records are gone
@@ -310,10 +323,7 @@ int HandleEvent(const WaypointMember& m, WaypointPageState& s, int event) {
   }
   const bool shown = IsShown(m);
   if (m.count() <= 0) {
-    if (event == PAGE_ENTER) StatusLine::Command(STATUS_SHOW_TEXT, m.emptyText);
-    s.record = nullptr;
-    s.nearestMode = 0;
-    if (shown && event != PAGE_LEAVE) DrawCreatePrompt(m.name);
+    ShowNoRecords(m, s, event, shown);
     return 0;
   }
   const bool pulled = PageManager::IsRightKnobPulled() != 0;

@@ -14,9 +14,9 @@ constexpr int WPT_IDENT_COLUMN = 13;      // first cell of the ident field
 constexpr int WPT_NAME_COLUMN = 18;       // page name on row 6
 constexpr int WPT_NAME_CELLS = 4;         // "CRSR" highlighted on row 6
 constexpr int WPT_NR_COLUMN = 19;         // "NR n" of a nearest entry, row 0
-constexpr int WPT_NR_CELLS = 4;
+constexpr int WPT_NR_CELLS = 4;           // the cells that flash
 constexpr int WPT_NEAREST_LAST = 8;       // NR 9 is position 8
-constexpr const char* WPT_CURSOR_NAME = "CRSR ";
+constexpr const char* WPT_CURSOR_NAME = "CRSR ";   // row 6's page name in cursor mode
 constexpr int WPT_LAST_NDB_VOR_COLUMN = 15;   // three ident cells
 constexpr int WPT_LAST_APT_COLUMN = 16;       // four
 constexpr int WPT_LAST_INT_COLUMN = 17;       // five
@@ -71,6 +71,38 @@ const Record* RecordOfHead(const PointRecord* head) {
   static_assert(std::is_standard_layout<Record>::value && offsetof(Record, head) == 0,
                 "a record starts with its PointRecord head");
   return reinterpret_cast<const Record*>(head);
+}
+
+// A member's recordAt over one array: the head of records[index], null
+// outside 0..count-1 or without the array.
+template <typename Record>
+const PointRecord* HeadAt(const Record* records, int count, int index) {
+  return records && index >= 0 && index < count ? &records[index].head : nullptr;
+}
+
+// A member's indexInList: the first position of list (local indexes, read
+// through recordAt) whose record same(other, wanted) holds for; -1 when none,
+// or for a null list or record.
+template <typename Record, typename Same>
+int IndexOfSame(const int* list, int count, const PointRecord* record, const PointRecord* (*recordAt)(int),
+                Same same) {
+  if (!list || !record) return -1;
+  const Record& wanted = *RecordOfHead<Record>(record);
+  for (int i = 0; i < count; ++i) {
+    const PointRecord* other = recordAt(list[i]);
+    if (other && same(*RecordOfHead<Record>(other), wanted)) return i;
+  }
+  return -1;
+}
+
+// A member's render and renderNearest from the page's typed renderers.
+template <typename Record, void (*Render)(const Record*, const char*)>
+void RenderHeadAs(const PointRecord* head, const char* name) {
+  Render(RecordOfHead<Record>(head), name);
+}
+template <typename Record, void (*RenderNearest)(const Record*, int, const char*)>
+void RenderNearestHeadAs(const PointRecord* head, int position, const char* name) {
+  RenderNearest(RecordOfHead<Record>(head), position, name);
 }
 
 namespace WaypointFamily {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "database/ident_key.h"
@@ -57,6 +56,13 @@ bool BeginsWith(const char* ident, const char* text) {
   return std::strncmp(ident, text, std::strlen(text)) == 0;
 }
 
+// The list of n entries, count written, or null without an entry.
+int* Answer(int* list, int n, int* count) {
+  if (n == 0) return nullptr;
+  if (count) *count = n;
+  return list;
+}
+
 template <typename Record>
 int* Find(const char* text, int* count, Decoder decode, const Record* records, int recordCount,
                 int* list) {
@@ -67,9 +73,7 @@ int* Find(const char* text, int* count, Decoder decode, const Record* records, i
       list[0] = i;
       n = 1;
     }
-  if (n == 0) return nullptr;
-  if (count) *count = n;
-  return list;
+  return Answer(list, n, count);
 }
 
 // Distance in km from a position; no record, or a position that gives no
@@ -78,28 +82,6 @@ double DistanceFromKm(double lat, double lon, const PointRecord* record) {
   if (!record) return HUGE_VAL;
   const double km = DistanceKm(lat, lon, record->lat, record->lon);
   return std::isnan(km) ? HUGE_VAL : km;
-}
-
-double DistanceFromOriginKm(const PointRecord* record) {
-  double lat = 0.0;
-  double lon = 0.0;
-  PresentPosition(&lat, &lon);
-  return DistanceFromKm(lat, lon, record);
-}
-
-int SignOfDifference(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-template <typename Record>
-const PointRecord* HeadAt(const Record* records, int count, int index) {
-  return records && index >= 0 && index < count ? &records[index].head : nullptr;
-}
-
-template <typename Record>
-int CompareIn(const Record* records, int count, const void* a, const void* b) {
-  const int ia = *static_cast<const int*>(a);
-  const int ib = *static_cast<const int*>(b);
-  return SignOfDifference(DistanceFromOriginKm(HeadAt(records, count, ia)),
-                          DistanceFromOriginKm(HeadAt(records, count, ib)));
 }
 
 }  // namespace
@@ -133,32 +115,7 @@ int* FindSupByIdent(const char* text, int* count) {
     list[0] = p < navDatabase.supCount ? p : UserListEntry(WPT_SUP, p - navDatabase.supCount);
     n = 1;
   }
-  if (n == 0) return nullptr;
-  if (count) *count = n;
-  return list;
-}
-
-int CompareNdbDistance(const void* a, const void* b) {
-  return CompareIn(navDatabase.ndbs, navDatabase.ndbCount, a, b);
-}
-
-int CompareVorDistance(const void* a, const void* b) {
-  return CompareIn(navDatabase.vors, navDatabase.vorCount, a, b);
-}
-
-int CompareAirportDistance(const void* a, const void* b) {
-  return CompareIn(navDatabase.airports, navDatabase.airportCount, a, b);
-}
-
-int CompareIntersectionDistance(const void* a, const void* b) {
-  return CompareIn(navDatabase.intersections, navDatabase.intersectionCount, a, b);
-}
-
-int CompareSupDistance(const void* a, const void* b) {
-  const WaypointRecord* wa = SupByIndex(*static_cast<const int*>(a));
-  const WaypointRecord* wb = SupByIndex(*static_cast<const int*>(b));
-  return SignOfDifference(DistanceFromOriginKm(wa ? &wa->head : nullptr),
-                          DistanceFromOriginKm(wb ? &wb->head : nullptr));
+  return Answer(list, n, count);
 }
 
 void SortMatches(int* list, int count, const PointRecord* (*recordOf)(int entry)) {

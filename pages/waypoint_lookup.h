@@ -18,21 +18,14 @@ int* FindAirportsByIdent(const char* text, int* count);
 int* FindIntersectionsByIdent(const char* text, int* count);
 int* FindSupByIdent(const char* text, int* count);
 
-// qsort comparators of two match entries by distance from the present
-// position: -1, 0 or 1 by the sign of the difference. The pages sort with
-// SortMatches, which measures each entry once.
-int CompareNdbDistance(const void* a, const void* b);
-int CompareVorDistance(const void* a, const void* b);
-int CompareAirportDistance(const void* a, const void* b);
-int CompareIntersectionDistance(const void* a, const void* b);
-int CompareSupDistance(const void* a, const void* b);
-
 // Sorts a match list nearest first from the present position taken once,
 // equal distances in list order; recordOf gives an entry's record.
 void SortMatches(int* list, int count, const PointRecord* (*recordOf)(int entry));
 
 // SupIndex: 0..n-1 database SUP records, n.. the SUP user waypoints by sorted
-// position, a negative value a UserHandle.
+// position, a negative value a UserHandle. SupTotal: how many SupIndex values
+// there are, database and user; SupByIndex: the waypoint of one, or null for
+// a value beyond them or a handle of no waypoint.
 int SupTotal();
 const WaypointRecord* SupByIndex(int supIndex);
 

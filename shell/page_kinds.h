@@ -54,7 +54,7 @@ using PageAcceptsFn = int (*)(int key);
 // What one page kind offers the dispatcher.
 struct PageModule {
   int kind;                   // LeftPageKind or RightPageKind
-  const char* name;           // page name, shown by pages not yet built
+  const char* name;           // page name, shown by the dispatcher tests' placeholder pages
   PageHandlerFn HandleEvent;  // keys and page events
   PageAcceptsFn Accepts;      // non-zero when the page takes the key now; AcceptsNone: takes none
 };

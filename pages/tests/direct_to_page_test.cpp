@@ -28,11 +28,7 @@ using page_test::Row;
 // Around the aircraft at 47N 122W: "ABC" as a VOR 12 km north and an NDB
 // 40 km north, VOA 60 NM east, a user waypoint USR, the plan's W01-W04.
 PageDatabase DirectDatabase() {
-  PageDatabase db;
-  db.ndbs = {Ndb("ABC", 47.36, -122.0, 350000)};
-  CopyText(db.ndbs[0].region, sizeof db.ndbs[0].region, "K1");
-  db.vors = {Vor("ABC", 47.108, -122.0, 117300000), Vor("VOA", 47.0, -120.533, 116800000)};
-  CopyText(db.vors[0].region, sizeof db.vors[0].region, "K7");
+  PageDatabase db = AbcStations();
   db.intersections = {Fix("W01", 47.1, -122.0), Fix("W02", 47.2, -122.0), Fix("W03", 47.3, -122.0),
                       Fix("W04", 47.4, -122.0)};
   db.users[2] = Fix("USR", 47.05, -121.9, WPT_SUP);

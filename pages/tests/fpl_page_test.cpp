@@ -27,11 +27,7 @@ using page_test::Row;
 // W01-W12 northward from the aircraft at 47N 122W, "ABC" as a VOR 12 km and
 // an NDB 40 km north, VOA far east, the airport KAAA, a user waypoint USR.
 PageDatabase PlanDatabase() {
-  PageDatabase db;
-  db.ndbs = {Ndb("ABC", 47.36, -122.0, 350000)};
-  CopyText(db.ndbs[0].region, sizeof db.ndbs[0].region, "K1");
-  db.vors = {Vor("ABC", 47.108, -122.0, 117300000), Vor("VOA", 47.0, -120.533, 116800000)};
-  CopyText(db.vors[0].region, sizeof db.vors[0].region, "K7");
+  PageDatabase db = AbcStations();
   db.airports = {Airport("KAAA", 46.9, -122.1)};
   for (int i = 1; i <= 12; ++i) {
     char ident[8];
@@ -75,6 +71,16 @@ class FplPage : public PlanPageTest {
   void Start() {
     StartWith(db);
     ShowLeft(LEFT_FPL);
+  }
+  // FPL 0 of W01 with the cursor on its empty slot, ident typed and ENT: the
+  // one match's page waits on the right for the next ENT.
+  void WaitOnTypedAfterW01(const char* ident) {
+    SaveWs(0, {1});
+    Start();
+    Press(KEY_LEFT_CRSR);
+    Press(KEY_LEFT_OUTER_NEXT);
+    TypeOnFpl(ident);
+    Press(KEY_ENT);
   }
   // An identifier typed on the cursor row, shown with ENT and taken with ENT.
   void Enter(const char* ident) {
@@ -176,6 +182,33 @@ TEST_F(FplPage, Fpl0IsShownAroundTheActiveLegWithItsMarks) {
   Tick();
   EXPECT_EQ(LeftRows(), (std::vector<std::string>{"           ", "  1:W01    ", "  2:W02    ", "  3:W03    ",
                                                   "  4:W04    ", " 10:W10    "}));
+}
+
+// The marks of a leg ending at the plan's last waypoint, which row 5 shows:
+// the plan leg W09 to W10 gives '{' on W09 and '}' on W10; a direct-to W10
+// from the present position then gives '>' on W10 and no mark on W09.
+TEST_F(FplPage, TheLastWaypointOnRowFiveTakesTheLegsMark) {
+  SaveWs(0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  Start();
+  sequencing.fromIndex = 8;
+  Tick();
+  Tick();
+  ASSERT_EQ(ActiveLegKind(), LEG_PLAN);
+  auto markOf = [](const char* slotText) {
+    for (const std::string& row : LeftRows())
+      if (row.substr(1) == slotText) return row.substr(0, 1);
+    return std::string("not shown");
+  };
+  EXPECT_EQ(Left(5), "}10:W10    ");
+  EXPECT_EQ(markOf(" 9:W09    "), "{");
+  directTo.target = Slot(WPT_INT, W(10));
+  directTo.fromSlot = Slot(-1, &directTo.fromPoint);
+  ActivateLeg(&directTo.fromSlot, &directTo.target, LEG_DIRECT_TO);
+  Tick();
+  Tick();
+  ASSERT_EQ(ActiveLegKind(), LEG_DIRECT_TO_IN_PLAN);
+  EXPECT_EQ(Left(5), ">10:W10    ");
+  EXPECT_EQ(markOf(" 9:W09    "), " ");
 }
 
 // "ABC", a VOR and an NDB, typed on the entry slot after W01: CLR in the
@@ -446,12 +479,7 @@ TEST_F(FplPage, TheLastSlotsEntryLosesItsTypingMarks) {
 
 // While a candidate's page waits for ENT neither knob changes what ENT takes.
 TEST_F(FplPage, TheKnobsWaitWhileACandidateIsShown) {
-  SaveWs(0, {1});
-  Start();
-  Press(KEY_LEFT_CRSR);
-  Press(KEY_LEFT_OUTER_NEXT);
-  TypeOnFpl("W02");
-  Press(KEY_ENT);
+  WaitOnTypedAfterW01("W02");
   const std::string waiting = Left(2);
   const std::string looks = LeftLooks(2);
   const int column = fplPage.typingColumn;
@@ -468,12 +496,7 @@ TEST_F(FplPage, TheKnobsWaitWhileACandidateIsShown) {
 
 // CRSR while a candidate waits leaves cursor mode and gives the right side back.
 TEST_F(FplPage, LeavingCursorModeWhileACandidateWaitsReleasesThePage) {
-  SaveWs(0, {1});
-  Start();
-  Press(KEY_LEFT_CRSR);
-  Press(KEY_LEFT_OUTER_NEXT);
-  TypeOnFpl("W02");
-  Press(KEY_ENT);
+  WaitOnTypedAfterW01("W02");
   ASSERT_EQ(PageManager::IsExclusive(), 1);
   Press(KEY_LEFT_CRSR);
   EXPECT_EQ(PageManager::IsExclusive(), 0);

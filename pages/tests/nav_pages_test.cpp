@@ -473,6 +473,10 @@ TEST_F(NavPagesTest, FullMapLeftMenuSelectsTheFields) {
   EXPECT_EQ(Looks(6).substr(8, 4), "....");
   EXPECT_EQ(Row(6).substr(0, 7), "RAD270" + DEG);
   EXPECT_EQ(NavPages::Layout(), NAV_LAYOUT_FULL_MAP);
+  // Closed on the row-4 field, the menu opens again on the range cell.
+  Press(KEY_LEFT_CRSR);
+  EXPECT_EQ(Looks(6).substr(8, 4), "IIII");
+  EXPECT_EQ(Looks(4).substr(0, 7), ".......");
 }
 
 // FLY and ETE by value: -0.5 NM shows 50 and '>', +150 NM 99 and the tenths 0,
@@ -574,6 +578,11 @@ TEST_F(NavPagesTest, FullMapMenuSwitchesSymbolsAndOrientation) {
       {KEY_RIGHT_INNER_NEXT, 3, 15, "    N^  ", "....IIII"},
       {KEY_RIGHT_INNER_NEXT, 3, 15, "    N^  ", "....IIII"},
       {KEY_RIGHT_OUTER_NEXT, 0, 15, (dot + "VOR: LH").c_str(), ".....III"},
+      // Closed on the NDB line, the menu opens again on the VOR line.
+      {KEY_RIGHT_OUTER_NEXT, 1, 15, (circle + "NDB: ON").c_str(), ".....III"},
+      {KEY_RIGHT_CRSR, 1, 15, nullptr, "........"},
+      {KEY_RIGHT_CRSR, 0, 15, (dot + "VOR: LH").c_str(), ".....III"},
+      {page_test::LOOK, 1, 15, nullptr, "........"},
   }, 8);
   ASSERT_EQ(movingMap.tables.mapSymbolCount, 1);
   EXPECT_STREQ(movingMap.tables.mapSymbols[0].ident, "VAB");

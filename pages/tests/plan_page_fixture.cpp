@@ -53,6 +53,15 @@ void StepTo(int row, int column, char target) {
 
 }  // namespace
 
+PageDatabase AbcStations() {
+  PageDatabase db;
+  db.ndbs = {Ndb("ABC", 47.36, -122.0, 350000)};
+  CopyText(db.ndbs[0].region, sizeof db.ndbs[0].region, "K1");
+  db.vors = {Vor("ABC", 47.108, -122.0, 117300000), Vor("VOA", 47.0, -120.533, 116800000)};
+  CopyText(db.vors[0].region, sizeof db.vors[0].region, "K7");
+  return db;
+}
+
 std::string PointLine(int type, const char* ident, double lat, double lon) {
   char text[PLAN_VALUE_BYTES];
   snprintf(text, sizeof text, "TYPE=[%d] ICAO_ID=[%s] Lat=[%f] Lon=[%f]", type, ident, lat, lon);

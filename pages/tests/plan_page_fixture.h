@@ -38,6 +38,10 @@ inline std::string ScreenWithLooks() {
   return all;
 }
 
+// The stations both plan pages' databases start from, around the aircraft at
+// 47N 122W: "ABC" as a VOR 12 km and an NDB 40 km north, VOA 60 NM east.
+PageDatabase AbcStations();
+
 // A "Point.n" value as the file holds it.
 std::string PointLine(int type, const char* ident, double lat, double lon);
 // Section FPL.n of the memory file, key by key ("" when absent).

@@ -103,11 +103,9 @@ MemoryFiles& Files() { return files; }
 HandOverSpy& Spy() { return spy; }
 
 void UserWaypointTest::SetUp() {
-  WaypointPageTest::SetUp();
+  WaypointPageTest::SetUp();   // the SUP page and the form too
   files = MemoryFiles{};
   spy = HandOverSpy{};
-  supPage = SupPageState{};
-  createForm = CreateFormState{};
   othPage = UserWaypointPageState{};
   flightPlans = FlightPlanState{};
   activeLeg = ActiveLegState{};
@@ -176,27 +174,24 @@ void UserWaypointTest::StepHemisphereTo(char letter) {
   if (second) Press(KEY_RIGHT_INNER_NEXT);
 }
 
+void UserWaypointTest::EnterCoordinate(int row, const std::string& text) {
+  char hemisphere = 0;
+  int deg = 0, min = 0, hund = 0;
+  ASSERT_EQ(std::sscanf(text.c_str(), "%c %d %d %d", &hemisphere, &deg, &min, &hund), 4);
+  ASSERT_EQ(supPage.page.cursorRow, row);
+  const int cells[] = {deg / 10, deg % 10, min / 10, min % 10, hund / 10, hund % 10};
+  StepHemisphereTo(hemisphere);
+  for (int value : cells) {
+    Press(KEY_RIGHT_OUTER_NEXT);
+    StepCellTo(row, value);
+  }
+  Press(KEY_ENT);
+}
+
 void UserWaypointTest::EnterLatLon(const std::string& lat, const std::string& lon) {
-  char latHemisphere = 0, lonHemisphere = 0;
-  int latDeg = 0, latMin = 0, latHund = 0, lonDeg = 0, lonMin = 0, lonHund = 0;
-  ASSERT_EQ(std::sscanf(lat.c_str(), "%c %d %d %d", &latHemisphere, &latDeg, &latMin, &latHund), 4);
-  ASSERT_EQ(std::sscanf(lon.c_str(), "%c %d %d %d", &lonHemisphere, &lonDeg, &lonMin, &lonHund), 4);
-  ASSERT_EQ(supPage.page.cursorRow, FORM_LAT_ROW);
-  const int latCells[] = {latDeg / 10, latDeg % 10, latMin / 10, latMin % 10, latHund / 10, latHund % 10};
-  StepHemisphereTo(latHemisphere);
-  for (int value : latCells) {
-    Press(KEY_RIGHT_OUTER_NEXT);
-    StepCellTo(FORM_LAT_ROW, value);
-  }
-  Press(KEY_ENT);
-  ASSERT_EQ(supPage.page.cursorRow, FORM_LON_ROW);
-  const int lonCells[] = {lonDeg / 10, lonDeg % 10, lonMin / 10, lonMin % 10, lonHund / 10, lonHund % 10};
-  StepHemisphereTo(lonHemisphere);
-  for (int value : lonCells) {
-    Press(KEY_RIGHT_OUTER_NEXT);
-    StepCellTo(FORM_LON_ROW, value);
-  }
-  Press(KEY_ENT);
+  EnterCoordinate(FORM_LAT_ROW, lat);
+  if (HasFatalFailure()) return;
+  EnterCoordinate(FORM_LON_ROW, lon);
 }
 
 void UserWaypointTest::EnterReference(const std::string& ref) {

@@ -24,6 +24,7 @@ struct MemoryFiles {
   bool failUserWrites = false;
   int userWrites = 0;
 };
+// The files of the running test, emptied by each SetUp.
 MemoryFiles& Files();
 
 // What a spy in a left row saw of PAGE_WAYPOINT_CREATED.
@@ -32,6 +33,7 @@ struct HandOverSpy {
   int directToCreated = 0;                   // ... to the direct-to page
   std::vector<std::string> received;         // CurrentSup's identifier at each hand-over
 };
+// The spy of the running test, emptied by each SetUp.
 HandOverSpy& Spy();
 
 class UserWaypointTest : public WaypointPageTest {
@@ -54,6 +56,9 @@ class UserWaypointTest : public WaypointPageTest {
   // value, a hemisphere by its letter; then the outer knob to the next cell.
   void StepCellTo(int row, int value);
   void StepHemisphereTo(char letter);
+  // One of the LAT and LON rows typed whole from the cursor on it, as
+  // "N 45 00 50", and taken with ENT.
+  void EnterCoordinate(int row, const std::string& text);
   // The LAT and LON rows typed whole, as "N 45 00 50" and "W 122 15 00".
   void EnterLatLon(const std::string& lat, const std::string& lon);
   // REF typed letter by letter (completion may run ahead), radial and distance in tenths.

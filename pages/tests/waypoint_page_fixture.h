@@ -23,7 +23,8 @@
 
 namespace wpt_test {
 
-constexpr char DEG = static_cast<char>(176);
+constexpr char DEG = static_cast<char>(176);   // the screen's degree sign
+// The text before, the degree sign, the text after.
 inline std::string Deg(const char* before, const char* after) { return std::string(before) + DEG + after; }
 // The same text kept for the test program's life, for the steps' plain texts.
 const char* DegText(const char* before, const char* after);
@@ -34,6 +35,8 @@ struct AirportParts {
   std::vector<ComRecord> coms;
 };
 
+// A runway by its two end names ("27R"), length in m and surface text; the
+// other fields as given, else 0.
 inline RunwayRecord Runway(const char* primary, const char* secondary, float lengthM, const char* surface,
                            uint8_t pattern = 0, uint8_t lighting = 0, int32_t primaryIlsHz = 0,
                            int32_t secondaryIlsHz = 0) {
@@ -64,6 +67,8 @@ struct PageDatabase : SmallDatabase {
   }
 };
 
+// The database each load installs (null: the load installs none); StartWith
+// sets it, a test may put its own.
 PageDatabase*& CurrentDatabase();
 
 // The aircraft at a position with a magnetic heading, standing still, variation 0.
