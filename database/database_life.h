@@ -26,9 +26,18 @@ struct DatabaseFilesState {
 };
 extern DatabaseFilesState databaseFiles;
 
-// A DatabaseCheck: DB_CRITICAL when the folder cannot be made or used,
+// The paths of the files made from root (ending in a backslash) and the data
+// folder made when absent. A DatabaseCheck: DB_READY when every file is there
+// with its count line, DB_CRITICAL when the folder cannot be made or used,
 // DB_MISSING when a file does not open or has lost its count line.
 int PrepareDatabaseFiles(const char* root);
+// A DbFilePresence: whether the file opens, and whether it has its count line.
 int DatabaseFileState(const char* path);
+// Frees what a previous load left, then loads the five files, the
+// intersections file when EXTINTDB is set, the user waypoints, the variation
+// table and the indexes; databaseFiles.report says what was left out, and a
+// load that fell short (not stopped) queues DB_SHORT_TEXT.
 void LoadDatabase(const char* root);
+// Frees every record array, the user slots and the indexes, and empties the
+// nearest lists; the database is then empty.
 void FreeDatabase();

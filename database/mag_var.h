@@ -25,6 +25,8 @@ size_t ConvertMagVarBytes(const unsigned char* bytes, size_t size, MagVarTable& 
 // it unchanged. Answers the values set.
 size_t LoadMagVarTable(const char* path);
 
-// Variation in degrees, east positive; 0 outside latitude -60..74.
+// Variation in degrees, east positive, between the table's whole-degree nodes
+// (position in degrees); 0 outside latitude -60..74 and for values not finite.
+// MagVarAt reads navDatabase.magVarTable, MagVarIn the table given.
 double MagVarAt(double lon, double lat);
 double MagVarIn(const MagVarTable& table, double lon, double lat);

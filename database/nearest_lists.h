@@ -6,7 +6,7 @@
 
 constexpr int NEAREST_ROOM = 256;                        // entries of one list
 constexpr int NEAREST_SHOWN = 9;                         // entries kept after an update
-constexpr uint32_t NEAREST_PERIOD_MS = 3000;                 // least time between two updates
+constexpr uint32_t NEAREST_PERIOD_MS = 3000;             // least time between two updates
 constexpr double NEAREST_RADIUS_KM = 373.1780090332031;  // 201.5 nm in single precision
 constexpr double RUNWAY_M_TO_FT = 3.281;                 // feet a metre, for the runway criterion
 

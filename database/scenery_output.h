@@ -25,4 +25,5 @@ struct SceneryOutput {
   void* settingContext;                 // handed to readSetting
 };
 
+// The value of a setting through out.readSetting; fallback without one.
 int ConversionSetting(const SceneryOutput& out, const char* key, int fallback);

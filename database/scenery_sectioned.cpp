@@ -89,13 +89,22 @@ void Ident(uint32_t key, char* out) { IdentFromKey(key, out, IDENT_BYTES); }
 void RegionOf(uint32_t packed, char* out) { Ident((packed & 0x7FFu) << 5, out); }
 void AirportOf(uint32_t packed, char* out) { Ident((packed >> 11) << 5, out); }
 
-bool OnTheGlobe(double latDeg, double lonDeg) {
-  return latDeg >= -90.0 && latDeg <= 90.0 && lonDeg >= -180.0 && lonDeg <= 180.0;
-}
+// Where a record kind keeps its packed longitude, latitude and ident key.
+struct HeadLayout {
+  uint64_t lon, lat, ident;   // byte offsets within the record
+};
+constexpr HeadLayout AIRPORT_HEAD{0x0C, 0x10, 0x28};
+constexpr HeadLayout VOR_HEAD{0x08, 0x0C, 0x20};
+constexpr HeadLayout NDB_HEAD{0x0C, 0x10, 0x20};
+constexpr HeadLayout POINT_HEAD{0x08, 0x0C, 0x14};   // markers and waypoints
 
 // Position and ident as every record kind holds them; false for a position
 // off the globe, which makes no line.
-bool HeadOf(uint32_t lon, uint32_t lat, uint32_t ident, PointRecord* head) {
+bool ReadHead(const ByteSpan& rec, const HeadLayout& at, PointRecord* head) {
+  uint32_t lon = 0, lat = 0, ident = 0;
+  ReadU32(rec, at.lon, &lon);
+  ReadU32(rec, at.lat, &lat);
+  ReadU32(rec, at.ident, &ident);
   head->lon = SceneryLonDeg(lon);
   head->lat = SceneryLatDeg(lat);
   Ident(ident, head->ident);
@@ -236,15 +245,13 @@ void WriteFacilities(const ByteSpan& rec, bool keepSoft, FILE* f) {
 void ConvertAirportRecord(const ByteSpan& rec, const NameLists& names, bool keepSoft,
                           SceneryOutput& out) {
   if (rec.size < AIRPORT_FIXED_BYTES) return;
-  uint32_t lon = 0, lat = 0, elevation = 0, ident = 0;
+  uint32_t elevation = 0, ident = 0;
   float magVar = 0;
-  ReadU32(rec, 0x0C, &lon);
-  ReadU32(rec, 0x10, &lat);
   ReadU32(rec, 0x14, &elevation);
   ReadF32(rec, 0x24, &magVar);
-  ReadU32(rec, 0x28, &ident);
+  ReadU32(rec, AIRPORT_HEAD.ident, &ident);
   AirportRecord airport{};
-  if (!HeadOf(lon, lat, ident, &airport.head)) return;
+  if (!ReadHead(rec, AIRPORT_HEAD, &airport.head)) return;
   airport.elevationM = AirportElevationM(elevation);
   AirportNames(names, ident, airport);
   FILE* f = out.files[DBF_APT];
@@ -276,21 +283,18 @@ void FirstName(const ByteSpan& rec, char* name, size_t nameBytes) {
 void ConvertVorRecord(const ByteSpan& rec, bool keepIls, SceneryOutput& out) {
   if (rec.size < NAVAID_FIXED_BYTES) return;
   uint8_t type = 0, flags = 0;
-  uint32_t lon = 0, lat = 0, elevation = 0, freq = 0, ident = 0, packed = 0;
+  uint32_t elevation = 0, freq = 0, packed = 0;
   float magVar = 0;
   ReadU8(rec, 0x06, &type);
   ReadU8(rec, 0x07, &flags);
-  ReadU32(rec, 0x08, &lon);
-  ReadU32(rec, 0x0C, &lat);
   ReadU32(rec, 0x10, &elevation);
   ReadU32(rec, 0x14, &freq);
   ReadF32(rec, 0x1C, &magVar);
-  ReadU32(rec, 0x20, &ident);
   ReadU32(rec, 0x24, &packed);
   const bool ils = type == VOR_TYPE_ILS;
   if (ils && !keepIls) return;
   VorRecord vor{};
-  if (!HeadOf(lon, lat, ident, &vor.head)) return;
+  if (!ReadHead(rec, VOR_HEAD, &vor.head)) return;
   vor.freqHz = static_cast<int32_t>(freq);
   vor.vorClass = type;
   RegionOf(packed, vor.region);
@@ -308,15 +312,12 @@ void ConvertVorRecord(const ByteSpan& rec, bool keepIls, SceneryOutput& out) {
 void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   if (rec.size < NAVAID_FIXED_BYTES) return;
   uint16_t type = 0;
-  uint32_t freq = 0, lon = 0, lat = 0, ident = 0, packed = 0;
+  uint32_t freq = 0, packed = 0;
   ReadU16(rec, 0x06, &type);
   ReadU32(rec, 0x08, &freq);
-  ReadU32(rec, 0x0C, &lon);
-  ReadU32(rec, 0x10, &lat);
-  ReadU32(rec, 0x20, &ident);
   ReadU32(rec, 0x24, &packed);
   NdbRecord ndb{};
-  if (!HeadOf(lon, lat, ident, &ndb.head)) return;
+  if (!ReadHead(rec, NDB_HEAD, &ndb.head)) return;
   RegionOf(packed, ndb.region);
   AirportOf(packed, ndb.airport);
   ndb.freqHz = static_cast<int32_t>(freq);
@@ -325,10 +326,10 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   WriteNdbLine(out.files[DBF_NDB], ndb, type);
 }
 
-// Markers and waypoints: position, ident and type; false for an ident the files
+// Markers and waypoints: position and ident; false for an ident the files
 // leave out or a position off the globe.
-bool PointOf(uint32_t lon, uint32_t lat, uint32_t ident, WaypointRecord* point) {
-  return HeadOf(lon, lat, ident, &point->head) && point->head.ident[0] != '0' &&
+bool ReadPoint(const ByteSpan& rec, WaypointRecord* point) {
+  return ReadHead(rec, POINT_HEAD, &point->head) && point->head.ident[0] != '0' &&
          point->head.ident[1] != '\0';
 }
 
@@ -336,14 +337,10 @@ void ConvertMarkerRecord(const ByteSpan& rec, SceneryOutput& out) {
   if (rec.size < MARKER_BYTES) return;
   uint8_t type = 0;
   uint16_t region = 0;
-  uint32_t lon = 0, lat = 0, ident = 0;
   ReadU8(rec, 0x07, &type);
-  ReadU32(rec, 0x08, &lon);
-  ReadU32(rec, 0x0C, &lat);
-  ReadU32(rec, 0x14, &ident);
   ReadU16(rec, 0x18, &region);
   WaypointRecord marker{};
-  if (!PointOf(lon, lat, ident, &marker)) return;
+  if (!ReadPoint(rec, &marker)) return;
   Ident(region, marker.region);
   marker.type = type;
   ++out.counts[DBF_WPT];
@@ -353,15 +350,12 @@ void ConvertMarkerRecord(const ByteSpan& rec, SceneryOutput& out) {
 void ConvertWaypointRecord(const ByteSpan& rec, SceneryOutput& out) {
   if (rec.size < WAYPOINT_BYTES) return;
   uint8_t type = 0, routes = 0;
-  uint32_t lon = 0, lat = 0, ident = 0, packed = 0;
+  uint32_t packed = 0;
   ReadU8(rec, 0x06, &type);
   ReadU8(rec, 0x07, &routes);
-  ReadU32(rec, 0x08, &lon);
-  ReadU32(rec, 0x0C, &lat);
-  ReadU32(rec, 0x14, &ident);
   ReadU32(rec, 0x18, &packed);
   WaypointRecord wpt{};
-  if (!PointOf(lon, lat, ident, &wpt)) return;
+  if (!ReadPoint(rec, &wpt)) return;
   RegionOf(packed, wpt.region);
   AirportOf(packed, wpt.airport);
   wpt.type = type;

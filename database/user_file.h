@@ -16,6 +16,11 @@ extern UserFileState userFile;
 // folder ends with a backslash; false (path emptied) when it is unknown or the
 // path does not fit.
 bool SetUserFileFolder(const char* folder);
+// A slot's value ("Point.<slot>" of the file's section) into out; false when
+// the key is absent or the file cannot be read.
 bool ReadUserSlotFromFile(int slot, char* out, size_t outBytes);
+// Writes a slot's value on a copy that then replaces the file; false (the file
+// as it was) for a null value or a write that failed.
 bool WriteUserSlotToFile(int slot, const char* value);
+// The store of the two functions above, for the module's wiring.
 UserStore PrivateProfileUserStore();

@@ -10,5 +10,7 @@ struct DatabaseStopState {
 };
 extern DatabaseStopState databaseStop;
 
+// Whether the work should end now; any thread may ask.
 inline bool DatabaseStopRequested() { return databaseStop.requested.load(std::memory_order_relaxed) != 0; }
+// Sets (stop non-zero) or clears the request; any thread may call it.
 inline void RequestDatabaseStop(int stop) { databaseStop.requested.store(stop ? 1 : 0); }
