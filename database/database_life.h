@@ -9,9 +9,9 @@
 #include "database/db_file_reading.h"
 #include "shell/shell_links.h"   // DatabaseCheck
 
-constexpr size_t DB_PATH_BYTES = 264;
-constexpr const char* DATA_FOLDER_NAME = "ZELTAR";
-constexpr const char* MAGDEC_RELATIVE_PATH = "Scenery\\Base\\Scenery\\magdec.bgl";
+constexpr size_t DB_PATH_BYTES = 264;   // room of one file path with its terminator
+constexpr const char* DATA_FOLDER_NAME = "ZELTAR";   // the data folder, below the root
+constexpr const char* MAGDEC_RELATIVE_PATH = "Scenery\\Base\\Scenery\\magdec.bgl";   // below the root
 // Shown when a load left records out of damaged or short files.
 constexpr const char* DB_SHORT_TEXT = "DATABASE CRITICAL ERROR";
 

@@ -6,9 +6,10 @@
 
 #include "database/nav_records.h"
 
-constexpr size_t MAGDEC_HEADER_BYTES = 136;
-constexpr size_t MAGDEC_TABLE_BYTES = MAGVAR_LON_CELLS * MAGVAR_LAT_CELLS * 2;
+constexpr size_t MAGDEC_HEADER_BYTES = 136;   // bytes before the table
+constexpr size_t MAGDEC_TABLE_BYTES = MAGVAR_LON_CELLS * MAGVAR_LAT_CELLS * 2;   // int16 values, longitude-major
 constexpr size_t MAGDEC_READ_BYTES = 130468;   // header, table and 12 spare bytes
+// The latitudes the table is used between; outside them the variation is 0.
 constexpr double MAGVAR_LAT_MAX_DEG = 74.0;
 constexpr double MAGVAR_LAT_MIN_DEG = -60.0;
 

@@ -14,15 +14,15 @@ enum WaypointType : int32_t {
   WPT_INT = 3,
   WPT_SUP = 4,
 };
-constexpr int WAYPOINT_TYPE_COUNT = 5;
+constexpr int WAYPOINT_TYPE_COUNT = 5;   // values of WaypointType
 
 constexpr size_t IDENT_BYTES = 6;         // 5 characters and the terminator
-constexpr size_t IDENT_MAX_CHARS = IDENT_BYTES - 1;
+constexpr size_t IDENT_MAX_CHARS = IDENT_BYTES - 1;   // characters of an identifier
 constexpr size_t NAV_NAME_BYTES = 23;     // NDB and VOR names: 22 characters
 constexpr size_t AIRPORT_TEXT_BYTES = 72; // airport name, city, country, area
-constexpr size_t AIRPORT_NAME_MAX_CHARS = 22;
+constexpr size_t AIRPORT_NAME_MAX_CHARS = 22;   // characters of an airport name kept
 constexpr size_t RUNWAY_TEXT_BYTES = 4;   // "09L", "HRD"
-constexpr int USER_SLOT_COUNT = 250;
+constexpr int USER_SLOT_COUNT = 250;     // user waypoint slots, 0..249
 
 // Head of every database record; alone the form of procedure and runway-end points.
 struct PointRecord {
@@ -116,6 +116,7 @@ struct WaypointRef {
   const PointRecord* record;    // the record's head; null when empty
 };
 
+// The variation table: a value a whole degree, longitude 0..359 east, latitude -90..90.
 constexpr int MAGVAR_LON_CELLS = 360;
 constexpr int MAGVAR_LAT_CELLS = 181;
 using MagVarTable = float[MAGVAR_LON_CELLS][MAGVAR_LAT_CELLS];

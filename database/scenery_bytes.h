@@ -18,8 +18,8 @@ inline bool Fits(const ByteSpan& span, uint64_t offset, uint64_t bytes) {
   return offset <= span.size && bytes <= span.size - offset;
 }
 
-// The little-endian value at offset into *out; false, *out untouched, when
-// its bytes are not all there. Each of the four readers below.
+// ReadU8, ReadU16, ReadU32, ReadF32: the little-endian value at offset into
+// *out; false, *out untouched, when its bytes are not all there.
 inline bool ReadU8(const ByteSpan& span, uint64_t offset, uint8_t* out) {
   if (!Fits(span, offset, 1)) return false;
   *out = span.data[offset];

@@ -6,7 +6,7 @@
 
 #include "database/user_waypoints.h"
 
-constexpr size_t USER_PATH_BYTES = 264;
+constexpr size_t USER_PATH_BYTES = 264;   // the file path with its terminator
 
 struct UserFileState {
   char path[USER_PATH_BYTES];   // the data folder's "users.dat"; set by SetUserFileFolder

@@ -7,9 +7,9 @@
 
 #include "database/nav_records.h"
 
-constexpr const char* USER_FILE_NAME = "users.dat";
-constexpr const char* USER_SECTION = "User Points";
-constexpr const char* USER_FREE_VALUE = "NULL";
+constexpr const char* USER_FILE_NAME = "users.dat";   // in the data folder
+constexpr const char* USER_SECTION = "User Points";   // the file's one section, a key a slot
+constexpr const char* USER_FREE_VALUE = "NULL";       // the value of a free slot
 constexpr size_t USER_VALUE_BYTES = 259;   // a slot's value with its terminator
 
 // The slots of each WaypointType, sorted by identifier; rebuilt after every change.

@@ -13,6 +13,7 @@
 #include "database/db_heap.h"
 #include "database/nav_records.h"
 #include "database/tests/comma_locale.h"
+#include "database/tests/library_fixture.h"
 #include "database/tests/scenery_fixture.h"
 #include "database/work_stop.h"
 #include "shell/settings.h"
@@ -21,14 +22,6 @@
 
 namespace {
 
-// The fixture library's folder as Windows sees it, with a backslash.
-std::string FixtureRoot() {
-  std::string root = std::string("Z:") + ZELTAR_SCENERY_FIXTURES + "/";
-  for (char& c : root)
-    if (c == '/') c = '\\';
-  return root;
-}
-
 std::vector<std::string> FileLines(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return {"<missing>"};
@@ -36,9 +29,6 @@ std::vector<std::string> FileLines(const std::string& path) {
   std::fclose(f);
   return lines;
 }
-
-// The file's bytes, "<missing>" when it cannot be read.
-std::string ReadAll(const std::string& path) { return test_files::ReadWholeFile(path, "<missing>"); }
 
 const char* const FILES[] = {"NVD_NDB.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT", "NVD_VOR.DAT", "NVD_APT.DAT"};
 
@@ -67,6 +57,21 @@ class DatabaseBuild : public ::testing::Test {
     WritePrivateProfileStringA(section, key, value, (data + "zeltar.cnf").c_str());
   }
   std::vector<std::string> Lines(const char* file) { return FileLines(data + file); }
+
+  // What a database file of the old set holds: "OLD", with the file's name when named.
+  static std::string OldBytes(const char* f, bool named) {
+    return (named ? std::string("OLD ") + f : std::string("OLD")) + "\r\n00000000\r\n";
+  }
+  void WriteOldFiles(bool named) {
+    for (const char* f : FILES) test_files::WriteWholeFile(data + f, OldBytes(f, named));
+  }
+  // The old set as it was, and no new file left aside.
+  void ExpectOldFiles(bool named) {
+    for (const char* f : FILES) {
+      EXPECT_EQ(ReadAll(data + f), OldBytes(f, named)) << f;
+      EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+    }
+  }
 };
 
 const std::string VOR_AAA =
@@ -179,39 +184,25 @@ TEST_F(DatabaseBuild, NoDiscPathLeavesOutTheCabinetAreas) {
 }
 
 TEST_F(DatabaseBuild, OutputThatCannotBeOpenedKeepsTheOldFiles) {
-  for (const char* f : FILES) {
-    FILE* old = std::fopen((data + f).c_str(), "wb");
-    std::fputs("OLD\r\n00000000\r\n", old);
-    std::fclose(old);
-  }
+  WriteOldFiles(false);
   ASSERT_TRUE(CreateDirectoryA((data + "NVD_APT.DAT.NEW").c_str(), nullptr));
   EXPECT_FALSE(BuildDatabase(root.c_str()));
   RemoveDirectoryA((data + "NVD_APT.DAT.NEW").c_str());
-  for (const char* f : FILES) {
-    EXPECT_EQ(ReadAll(data + f), "OLD\r\n00000000\r\n") << f;
-    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
-  }
+  ExpectOldFiles(false);
 }
 
 // A move that fails part way leaves the old set whole: here the last file is
 // held open by another program, so it cannot be replaced.
 TEST_F(DatabaseBuild, MoveThatFailsKeepsTheOldSet) {
-  for (const char* f : FILES) {
-    FILE* old = std::fopen((data + f).c_str(), "wb");
-    std::fprintf(old, "OLD %s\r\n00000000\r\n", f);
-    std::fclose(old);
-  }
+  WriteOldFiles(true);
   const std::string held = data + FILES[4];
   const HANDLE h = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(BuildDatabase(root.c_str()));
   CloseHandle(h);
-  for (const char* f : FILES) {
-    EXPECT_EQ(ReadAll(data + f), std::string("OLD ") + f + "\r\n00000000\r\n") << f;
-    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
-    EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
-  }
+  ExpectOldFiles(true);
+  for (const char* f : FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
   // Once it is free the next build replaces all five.
   ASSERT_TRUE(BuildDatabase(root.c_str()));
   for (const char* f : FILES) {
@@ -223,11 +214,7 @@ TEST_F(DatabaseBuild, MoveThatFailsKeepsTheOldSet) {
 
 // Unloading the module asks a build to stop: it puts nothing in place.
 TEST_F(DatabaseBuild, StopRequestLeavesTheOldFiles) {
-  for (const char* f : FILES) {
-    FILE* old = std::fopen((data + f).c_str(), "wb");
-    std::fputs("OLD\r\n00000000\r\n", old);
-    std::fclose(old);
-  }
+  WriteOldFiles(false);
   TextScreen::Print(3, 1, 0, "%-20s", "no progress");
   RequestDatabaseStop(true);
   const bool built = BuildDatabase(root.c_str());
@@ -236,10 +223,7 @@ TEST_F(DatabaseBuild, StopRequestLeavesTheOldFiles) {
   char text[32];
   TextScreen::ReadText(3, 1, 20, text);
   EXPECT_STREQ(text, "no progress         ");   // no area was converted
-  for (const char* f : FILES) {
-    EXPECT_EQ(ReadAll(data + f), "OLD\r\n00000000\r\n") << f;
-    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
-  }
+  ExpectOldFiles(false);
   EXPECT_TRUE(BuildDatabase(root.c_str()));
 }
 

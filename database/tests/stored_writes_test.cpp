@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "database/database_builder.h"
+#include "database/tests/library_fixture.h"
 #include "database/user_file.h"
 #include "engine/plan_file.h"
 #include "engine/plan_file_store.h"
@@ -149,16 +150,6 @@ bool TestRemove(const char* path) {
 }
 
 const StoredFileSteps TEST_STEPS = {TestOpen, TestFlush, TestClose, TestWriteKey, TestCopy, TestMove, TestRemove};
-
-std::string FixtureRoot() {
-  std::string root = std::string("Z:") + ZELTAR_SCENERY_FIXTURES + "/";
-  for (char& c : root)
-    if (c == '/') c = '\\';
-  return root;
-}
-
-// The file's bytes, "<missing>" when it cannot be read.
-std::string ReadAll(const std::string& path) { return test_files::ReadWholeFile(path, "<missing>"); }
 
 void WriteAll(const std::string& path, const std::string& text) {
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
