@@ -111,6 +111,13 @@ bool ReadHead(const ByteSpan& rec, const HeadLayout& at, PointRecord* head) {
   return OnTheGlobe(head->lat, head->lon);
 }
 
+// The text at text, to its NUL or the end of its room of bytes (at most a
+// scenery name), cleaned into out of outBytes.
+void CleanTextIn(const uint8_t* text, size_t room, char* out, size_t outBytes) {
+  const size_t most = std::min({room, SCENERY_TEXT_BYTES - 1, outBytes - 1});
+  CleanText(reinterpret_cast<const char*>(text), most, out, outBytes);
+}
+
 // Name i of a table of count offsets at position table of data; false when absent or damaged.
 bool NameAt(const ByteSpan& data, uint32_t table, uint16_t count, uint32_t index, char* out,
             size_t outBytes) {
@@ -119,14 +126,7 @@ bool NameAt(const ByteSpan& data, uint32_t table, uint16_t count, uint32_t index
   if (index >= count || !ReadU32(data, uint64_t{table} + 4ull * index, &offset)) return false;
   const uint64_t start = uint64_t{table} + 4ull * count + offset;
   if (start >= data.size) return false;
-  size_t n = 0;
-  const char* text = reinterpret_cast<const char*>(data.data + start);
-  const size_t room = data.size - static_cast<size_t>(start);
-  while (n < room && n < SCENERY_TEXT_BYTES - 1 && text[n] != '\0') ++n;
-  char raw[SCENERY_TEXT_BYTES];
-  std::memcpy(raw, text, n);
-  raw[n] = '\0';
-  CleanText(raw, outBytes - 1, out, outBytes);
+  CleanTextIn(data.data + start, data.size - static_cast<size_t>(start), out, outBytes);
   return true;
 }
 
@@ -267,15 +267,7 @@ void FirstName(const ByteSpan& rec, char* name, size_t nameBytes) {
   RecordHead sub{};
   while (NextRecord(rec, &offset, &sub)) {
     if (sub.id != SUB_NAME) continue;
-    char raw[SCENERY_TEXT_BYTES];
-    const size_t textBytes = sub.bytes.size - RECORD_HEAD_BYTES;
-    size_t n = 0;
-    while (n < textBytes && n < sizeof raw - 1 && sub.bytes.data[RECORD_HEAD_BYTES + n] != 0) {
-      raw[n] = static_cast<char>(sub.bytes.data[RECORD_HEAD_BYTES + n]);
-      ++n;
-    }
-    raw[n] = '\0';
-    CleanText(raw, nameBytes - 1, name, nameBytes);
+    CleanTextIn(sub.bytes.data + RECORD_HEAD_BYTES, sub.bytes.size - RECORD_HEAD_BYTES, name, nameBytes);
     return;
   }
 }

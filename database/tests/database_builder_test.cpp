@@ -30,8 +30,6 @@ std::vector<std::string> FileLines(const std::string& path) {
   return lines;
 }
 
-const char* const FILES[] = {"NVD_NDB.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT", "NVD_VOR.DAT", "NVD_APT.DAT"};
-
 class DatabaseBuild : public ::testing::Test {
  protected:
   std::string root = FixtureRoot();
@@ -41,7 +39,7 @@ class DatabaseBuild : public ::testing::Test {
     TextScreen::CreateDisplayLock();
     SetSimFolderOverride(root.c_str());
     CreateDirectoryA(data.c_str(), nullptr);
-    for (const char* f : FILES) {
+    for (const char* f : DATABASE_FILES) {
       DeleteFileA((data + f).c_str());
       RemoveDirectoryA((data + f + ".NEW").c_str());
     }
@@ -58,17 +56,14 @@ class DatabaseBuild : public ::testing::Test {
   }
   std::vector<std::string> Lines(const char* file) { return FileLines(data + file); }
 
-  // What a database file of the old set holds: "OLD", with the file's name when named.
-  static std::string OldBytes(const char* f, bool named) {
-    return (named ? std::string("OLD ") + f : std::string("OLD")) + "\r\n00000000\r\n";
-  }
+  // An old set of the five files in the data folder.
   void WriteOldFiles(bool named) {
-    for (const char* f : FILES) test_files::WriteWholeFile(data + f, OldBytes(f, named));
+    for (const char* f : DATABASE_FILES) test_files::WriteWholeFile(data + f, OldDatabaseBytes(f, named));
   }
   // The old set as it was, and no new file left aside.
   void ExpectOldFiles(bool named) {
-    for (const char* f : FILES) {
-      EXPECT_EQ(ReadAll(data + f), OldBytes(f, named)) << f;
+    for (const char* f : DATABASE_FILES) {
+      EXPECT_EQ(ReadAll(data + f), OldDatabaseBytes(f, named)) << f;
       EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
     }
   }
@@ -164,7 +159,7 @@ TEST_F(DatabaseBuild, CabinetEntriesLeaveNothingBehind) {
     if (h != INVALID_HANDLE_VALUE) FindClose(h);
   }
   EXPECT_EQ(GetFileAttributesA((data + "SCNWORK").c_str()), INVALID_FILE_ATTRIBUTES);
-  for (const char* f : FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES);
+  for (const char* f : DATABASE_FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(DatabaseBuild, SettingsLeaveOutSoftRunwaysAndIls) {
@@ -195,17 +190,17 @@ TEST_F(DatabaseBuild, OutputThatCannotBeOpenedKeepsTheOldFiles) {
 // held open by another program, so it cannot be replaced.
 TEST_F(DatabaseBuild, MoveThatFailsKeepsTheOldSet) {
   WriteOldFiles(true);
-  const std::string held = data + FILES[4];
+  const std::string held = data + DATABASE_FILES[4];
   const HANDLE h = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(BuildDatabase(root.c_str()));
   CloseHandle(h);
   ExpectOldFiles(true);
-  for (const char* f : FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+  for (const char* f : DATABASE_FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
   // Once it is free the next build replaces all five.
   ASSERT_TRUE(BuildDatabase(root.c_str()));
-  for (const char* f : FILES) {
+  for (const char* f : DATABASE_FILES) {
     EXPECT_EQ(ReadAll(data + f).find("OLD "), std::string::npos) << f;
     EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
   }
@@ -232,7 +227,7 @@ TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {
   CreateDirectoryA(bare.c_str(), nullptr);
   CreateDirectoryA((bare + "ZELTAR").c_str(), nullptr);
   ASSERT_TRUE(BuildDatabase(bare.c_str()));
-  for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "00000000\r\n") << f;
+  for (const char* f : DATABASE_FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "00000000\r\n") << f;
 }
 
 // An update without a scenery list fails and leaves the files in use alone.
@@ -240,13 +235,13 @@ TEST_F(DatabaseBuild, UpdateWithoutSceneryListKeepsTheFiles) {
   const std::string bare = root + "ZELTAR\\BARE\\";
   CreateDirectoryA(bare.c_str(), nullptr);
   CreateDirectoryA((bare + "ZELTAR").c_str(), nullptr);
-  for (const char* f : FILES) {
+  for (const char* f : DATABASE_FILES) {
     FILE* old = std::fopen((bare + "ZELTAR\\" + f).c_str(), "wb");
     std::fputs("OLD\r\n00000001\r\n", old);
     std::fclose(old);
   }
   EXPECT_EQ(RunDatabaseUpdate(bare.c_str(), IgnoreBuildProgress), 1);
-  for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "OLD\r\n00000001\r\n") << f;
+  for (const char* f : DATABASE_FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "OLD\r\n00000001\r\n") << f;
   EXPECT_EQ(RunDatabaseUpdate(root.c_str(), IgnoreBuildProgress), 0);
   EXPECT_EQ(Lines("NVD_VOR.DAT").front(), VOR_AAA);
   EXPECT_EQ(RunDatabaseUpdate(nullptr, IgnoreBuildProgress), 1);
