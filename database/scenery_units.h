@@ -23,7 +23,8 @@ inline double MagVarDeg(float v) {
   return v >= 180.0f ? -(v - 360.0f) : -v;
 }
 
-// Older navaid format: 24-bit fields, the latitude in two's complement (south negative).
+// Older navaid format: 24-bit fields; the latitude in two's complement (south
+// negative), v * 2 / 111130.55 degrees in single precision.
 constexpr uint32_t LEGACY_FIELD_MASK = 0xFFFFFF;
 inline float LegacyLatDeg(uint32_t v) {
   v &= LEGACY_FIELD_MASK;
