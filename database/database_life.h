@@ -24,7 +24,7 @@ struct DatabaseFilesState {
   int ilsFreq = 1;                                 // ILSFREQ, 1 until the settings say otherwise
   DatabaseLoadReport report = {};                  // what the last load gave
 };
-extern DatabaseFilesState databaseFiles;
+extern DatabaseFilesState databaseFiles;   // the paths, setting and report of the set in use
 
 // The paths of the files made from root (ending in a backslash) and the data
 // folder made when absent. A DatabaseCheck: DB_READY when every file is there

@@ -145,6 +145,7 @@ extern NavDatabase navDatabase;
 using DatabaseId = int32_t;
 using UserHandle = int32_t;
 
+// A slot 0..249 to its handle -1..-250, and back.
 constexpr UserHandle UserHandleOfSlot(int slot) { return -1 - slot; }
 constexpr int SlotOfUserHandle(UserHandle handle) { return -1 - handle; }
 

@@ -28,7 +28,7 @@ struct NearestLists {
   uint32_t lastUpdateMs;                   // tick count when the last update ended
   bool due;                                // set by ResetNearestLists: update at the next call
 };
-extern NearestLists nearestLists;
+extern NearestLists nearestLists;   // read by the pages after each update
 
 // The device tick's update, on the navigator thread: at most every
 // NEAREST_PERIOD_MS, at the tick count, with the position, variation and

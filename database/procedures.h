@@ -34,7 +34,7 @@ struct ProcedureFileState {
   DbAllocator heap = {};                     // the lists' allocator; set at database load
   char folder[PROCEDURE_PATH_BYTES] = {};    // data folder ending in a backslash
 };
-extern ProcedureFileState procedureFiles;
+extern ProcedureFileState procedureFiles;   // set by SetProcedureSource
 
 struct ProcedurePointTables {
   PointRecord sid[PROCEDURE_POINT_ROOM] = {};    // points of the last SID points load
@@ -42,7 +42,7 @@ struct ProcedurePointTables {
   int32_t sidCount = 0;                          // filled entries of sid
   int32_t starCount = 0;                         // filled entries of star, the runway end included
 };
-extern ProcedurePointTables procedurePoints;
+extern ProcedurePointTables procedurePoints;   // filled by the points loads
 
 // Reader, allocator and data folder; every later load reads through them.
 void SetProcedureSource(const ProcedureStore& store, const DbAllocator& heap, const char* folder);

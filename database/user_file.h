@@ -11,7 +11,7 @@ constexpr size_t USER_PATH_BYTES = 264;   // the file path with its terminator
 struct UserFileState {
   char path[USER_PATH_BYTES];   // the data folder's "users.dat"; set by SetUserFileFolder
 };
-extern UserFileState userFile;
+extern UserFileState userFile;   // the one file of the user slots
 
 // folder ends with a backslash; false (path emptied) when it is unknown or the
 // path does not fit.

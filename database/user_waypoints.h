@@ -26,7 +26,7 @@ extern UserWaypointLists userWaypointLists;   // rebuilt by RebuildUserLists
 struct UserSlotHolds {
   bool damaged[USER_SLOT_COUNT];   // by slot; set by LoadUserWaypoints, cleared by a deletion
 };
-extern UserSlotHolds userSlotHolds;
+extern UserSlotHolds userSlotHolds;   // the held slots of the loaded set
 
 // How the slots reach their file; the module's wiring puts the private-profile
 // store in. The defaults read no slot and write none.
@@ -37,7 +37,7 @@ struct UserStore {
   // content or the new one; false when the file was not changed.
   bool (*writeSlot)(int slot, const char* value);
 };
-extern UserStore userStore;                 // the store in use; set by the wiring and by tests
+extern UserStore userStore;                 // the store in use; set by the module's wiring
 extern const UserStore DEFAULT_USER_STORE;  // reads no slot, writes none
 
 // Allocates the slots with heap (at most USER_SLOT_COUNT) and fills them from

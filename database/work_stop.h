@@ -8,7 +8,7 @@
 struct DatabaseStopState {
   std::atomic<int> requested{0};  // set at module de-initialisation, cleared at initialisation
 };
-extern DatabaseStopState databaseStop;
+extern DatabaseStopState databaseStop;   // the one request, for every thread
 
 // Whether the work should end now; any thread may ask.
 inline bool DatabaseStopRequested() { return databaseStop.requested.load(std::memory_order_relaxed) != 0; }
