@@ -135,7 +135,7 @@ void ConvertExtracted() {
   builder.extracted[0] = '\0';
 }
 
-UINT CALLBACK CabinetFileCallback(PVOID context, UINT notification, UINT_PTR param1, UINT_PTR param2) {
+UINT CALLBACK CabinetFileCallback(PVOID /*context*/, UINT notification, UINT_PTR param1, UINT_PTR /*param2*/) {
   switch (notification) {
     case SPFILENOTIFY_FILEINCABINET:
       return OfferedEntry(reinterpret_cast<FILE_IN_CABINET_INFO_A*>(param1));

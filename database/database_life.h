@@ -9,9 +9,9 @@
 #include "database/db_file_reading.h"
 #include "shell/shell_links.h"   // DatabaseCheck
 
-constexpr size_t DB_PATH_BYTES = 264;
-constexpr const char* DATA_FOLDER_NAME = "ZELTAR";
-constexpr const char* MAGDEC_RELATIVE_PATH = "Scenery\\Base\\Scenery\\magdec.bgl";
+constexpr size_t DB_PATH_BYTES = 264;   // room of one file path with its terminator
+constexpr const char* DATA_FOLDER_NAME = "ZELTAR";   // the data folder, below the root
+constexpr const char* MAGDEC_RELATIVE_PATH = "Scenery\\Base\\Scenery\\magdec.bgl";   // below the root
 // Shown when a load left records out of damaged or short files.
 constexpr const char* DB_SHORT_TEXT = "DATABASE CRITICAL ERROR";
 
@@ -24,11 +24,20 @@ struct DatabaseFilesState {
   int ilsFreq = 1;                                 // ILSFREQ, 1 until the settings say otherwise
   DatabaseLoadReport report = {};                  // what the last load gave
 };
-extern DatabaseFilesState databaseFiles;
+extern DatabaseFilesState databaseFiles;   // the paths, setting and report of the set in use
 
-// A DatabaseCheck: DB_CRITICAL when the folder cannot be made or used,
+// The paths of the files made from root (ending in a backslash) and the data
+// folder made when absent. A DatabaseCheck: DB_READY when every file is there
+// with its count line, DB_CRITICAL when the folder cannot be made or used,
 // DB_MISSING when a file does not open or has lost its count line.
 int PrepareDatabaseFiles(const char* root);
+// A DbFilePresence: whether the file opens, and whether it has its count line.
 int DatabaseFileState(const char* path);
+// Frees what a previous load left, then loads the five files, the
+// intersections file when EXTINTDB is set, the user waypoints, the variation
+// table and the indexes; databaseFiles.report says what was left out, and a
+// load that fell short (not stopped) queues DB_SHORT_TEXT.
 void LoadDatabase(const char* root);
+// Frees every record array, the user slots and the indexes, and empties the
+// nearest lists; the database is then empty.
 void FreeDatabase();

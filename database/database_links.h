@@ -13,13 +13,13 @@ struct DatabaseToEngine {
   // plans drop it); default: nothing.
   void (*userWaypointDeleted)(const WaypointRecord* record);
 };
-extern DatabaseToEngine databaseToEngine;
-extern const DatabaseToEngine DEFAULT_DATABASE_TO_ENGINE;
+extern DatabaseToEngine databaseToEngine;                   // the entries in use
+extern const DatabaseToEngine DEFAULT_DATABASE_TO_ENGINE;   // the harmless defaults
 
 struct DatabaseToPages {
   int (*minRunwayFt)();                           // the nearest airports' criterion (SET 3); default 0
   // Told of a deleted user waypoint of type WPT_SUP (the SUP page); default: nothing.
   void (*supWaypointDeleted)(const WaypointRecord* record);
 };
-extern DatabaseToPages databaseToPages;
-extern const DatabaseToPages DEFAULT_DATABASE_TO_PAGES;
+extern DatabaseToPages databaseToPages;                     // the entries in use
+extern const DatabaseToPages DEFAULT_DATABASE_TO_PAGES;     // the harmless defaults

@@ -6,8 +6,8 @@
 
 #include "database/nav_records.h"
 
-bool DbHeapCreate();            // false when Windows gives no heap
-void DbHeapDestroy();
+bool DbHeapCreate();            // the heap once; false when Windows gives no heap
+void DbHeapDestroy();           // frees every block still on it; nothing without a heap
 void* DbAlloc(size_t bytes);    // zero-filled; null without a heap or room
-void DbFree(void* block);       // ignores null
+void DbFree(void* block);       // ignores null, and every block without a heap
 DbAllocator DbHeapAllocator();  // DbAlloc and DbFree for the pure readers

@@ -7,6 +7,8 @@
 
 using IdentKey = uint32_t;
 
+// The key of an identifier of up to five characters '0'-'9', 'A'-'Z' (other
+// characters give keys of no identifier); 0 for null or "".
 IdentKey KeyFromIdent(const char* text);
 
 // Writes the identifier of a key into out (outBytes of room, 6 or more) and

@@ -6,9 +6,10 @@
 
 #include "database/nav_records.h"
 
-constexpr size_t MAGDEC_HEADER_BYTES = 136;
-constexpr size_t MAGDEC_TABLE_BYTES = MAGVAR_LON_CELLS * MAGVAR_LAT_CELLS * 2;
+constexpr size_t MAGDEC_HEADER_BYTES = 136;   // bytes before the table
+constexpr size_t MAGDEC_TABLE_BYTES = MAGVAR_LON_CELLS * MAGVAR_LAT_CELLS * 2;   // int16 values, longitude-major
 constexpr size_t MAGDEC_READ_BYTES = 130468;   // header, table and 12 spare bytes
+// The latitudes the table is used between; outside them the variation is 0.
 constexpr double MAGVAR_LAT_MAX_DEG = 74.0;
 constexpr double MAGVAR_LAT_MIN_DEG = -60.0;
 
@@ -25,6 +26,8 @@ size_t ConvertMagVarBytes(const unsigned char* bytes, size_t size, MagVarTable& 
 // it unchanged. Answers the values set.
 size_t LoadMagVarTable(const char* path);
 
-// Variation in degrees, east positive; 0 outside latitude -60..74.
+// Variation in degrees, east positive, between the table's whole-degree nodes
+// (position in degrees); 0 outside latitude -60..74 and for values not finite.
+// MagVarAt reads navDatabase.magVarTable, MagVarIn the table given.
 double MagVarAt(double lon, double lat);
 double MagVarIn(const MagVarTable& table, double lon, double lat);

@@ -14,15 +14,15 @@ enum WaypointType : int32_t {
   WPT_INT = 3,
   WPT_SUP = 4,
 };
-constexpr int WAYPOINT_TYPE_COUNT = 5;
+constexpr int WAYPOINT_TYPE_COUNT = 5;   // values of WaypointType
 
 constexpr size_t IDENT_BYTES = 6;         // 5 characters and the terminator
-constexpr size_t IDENT_MAX_CHARS = IDENT_BYTES - 1;
+constexpr size_t IDENT_MAX_CHARS = IDENT_BYTES - 1;   // characters of an identifier
 constexpr size_t NAV_NAME_BYTES = 23;     // NDB and VOR names: 22 characters
 constexpr size_t AIRPORT_TEXT_BYTES = 72; // airport name, city, country, area
-constexpr size_t AIRPORT_NAME_MAX_CHARS = 22;
+constexpr size_t AIRPORT_NAME_MAX_CHARS = 22;   // characters of an airport name kept
 constexpr size_t RUNWAY_TEXT_BYTES = 4;   // "09L", "HRD"
-constexpr int USER_SLOT_COUNT = 250;
+constexpr int USER_SLOT_COUNT = 250;     // user waypoint slots, 0..249
 
 // Head of every database record; alone the form of procedure and runway-end points.
 struct PointRecord {
@@ -116,6 +116,7 @@ struct WaypointRef {
   const PointRecord* record;    // the record's head; null when empty
 };
 
+// The variation table: a value a whole degree, longitude 0..359 east, latitude -90..90.
 constexpr int MAGVAR_LON_CELLS = 360;
 constexpr int MAGVAR_LAT_CELLS = 181;
 using MagVarTable = float[MAGVAR_LON_CELLS][MAGVAR_LAT_CELLS];
@@ -137,43 +138,53 @@ struct NavDatabase {
   MagVarTable magVarTable;           // degrees, east positive; set by LoadMagVarTable
 };
 
+// The loaded database: filled by LoadDatabase, emptied by FreeDatabase.
 extern NavDatabase navDatabase;
 
 // Global record number across the six arrays; user handle: -1 - slot.
 using DatabaseId = int32_t;
 using UserHandle = int32_t;
 
+// A slot 0..249 to its handle -1..-250, and back.
 constexpr UserHandle UserHandleOfSlot(int slot) { return -1 - slot; }
 constexpr int SlotOfUserHandle(UserHandle handle) { return -1 - handle; }
 
-// Id decoders: true when the id lies in the block; local may be null.
+// Id decoders: true when the id lies in the block of the arrays as loaded,
+// with the index in that array in *local (local may be null); false outside.
 bool NdbIndexOf(DatabaseId id, int* local);
 bool VorIndexOf(DatabaseId id, int* local);
 bool AirportIndexOf(DatabaseId id, int* local);
 bool IntIndexOf(DatabaseId id, int* local);
 bool SupIndexOf(DatabaseId id, int* local);   // beyond the block: the user handle
+// The block of any id; supplementary, user and unknown ids answer WPT_SUP
+// (*local then as SupIndexOf gives it).
 WaypointType RecordTypeOf(DatabaseId id, int* local);
 
 // The record at a local index of the array of a type (4: supplementary); null outside.
 const PointRecord* RecordByType(int local, int32_t type);
 
+// The side letter of a runway number: "L" for 1, "R" for 2, "" for any other value.
 const char* RunwaySideText(int side);
 
-// qsort comparators: identifiers without regard to case; longer runway first.
+// qsort comparator of PointRecords (or records they head): identifiers
+// without regard to ASCII case, negative, 0 or positive.
 int CompareIdent(const void* a, const void* b);
 // The same order of two identifier texts of IDENT_BYTES.
 int CompareIdentText(const char* x, const char* y);
 // A number for an identifier text of IDENT_BYTES that orders as CompareIdentText:
 // two numbers compare as their texts do.
 uint64_t IdentOrder(const char* ident);
+// qsort comparator of RunwayRecords: the longer first, equal lengths 0.
 int CompareRunwayLength(const void* a, const void* b);
 
 // Copies at most n characters of src (fewer at its end) and a terminator into
 // dst of dstBytes, or, with dst null, into CopyN's own buffer of COPYN_BUFFER_BYTES.
+// Answers where the copy went; a null src or n of 0 or less gives "".
 constexpr size_t COPYN_BUFFER_BYTES = 260;
 const char* CopyN(const char* src, char* dst, int n, size_t dstBytes);
 
-// Bounded text copy into a fixed field: always terminated, cut to the room.
+// Bounded text copy into a fixed field: always terminated, cut to the room;
+// a null src gives "", a dstBytes of 0 writes nothing.
 void CopyText(char* dst, size_t dstBytes, const char* src);
 
 // How pure code is handed the database heap.
@@ -186,3 +197,9 @@ struct DbAllocator {
 
 // count * size in bytes, false when it does not fit in a size_t.
 bool ArrayBytes(size_t count, size_t size, size_t* bytes);
+
+// Whether a position in degrees lies on the globe: latitude -90..90,
+// longitude -180..180, both ends in; false for any value not a number.
+inline bool OnTheGlobe(double latDeg, double lonDeg) {
+  return latDeg >= -90.0 && latDeg <= 90.0 && lonDeg >= -180.0 && lonDeg <= 180.0;
+}

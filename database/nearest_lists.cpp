@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "database/database_links.h"
@@ -146,18 +145,6 @@ int NearestColumnSpan(double rowLat, double aircraftLat) {
   span = std::fmax(span, std::ceil(widest));
   if (!(span < GRID_COLUMNS)) return GRID_COLUMNS;
   return static_cast<int>(span);
-}
-
-void CollectNearestInCell(double cellLon, double cellLat, double aircraftLon, double aircraftLat) {
-  const GridCellIds* cell = GridCell(cellLon, cellLat);
-  if (!cell) return;
-  for (DatabaseId id : *cell) OfferId(id);
-}
-
-int CompareNearestDistance(const void* a, const void* b) {
-  const double x = static_cast<const NearestEntry*>(a)->distanceKm;
-  const double y = static_cast<const NearestEntry*>(b)->distanceKm;
-  return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 void ResetNearestLists() {

@@ -162,16 +162,28 @@ void FillNames(AirportRecord* airport, ProcedureKind kind) {
   SortList(list);
 }
 
+// The first section from `from` below count whose Id is name, with its RNW in
+// rnw (PROCEDURE_TEXT_BYTES); -1 when none is left.
+int NextSectionOf(const FileReader& file, ProcedureKind kind, int count, const char* name, int from,
+                  char* rnw) {
+  char id[PROCEDURE_TEXT_BYTES];
+  for (int i = from; i < count; ++i) {
+    file.ReadNumbered(kind, i, "Id", id);
+    if (IsAbsent(id) || std::strcmp(id, name) != 0) continue;
+    file.ReadNumbered(kind, i, "RNW", rnw);
+    return i;
+  }
+  return -1;
+}
+
 void LoadRunways(AirportRecord* airport, ProcedureKind kind, const char* name) {
   NameList* list = FreshList(airport, kind);
   if (!name) return;
   const FileReader file = ReaderFor(airport);
   const int count = file.SectionCount(kind);
-  char id[PROCEDURE_TEXT_BYTES], rnw[PROCEDURE_TEXT_BYTES], entry[PROCEDURE_TEXT_BYTES + 2];
-  for (int i = 0; i < count; ++i) {
-    file.ReadNumbered(kind, i, "Id", id);
-    if (IsAbsent(id) || std::strcmp(id, name) != 0) continue;
-    file.ReadNumbered(kind, i, "RNW", rnw);
+  char rnw[PROCEDURE_TEXT_BYTES], entry[PROCEDURE_TEXT_BYTES + 2];
+  for (int i = NextSectionOf(file, kind, count, name, 0, rnw); i >= 0;
+       i = NextSectionOf(file, kind, count, name, i + 1, rnw)) {
     std::snprintf(entry, sizeof entry, "RW%s", rnw);
     AddName(list, entry);
   }
@@ -210,13 +222,9 @@ bool ParsePointValue(const char* value, PointRecord* out) {
 int FindSection(const FileReader& file, ProcedureKind kind, const char* name, const char* runway,
                 char* rnw) {
   const int count = file.SectionCount(kind);
-  char id[PROCEDURE_TEXT_BYTES];
-  for (int i = 0; i < count; ++i) {
-    file.ReadNumbered(kind, i, "Id", id);
-    if (IsAbsent(id) || std::strcmp(id, name) != 0) continue;
-    file.ReadNumbered(kind, i, "RNW", rnw);
+  for (int i = NextSectionOf(file, kind, count, name, 0, rnw); i >= 0;
+       i = NextSectionOf(file, kind, count, name, i + 1, rnw))
     if (std::strcmp(rnw, runway) == 0) return i;
-  }
   return -1;
 }
 
@@ -242,6 +250,19 @@ bool LoadPoints(AirportRecord* airport, ProcedureKind kind, const char* name, co
     if (NameCount(list) == before) continue;   // no room for the name: the point stays out too
     table[(*filled)++] = point;
   }
+  return true;
+}
+
+// One runway end as the point "RW09L" when its designator ("9L") is the one
+// asked for; false (out untouched) otherwise.
+bool RunwayEndNamed(uint8_t number, uint8_t side, double lat, double lon, const char* designator,
+                    PointRecord* out) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d%s", number, RunwaySideText(side));
+  if (std::strcmp(text, designator) != 0) return false;
+  std::snprintf(out->ident, sizeof out->ident, "RW%02d%s", number, RunwaySideText(side));
+  out->lat = lat;
+  out->lon = lon;
   return true;
 }
 
@@ -316,25 +337,11 @@ const PointRecord* StarPoint(int n) {
 int RunwayEndPoint(PointRecord* out, const char* designator, const AirportRecord* airport) {
   if (!out || !designator || !airport || !airport->runways) return 0;
   CompleteRunwayGeometry(airport);
-  char text[16];
   for (int32_t i = 0; i < airport->runwayCount; ++i) {
     const RunwayRecord& r = airport->runways[i];
-    std::snprintf(text, sizeof text, "%d%s", r.primaryNumber, RunwaySideText(r.primarySide));
-    if (std::strcmp(text, designator) == 0) {
-      std::snprintf(out->ident, sizeof out->ident, "RW%02d%s", r.primaryNumber,
-                    RunwaySideText(r.primarySide));
-      out->lat = r.endALat;
-      out->lon = r.endALon;
+    if (RunwayEndNamed(r.primaryNumber, r.primarySide, r.endALat, r.endALon, designator, out) ||
+        RunwayEndNamed(r.secondaryNumber, r.secondarySide, r.endBLat, r.endBLon, designator, out))
       return 1;
-    }
-    std::snprintf(text, sizeof text, "%d%s", r.secondaryNumber, RunwaySideText(r.secondarySide));
-    if (std::strcmp(text, designator) == 0) {
-      std::snprintf(out->ident, sizeof out->ident, "RW%02d%s", r.secondaryNumber,
-                    RunwaySideText(r.secondarySide));
-      out->lat = r.endBLat;
-      out->lon = r.endBLon;
-      return 1;
-    }
   }
   return 0;
 }

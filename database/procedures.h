@@ -9,11 +9,11 @@
 
 constexpr int PROCEDURE_POINT_ROOM = 40;        // entries of each point table
 constexpr size_t PROCEDURE_TEXT_BYTES = 260;    // one value read from a file
-constexpr size_t PROCEDURE_PATH_BYTES = 264;
+constexpr size_t PROCEDURE_PATH_BYTES = 264;   // a file path with its terminator
 constexpr int PROCEDURE_SECTION_LIMIT = 1000;   // sections are numbered 000..999
-constexpr const char* PROCEDURE_FOLDER_NAME = "SID_STAR";
-constexpr const char* PROCEDURE_FILE_STEM = "ZLT_sid_star";
-constexpr const char* PROCEDURE_ABSENT_TEXT = "NULL";
+constexpr const char* PROCEDURE_FOLDER_NAME = "SID_STAR";    // below the data folder
+constexpr const char* PROCEDURE_FILE_STEM = "ZLT_sid_star";  // then "_XY.dat"
+constexpr const char* PROCEDURE_ABSENT_TEXT = "NULL";        // a value that is not there
 
 // Texts of one list: procedure names, runways of a procedure or point names.
 struct NameList {
@@ -34,7 +34,7 @@ struct ProcedureFileState {
   DbAllocator heap = {};                     // the lists' allocator; set at database load
   char folder[PROCEDURE_PATH_BYTES] = {};    // data folder ending in a backslash
 };
-extern ProcedureFileState procedureFiles;
+extern ProcedureFileState procedureFiles;   // set by SetProcedureSource
 
 struct ProcedurePointTables {
   PointRecord sid[PROCEDURE_POINT_ROOM] = {};    // points of the last SID points load
@@ -42,7 +42,7 @@ struct ProcedurePointTables {
   int32_t sidCount = 0;                          // filled entries of sid
   int32_t starCount = 0;                         // filled entries of star, the runway end included
 };
-extern ProcedurePointTables procedurePoints;
+extern ProcedurePointTables procedurePoints;   // filled by the points loads
 
 // Reader, allocator and data folder; every later load reads through them.
 void SetProcedureSource(const ProcedureStore& store, const DbAllocator& heap, const char* folder);

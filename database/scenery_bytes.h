@@ -13,10 +13,13 @@ struct ByteSpan {
   size_t size;          // bytes there are
 };
 
+// Whether the bytes [offset, offset + bytes) all lie within span.
 inline bool Fits(const ByteSpan& span, uint64_t offset, uint64_t bytes) {
   return offset <= span.size && bytes <= span.size - offset;
 }
 
+// ReadU8, ReadU16, ReadU32, ReadF32: the little-endian value at offset into
+// *out; false, *out untouched, when its bytes are not all there.
 inline bool ReadU8(const ByteSpan& span, uint64_t offset, uint8_t* out) {
   if (!Fits(span, offset, 1)) return false;
   *out = span.data[offset];
@@ -55,7 +58,8 @@ inline bool SubSpan(const ByteSpan& span, uint64_t offset, uint64_t bytes, ByteS
   return true;
 }
 
-// The bytes from offset to at most offset + bytes, cut at the end of span.
+// The bytes from offset to at most offset + bytes, cut at the end of span;
+// empty (null data) for an offset at or past the end.
 inline ByteSpan ClampedSpan(const ByteSpan& span, uint64_t offset, uint64_t bytes) {
   if (offset >= span.size) return ByteSpan{nullptr, 0};
   const uint64_t room = span.size - offset;
@@ -69,7 +73,8 @@ struct Coverage {
   std::map<uint64_t, uint64_t> ranges;  // start -> end, none overlapping
 };
 
-// Takes [start, end) unless it overlaps a range already taken.
+// Takes [start, end) unless it overlaps a range already taken; false (nothing
+// taken) when it does.
 inline bool Claim(Coverage& c, uint64_t start, uint64_t end) {
   const auto after = c.ranges.lower_bound(start);
   if (after != c.ranges.end() && after->first < end) return false;

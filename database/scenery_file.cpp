@@ -1,5 +1,7 @@
-// Reading scenery files from disk and telling their format by the first word.
+// Reading a scenery file from disk, telling its format by the first word,
+// and the settings the conversion asks for.
 #include <cstdio>
+#include <vector>
 
 #include "database/scenery_convert.h"
 
@@ -9,23 +11,15 @@ int ConversionSetting(const SceneryOutput& out, const char* key, int fallback) {
 
 int BglKindOfWord(uint16_t firstWord) {
   if (firstWord == BGL_SECTIONED_WORD) return BGL_SECTIONED;
-  if (firstWord == 3 || firstWord == 4) return BGL_LEGACY_NAVAID;
+  for (uint16_t word : BGL_LEGACY_WORDS)
+    if (firstWord == word) return BGL_LEGACY_NAVAID;
   return BGL_OTHER;
-}
-
-int BglFileKind(const char* path) {
-  FILE* f = path ? std::fopen(path, "rb") : nullptr;
-  if (!f) return BGL_OTHER;
-  uint8_t head[2] = {0, 0};
-  const size_t got = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  const uint16_t word = got == sizeof head ? static_cast<uint16_t>(head[0] | (head[1] << 8)) : 0;
-  return BglKindOfWord(word);
 }
 
 namespace {
 
-// The rest of ReadSceneryFile on an open file, read from its start.
+// The whole of an open file, read from its start; false (bytes emptied) when
+// it cannot be read or is larger than SCENERY_FILE_MAX_BYTES.
 bool ReadOpenFile(FILE* f, std::vector<uint8_t>* bytes) {
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(f) : -1;
@@ -40,15 +34,6 @@ bool ReadOpenFile(FILE* f, std::vector<uint8_t>* bytes) {
 }
 
 }  // namespace
-
-bool ReadSceneryFile(const char* path, std::vector<uint8_t>* bytes) {
-  bytes->clear();
-  FILE* f = path ? std::fopen(path, "rb") : nullptr;
-  if (!f) return false;
-  const bool ok = ReadOpenFile(f, bytes);
-  std::fclose(f);
-  return ok;
-}
 
 int ParseBglFile(const char* path, SceneryOutput& out, bool legacyToo) {
   FILE* f = path ? std::fopen(path, "rb") : nullptr;
@@ -68,16 +53,4 @@ int ParseBglFile(const char* path, SceneryOutput& out, bool legacyToo) {
   }
   if (f) std::fclose(f);
   return kind;
-}
-
-void ParseSectionedBgl(const char* path, SceneryOutput& out) {
-  std::vector<uint8_t> bytes;
-  if (!ReadSceneryFile(path, &bytes)) return;
-  ConvertSectionedBytes(ByteSpan{bytes.data(), bytes.size()}, out);
-}
-
-void ParseLegacyNavaidBgl(const char* path, SceneryOutput& out) {
-  std::vector<uint8_t> bytes;
-  if (!ReadSceneryFile(path, &bytes)) return;
-  ConvertLegacyBytes(ByteSpan{bytes.data(), bytes.size()}, out);
 }

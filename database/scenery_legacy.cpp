@@ -17,6 +17,20 @@ constexpr uint8_t NAVAID_KIND_VOR = 4;
 constexpr int IDENT_FIELD_CHARS = 5;
 constexpr int NAME_FIELD_CHARS = 24;
 
+// Where a navaid record keeps its fields.
+constexpr uint64_t NAVAID_KIND_AT = 0;
+constexpr uint64_t NAVAID_RANGE_AT = 1;    // range class, 0..255
+constexpr uint64_t NAVAID_FLAGS_AT = 4;
+constexpr uint64_t NAVAID_LAT_AT = 5;      // 24 bits
+constexpr uint64_t NAVAID_LON_AT = 8;      // 24 bits
+constexpr uint64_t NAVAID_IDENT_AT = 15;   // IDENT_FIELD_CHARS, blank-padded
+constexpr uint64_t NAVAID_NAME_AT = 20;    // NAME_FIELD_CHARS, blank-padded
+constexpr uint8_t NAVAID_FLAG_DME = 0x01;
+
+// Range classes below these are terminal (1) and low (2) VORs; the rest high (3).
+constexpr uint8_t TERMINAL_RANGE_BELOW = 33;
+constexpr uint8_t LOW_RANGE_BELOW = 55;
+
 uint32_t Read24(const ByteSpan& rec, uint64_t offset) {
   uint16_t low = 0;
   uint8_t high = 0;
@@ -25,7 +39,9 @@ uint32_t Read24(const ByteSpan& rec, uint64_t offset) {
   return low | (static_cast<uint32_t>(high) << 16);
 }
 
-int VorTypeOfRange(uint8_t rangeClass) { return rangeClass < 33 ? 1 : rangeClass < 55 ? 2 : 3; }
+int VorTypeOfRange(uint8_t rangeClass) {
+  return rangeClass < TERMINAL_RANGE_BELOW ? 1 : rangeClass < LOW_RANGE_BELOW ? 2 : 3;
+}
 
 // The list entries and navaid records already converted.
 struct LegacyCoverage {
@@ -34,20 +50,20 @@ struct LegacyCoverage {
 };
 
 void ConvertLegacyNavaid(const ByteSpan& rec, uint32_t freqHz, SceneryOutput& out) {
-  if (rec.data[0] != NAVAID_KIND_VOR) return;
+  if (rec.data[NAVAID_KIND_AT] != NAVAID_KIND_VOR) return;
   VorRecord vor{};
-  vor.head.lat = LegacyLatDeg(Read24(rec, 5));
+  vor.head.lat = LegacyLatDeg(Read24(rec, NAVAID_LAT_AT));
   if (vor.head.lat < -90.0 || vor.head.lat > 90.0) return;
-  vor.head.lon = LegacyLonDeg(Read24(rec, 8));
+  vor.head.lon = LegacyLonDeg(Read24(rec, NAVAID_LON_AT));
   vor.freqHz = static_cast<int32_t>(freqHz);
-  vor.vorClass = VorTypeOfRange(rec.data[1]);
-  vor.hasDme = (rec.data[4] & 1) != 0;
+  vor.vorClass = VorTypeOfRange(rec.data[NAVAID_RANGE_AT]);
+  vor.hasDme = (rec.data[NAVAID_FLAGS_AT] & NAVAID_FLAG_DME) != 0;
   // Delimiters become blanks first, so that trimming takes them too.
   char field[NAME_FIELD_CHARS + 1];
   char trimmed[NAME_FIELD_CHARS + 1];
-  CleanText(reinterpret_cast<const char*>(rec.data + 15), IDENT_FIELD_CHARS, field, sizeof field);
+  CleanText(reinterpret_cast<const char*>(rec.data + NAVAID_IDENT_AT), IDENT_FIELD_CHARS, field, sizeof field);
   TrimField(field, vor.head.ident, IDENT_FIELD_CHARS);
-  CleanText(reinterpret_cast<const char*>(rec.data + 20), NAME_FIELD_CHARS, field, sizeof field);
+  CleanText(reinterpret_cast<const char*>(rec.data + NAVAID_NAME_AT), NAME_FIELD_CHARS, field, sizeof field);
   TrimField(field, trimmed, NAME_FIELD_CHARS);
   CopyText(vor.name, sizeof vor.name, trimmed);
   ++out.counts[DBF_VOR];

@@ -13,7 +13,7 @@ enum DatabaseFile : int {
   DBF_VOR = 3,
   DBF_APT = 4,
 };
-constexpr int DATABASE_FILE_COUNT = 5;
+constexpr int DATABASE_FILE_COUNT = 5;   // values of DatabaseFile
 
 // Answers the setting's value, or fallback when the key is absent.
 using ConversionSettingFn = int (*)(const char* key, int fallback, void* context);
@@ -25,4 +25,5 @@ struct SceneryOutput {
   void* settingContext;                 // handed to readSetting
 };
 
+// The value of a setting through out.readSetting; fallback without one.
 int ConversionSetting(const SceneryOutput& out, const char* key, int fallback);

@@ -89,17 +89,33 @@ void Ident(uint32_t key, char* out) { IdentFromKey(key, out, IDENT_BYTES); }
 void RegionOf(uint32_t packed, char* out) { Ident((packed & 0x7FFu) << 5, out); }
 void AirportOf(uint32_t packed, char* out) { Ident((packed >> 11) << 5, out); }
 
-bool OnTheGlobe(double latDeg, double lonDeg) {
-  return latDeg >= -90.0 && latDeg <= 90.0 && lonDeg >= -180.0 && lonDeg <= 180.0;
-}
+// Where a record kind keeps its packed longitude, latitude and ident key.
+struct HeadLayout {
+  uint64_t lon, lat, ident;   // byte offsets within the record
+};
+constexpr HeadLayout AIRPORT_HEAD{0x0C, 0x10, 0x28};
+constexpr HeadLayout VOR_HEAD{0x08, 0x0C, 0x20};
+constexpr HeadLayout NDB_HEAD{0x0C, 0x10, 0x20};
+constexpr HeadLayout POINT_HEAD{0x08, 0x0C, 0x14};   // markers and waypoints
 
 // Position and ident as every record kind holds them; false for a position
 // off the globe, which makes no line.
-bool HeadOf(uint32_t lon, uint32_t lat, uint32_t ident, PointRecord* head) {
+bool ReadHead(const ByteSpan& rec, const HeadLayout& at, PointRecord* head) {
+  uint32_t lon = 0, lat = 0, ident = 0;
+  ReadU32(rec, at.lon, &lon);
+  ReadU32(rec, at.lat, &lat);
+  ReadU32(rec, at.ident, &ident);
   head->lon = SceneryLonDeg(lon);
   head->lat = SceneryLatDeg(lat);
   Ident(ident, head->ident);
   return OnTheGlobe(head->lat, head->lon);
+}
+
+// The text at text, to its NUL or the end of its room of bytes (at most a
+// scenery name), cleaned into out of outBytes.
+void CleanTextIn(const uint8_t* text, size_t room, char* out, size_t outBytes) {
+  const size_t most = std::min({room, SCENERY_TEXT_BYTES - 1, outBytes - 1});
+  CleanText(reinterpret_cast<const char*>(text), most, out, outBytes);
 }
 
 // Name i of a table of count offsets at position table of data; false when absent or damaged.
@@ -110,14 +126,7 @@ bool NameAt(const ByteSpan& data, uint32_t table, uint16_t count, uint32_t index
   if (index >= count || !ReadU32(data, uint64_t{table} + 4ull * index, &offset)) return false;
   const uint64_t start = uint64_t{table} + 4ull * count + offset;
   if (start >= data.size) return false;
-  size_t n = 0;
-  const char* text = reinterpret_cast<const char*>(data.data + start);
-  const size_t room = data.size - static_cast<size_t>(start);
-  while (n < room && n < SCENERY_TEXT_BYTES - 1 && text[n] != '\0') ++n;
-  char raw[SCENERY_TEXT_BYTES];
-  std::memcpy(raw, text, n);
-  raw[n] = '\0';
-  CleanText(raw, outBytes - 1, out, outBytes);
+  CleanTextIn(data.data + start, data.size - static_cast<size_t>(start), out, outBytes);
   return true;
 }
 
@@ -236,15 +245,13 @@ void WriteFacilities(const ByteSpan& rec, bool keepSoft, FILE* f) {
 void ConvertAirportRecord(const ByteSpan& rec, const NameLists& names, bool keepSoft,
                           SceneryOutput& out) {
   if (rec.size < AIRPORT_FIXED_BYTES) return;
-  uint32_t lon = 0, lat = 0, elevation = 0, ident = 0;
+  uint32_t elevation = 0, ident = 0;
   float magVar = 0;
-  ReadU32(rec, 0x0C, &lon);
-  ReadU32(rec, 0x10, &lat);
   ReadU32(rec, 0x14, &elevation);
   ReadF32(rec, 0x24, &magVar);
-  ReadU32(rec, 0x28, &ident);
+  ReadU32(rec, AIRPORT_HEAD.ident, &ident);
   AirportRecord airport{};
-  if (!HeadOf(lon, lat, ident, &airport.head)) return;
+  if (!ReadHead(rec, AIRPORT_HEAD, &airport.head)) return;
   airport.elevationM = AirportElevationM(elevation);
   AirportNames(names, ident, airport);
   FILE* f = out.files[DBF_APT];
@@ -260,15 +267,7 @@ void FirstName(const ByteSpan& rec, char* name, size_t nameBytes) {
   RecordHead sub{};
   while (NextRecord(rec, &offset, &sub)) {
     if (sub.id != SUB_NAME) continue;
-    char raw[SCENERY_TEXT_BYTES];
-    const size_t textBytes = sub.bytes.size - RECORD_HEAD_BYTES;
-    size_t n = 0;
-    while (n < textBytes && n < sizeof raw - 1 && sub.bytes.data[RECORD_HEAD_BYTES + n] != 0) {
-      raw[n] = static_cast<char>(sub.bytes.data[RECORD_HEAD_BYTES + n]);
-      ++n;
-    }
-    raw[n] = '\0';
-    CleanText(raw, nameBytes - 1, name, nameBytes);
+    CleanTextIn(sub.bytes.data + RECORD_HEAD_BYTES, sub.bytes.size - RECORD_HEAD_BYTES, name, nameBytes);
     return;
   }
 }
@@ -276,21 +275,18 @@ void FirstName(const ByteSpan& rec, char* name, size_t nameBytes) {
 void ConvertVorRecord(const ByteSpan& rec, bool keepIls, SceneryOutput& out) {
   if (rec.size < NAVAID_FIXED_BYTES) return;
   uint8_t type = 0, flags = 0;
-  uint32_t lon = 0, lat = 0, elevation = 0, freq = 0, ident = 0, packed = 0;
+  uint32_t elevation = 0, freq = 0, packed = 0;
   float magVar = 0;
   ReadU8(rec, 0x06, &type);
   ReadU8(rec, 0x07, &flags);
-  ReadU32(rec, 0x08, &lon);
-  ReadU32(rec, 0x0C, &lat);
   ReadU32(rec, 0x10, &elevation);
   ReadU32(rec, 0x14, &freq);
   ReadF32(rec, 0x1C, &magVar);
-  ReadU32(rec, 0x20, &ident);
   ReadU32(rec, 0x24, &packed);
   const bool ils = type == VOR_TYPE_ILS;
   if (ils && !keepIls) return;
   VorRecord vor{};
-  if (!HeadOf(lon, lat, ident, &vor.head)) return;
+  if (!ReadHead(rec, VOR_HEAD, &vor.head)) return;
   vor.freqHz = static_cast<int32_t>(freq);
   vor.vorClass = type;
   RegionOf(packed, vor.region);
@@ -308,15 +304,12 @@ void ConvertVorRecord(const ByteSpan& rec, bool keepIls, SceneryOutput& out) {
 void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   if (rec.size < NAVAID_FIXED_BYTES) return;
   uint16_t type = 0;
-  uint32_t freq = 0, lon = 0, lat = 0, ident = 0, packed = 0;
+  uint32_t freq = 0, packed = 0;
   ReadU16(rec, 0x06, &type);
   ReadU32(rec, 0x08, &freq);
-  ReadU32(rec, 0x0C, &lon);
-  ReadU32(rec, 0x10, &lat);
-  ReadU32(rec, 0x20, &ident);
   ReadU32(rec, 0x24, &packed);
   NdbRecord ndb{};
-  if (!HeadOf(lon, lat, ident, &ndb.head)) return;
+  if (!ReadHead(rec, NDB_HEAD, &ndb.head)) return;
   RegionOf(packed, ndb.region);
   AirportOf(packed, ndb.airport);
   ndb.freqHz = static_cast<int32_t>(freq);
@@ -325,10 +318,10 @@ void ConvertNdbRecord(const ByteSpan& rec, SceneryOutput& out) {
   WriteNdbLine(out.files[DBF_NDB], ndb, type);
 }
 
-// Markers and waypoints: position, ident and type; false for an ident the files
+// Markers and waypoints: position and ident; false for an ident the files
 // leave out or a position off the globe.
-bool PointOf(uint32_t lon, uint32_t lat, uint32_t ident, WaypointRecord* point) {
-  return HeadOf(lon, lat, ident, &point->head) && point->head.ident[0] != '0' &&
+bool ReadPoint(const ByteSpan& rec, WaypointRecord* point) {
+  return ReadHead(rec, POINT_HEAD, &point->head) && point->head.ident[0] != '0' &&
          point->head.ident[1] != '\0';
 }
 
@@ -336,14 +329,10 @@ void ConvertMarkerRecord(const ByteSpan& rec, SceneryOutput& out) {
   if (rec.size < MARKER_BYTES) return;
   uint8_t type = 0;
   uint16_t region = 0;
-  uint32_t lon = 0, lat = 0, ident = 0;
   ReadU8(rec, 0x07, &type);
-  ReadU32(rec, 0x08, &lon);
-  ReadU32(rec, 0x0C, &lat);
-  ReadU32(rec, 0x14, &ident);
   ReadU16(rec, 0x18, &region);
   WaypointRecord marker{};
-  if (!PointOf(lon, lat, ident, &marker)) return;
+  if (!ReadPoint(rec, &marker)) return;
   Ident(region, marker.region);
   marker.type = type;
   ++out.counts[DBF_WPT];
@@ -353,15 +342,12 @@ void ConvertMarkerRecord(const ByteSpan& rec, SceneryOutput& out) {
 void ConvertWaypointRecord(const ByteSpan& rec, SceneryOutput& out) {
   if (rec.size < WAYPOINT_BYTES) return;
   uint8_t type = 0, routes = 0;
-  uint32_t lon = 0, lat = 0, ident = 0, packed = 0;
+  uint32_t packed = 0;
   ReadU8(rec, 0x06, &type);
   ReadU8(rec, 0x07, &routes);
-  ReadU32(rec, 0x08, &lon);
-  ReadU32(rec, 0x0C, &lat);
-  ReadU32(rec, 0x14, &ident);
   ReadU32(rec, 0x18, &packed);
   WaypointRecord wpt{};
-  if (!PointOf(lon, lat, ident, &wpt)) return;
+  if (!ReadPoint(rec, &wpt)) return;
   RegionOf(packed, wpt.region);
   AirportOf(packed, wpt.airport);
   wpt.type = type;

@@ -11,7 +11,8 @@ inline double SceneryLonDeg(uint32_t v) { return v * (360.0 / (3.0 * 268435456.0
 // Sectioned format: latitude 90 - v * 180 / 2^29 degrees.
 inline double SceneryLatDeg(uint32_t v) { return 90.0 - v * (180.0 / 536870912.0); }
 
-// Elevations are signed millimetres: the upper half of the field lies below sea level.
+// Elevations are signed millimetres, answered in metres: the upper half of the
+// field lies below sea level.
 inline double AirportElevationM(uint32_t mm) { return static_cast<int32_t>(mm) / 1000.0; }
 inline float NavaidElevationM(uint32_t mm) { return static_cast<float>(static_cast<int32_t>(mm)) / 1000.0f; }
 
@@ -22,7 +23,8 @@ inline double MagVarDeg(float v) {
   return v >= 180.0f ? -(v - 360.0f) : -v;
 }
 
-// Older navaid format: 24-bit fields, the latitude in two's complement (south negative).
+// Older navaid format: 24-bit fields; the latitude in two's complement (south
+// negative), v * 2 / 111130.55 degrees in single precision.
 constexpr uint32_t LEGACY_FIELD_MASK = 0xFFFFFF;
 inline float LegacyLatDeg(uint32_t v) {
   v &= LEGACY_FIELD_MASK;

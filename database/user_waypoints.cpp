@@ -3,7 +3,6 @@
 #include "database/user_waypoints.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -30,11 +29,6 @@ bool UsedSlot(const WaypointRecord& slot) { return slot.head.ident[0] != '\0'; }
 
 bool SlotTaken(int slot) { return UsedSlot(navDatabase.userWaypoints[slot]) || UserSlotHeld(slot); }
 
-bool OnTheGlobe(double lat, double lon) {
-  return std::isfinite(lat) && std::isfinite(lon) && lat >= -90.0 && lat <= 90.0 &&
-         lon >= -180.0 && lon <= 180.0;
-}
-
 WaypointRecord FreeSlot() {
   WaypointRecord slot = {};
   slot.type = -1;
@@ -43,10 +37,28 @@ WaypointRecord FreeSlot() {
 
 IndexEntry EntryOfSlot(int slot) { return IndexEntry{UserBlockStart() + slot, -1, slot}; }
 
-bool SlotIdentLess(int32_t a, int32_t b) { return CompareUserSlotIdent(&a, &b) < 0; }
+// Slot numbers in the order of their identifiers.
+bool SlotIdentLess(int32_t a, int32_t b) {
+  return CompareIdent(&navDatabase.userWaypoints[a].head, &navDatabase.userWaypoints[b].head) < 0;
+}
 
 bool ValidSlot(int slot) {
   return navDatabase.userWaypoints && slot >= 0 && slot < navDatabase.userSlotCount;
+}
+
+// The slot's value written to the store, "NULL" when clear (and then the slot
+// freed in memory); false, memory unchanged, when the store was not written.
+bool WriteUserWaypoint(int slot, bool clear) {
+  if (!ValidSlot(slot)) return false;
+  WaypointRecord& record = navDatabase.userWaypoints[slot];
+  char value[USER_VALUE_BYTES];
+  if (clear)
+    CopyText(value, sizeof value, USER_FREE_VALUE);
+  else
+    FormatUserValue(record, value, sizeof value);
+  if (!userStore.writeSlot(slot, value)) return false;
+  if (clear) record.head.ident[0] = '\0';
+  return true;
 }
 
 }  // namespace
@@ -97,7 +109,7 @@ int LoadUserWaypoints(int slots, const DbAllocator& heap) {
       ++damaged;
     }
   }
-  RefreshUserLists();
+  RebuildUserLists();
   return damaged;
 }
 
@@ -107,19 +119,6 @@ void FreeUserWaypoints(const DbAllocator& heap) {
   navDatabase.userSlotCount = 0;
   userWaypointLists = UserWaypointLists{};
   userSlotHolds = UserSlotHolds{};
-}
-
-bool WriteUserWaypoint(int slot, bool clear) {
-  if (!ValidSlot(slot)) return false;
-  WaypointRecord& record = navDatabase.userWaypoints[slot];
-  char value[USER_VALUE_BYTES];
-  if (clear)
-    CopyText(value, sizeof value, USER_FREE_VALUE);
-  else
-    FormatUserValue(record, value, sizeof value);
-  if (!userStore.writeSlot(slot, value)) return false;
-  if (clear) record.head.ident[0] = '\0';
-  return true;
 }
 
 UserAddResult AddUserWaypoint(const WaypointRef* ref, UserHandle* outHandle) {
@@ -177,8 +176,6 @@ void RebuildUserLists() {
   userWaypointLists = lists;
 }
 
-void RefreshUserLists() { RebuildUserLists(); }
-
 const WaypointRecord* UserWaypointByHandle(UserHandle handle) {
   if (handle >= 0) return nullptr;
   const int slot = SlotOfUserHandle(handle);
@@ -201,9 +198,4 @@ int UserWaypointTotal() { return userWaypointLists.total; }
 
 bool UserSlotHeld(int slot) {
   return slot >= 0 && slot < USER_SLOT_COUNT && userSlotHolds.damaged[slot];
-}
-
-int CompareUserSlotIdent(const void* a, const void* b) {
-  return CompareIdent(&navDatabase.userWaypoints[*static_cast<const int32_t*>(a)].head,
-                      &navDatabase.userWaypoints[*static_cast<const int32_t*>(b)].head);
 }

@@ -13,6 +13,7 @@
 #include "database/db_heap.h"
 #include "database/nav_records.h"
 #include "database/tests/comma_locale.h"
+#include "database/tests/library_fixture.h"
 #include "database/tests/scenery_fixture.h"
 #include "database/work_stop.h"
 #include "shell/settings.h"
@@ -21,14 +22,6 @@
 
 namespace {
 
-// The fixture library's folder as Windows sees it, with a backslash.
-std::string FixtureRoot() {
-  std::string root = std::string("Z:") + ZELTAR_SCENERY_FIXTURES + "/";
-  for (char& c : root)
-    if (c == '/') c = '\\';
-  return root;
-}
-
 std::vector<std::string> FileLines(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return {"<missing>"};
@@ -36,11 +29,6 @@ std::vector<std::string> FileLines(const std::string& path) {
   std::fclose(f);
   return lines;
 }
-
-// The file's bytes, "<missing>" when it cannot be read.
-std::string ReadAll(const std::string& path) { return test_files::ReadWholeFile(path, "<missing>"); }
-
-const char* const FILES[] = {"NVD_NDB.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT", "NVD_VOR.DAT", "NVD_APT.DAT"};
 
 class DatabaseBuild : public ::testing::Test {
  protected:
@@ -51,7 +39,7 @@ class DatabaseBuild : public ::testing::Test {
     TextScreen::CreateDisplayLock();
     SetSimFolderOverride(root.c_str());
     CreateDirectoryA(data.c_str(), nullptr);
-    for (const char* f : FILES) {
+    for (const char* f : DATABASE_FILES) {
       DeleteFileA((data + f).c_str());
       RemoveDirectoryA((data + f + ".NEW").c_str());
     }
@@ -67,6 +55,18 @@ class DatabaseBuild : public ::testing::Test {
     WritePrivateProfileStringA(section, key, value, (data + "zeltar.cnf").c_str());
   }
   std::vector<std::string> Lines(const char* file) { return FileLines(data + file); }
+
+  // An old set of the five files in the data folder.
+  void WriteOldFiles(bool named) {
+    for (const char* f : DATABASE_FILES) test_files::WriteWholeFile(data + f, OldDatabaseBytes(f, named));
+  }
+  // The old set as it was, and no new file left aside.
+  void ExpectOldFiles(bool named) {
+    for (const char* f : DATABASE_FILES) {
+      EXPECT_EQ(ReadAll(data + f), OldDatabaseBytes(f, named)) << f;
+      EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
+    }
+  }
 };
 
 const std::string VOR_AAA =
@@ -159,7 +159,7 @@ TEST_F(DatabaseBuild, CabinetEntriesLeaveNothingBehind) {
     if (h != INVALID_HANDLE_VALUE) FindClose(h);
   }
   EXPECT_EQ(GetFileAttributesA((data + "SCNWORK").c_str()), INVALID_FILE_ATTRIBUTES);
-  for (const char* f : FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES);
+  for (const char* f : DATABASE_FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(DatabaseBuild, SettingsLeaveOutSoftRunwaysAndIls) {
@@ -179,42 +179,28 @@ TEST_F(DatabaseBuild, NoDiscPathLeavesOutTheCabinetAreas) {
 }
 
 TEST_F(DatabaseBuild, OutputThatCannotBeOpenedKeepsTheOldFiles) {
-  for (const char* f : FILES) {
-    FILE* old = std::fopen((data + f).c_str(), "wb");
-    std::fputs("OLD\r\n00000000\r\n", old);
-    std::fclose(old);
-  }
+  WriteOldFiles(false);
   ASSERT_TRUE(CreateDirectoryA((data + "NVD_APT.DAT.NEW").c_str(), nullptr));
   EXPECT_FALSE(BuildDatabase(root.c_str()));
   RemoveDirectoryA((data + "NVD_APT.DAT.NEW").c_str());
-  for (const char* f : FILES) {
-    EXPECT_EQ(ReadAll(data + f), "OLD\r\n00000000\r\n") << f;
-    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
-  }
+  ExpectOldFiles(false);
 }
 
 // A move that fails part way leaves the old set whole: here the last file is
 // held open by another program, so it cannot be replaced.
 TEST_F(DatabaseBuild, MoveThatFailsKeepsTheOldSet) {
-  for (const char* f : FILES) {
-    FILE* old = std::fopen((data + f).c_str(), "wb");
-    std::fprintf(old, "OLD %s\r\n00000000\r\n", f);
-    std::fclose(old);
-  }
-  const std::string held = data + FILES[4];
+  WriteOldFiles(true);
+  const std::string held = data + DATABASE_FILES[4];
   const HANDLE h = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(BuildDatabase(root.c_str()));
   CloseHandle(h);
-  for (const char* f : FILES) {
-    EXPECT_EQ(ReadAll(data + f), std::string("OLD ") + f + "\r\n00000000\r\n") << f;
-    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
-    EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
-  }
+  ExpectOldFiles(true);
+  for (const char* f : DATABASE_FILES) EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
   // Once it is free the next build replaces all five.
   ASSERT_TRUE(BuildDatabase(root.c_str()));
-  for (const char* f : FILES) {
+  for (const char* f : DATABASE_FILES) {
     EXPECT_EQ(ReadAll(data + f).find("OLD "), std::string::npos) << f;
     EXPECT_EQ(GetFileAttributesA((data + f + ".OLD").c_str()), INVALID_FILE_ATTRIBUTES) << f;
   }
@@ -223,11 +209,7 @@ TEST_F(DatabaseBuild, MoveThatFailsKeepsTheOldSet) {
 
 // Unloading the module asks a build to stop: it puts nothing in place.
 TEST_F(DatabaseBuild, StopRequestLeavesTheOldFiles) {
-  for (const char* f : FILES) {
-    FILE* old = std::fopen((data + f).c_str(), "wb");
-    std::fputs("OLD\r\n00000000\r\n", old);
-    std::fclose(old);
-  }
+  WriteOldFiles(false);
   TextScreen::Print(3, 1, 0, "%-20s", "no progress");
   RequestDatabaseStop(true);
   const bool built = BuildDatabase(root.c_str());
@@ -236,10 +218,7 @@ TEST_F(DatabaseBuild, StopRequestLeavesTheOldFiles) {
   char text[32];
   TextScreen::ReadText(3, 1, 20, text);
   EXPECT_STREQ(text, "no progress         ");   // no area was converted
-  for (const char* f : FILES) {
-    EXPECT_EQ(ReadAll(data + f), "OLD\r\n00000000\r\n") << f;
-    EXPECT_EQ(GetFileAttributesA((data + f + ".NEW").c_str()), INVALID_FILE_ATTRIBUTES) << f;
-  }
+  ExpectOldFiles(false);
   EXPECT_TRUE(BuildDatabase(root.c_str()));
 }
 
@@ -248,7 +227,7 @@ TEST_F(DatabaseBuild, NoSceneryListGivesEmptyFiles) {
   CreateDirectoryA(bare.c_str(), nullptr);
   CreateDirectoryA((bare + "ZELTAR").c_str(), nullptr);
   ASSERT_TRUE(BuildDatabase(bare.c_str()));
-  for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "00000000\r\n") << f;
+  for (const char* f : DATABASE_FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "00000000\r\n") << f;
 }
 
 // An update without a scenery list fails and leaves the files in use alone.
@@ -256,13 +235,13 @@ TEST_F(DatabaseBuild, UpdateWithoutSceneryListKeepsTheFiles) {
   const std::string bare = root + "ZELTAR\\BARE\\";
   CreateDirectoryA(bare.c_str(), nullptr);
   CreateDirectoryA((bare + "ZELTAR").c_str(), nullptr);
-  for (const char* f : FILES) {
+  for (const char* f : DATABASE_FILES) {
     FILE* old = std::fopen((bare + "ZELTAR\\" + f).c_str(), "wb");
     std::fputs("OLD\r\n00000001\r\n", old);
     std::fclose(old);
   }
   EXPECT_EQ(RunDatabaseUpdate(bare.c_str(), IgnoreBuildProgress), 1);
-  for (const char* f : FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "OLD\r\n00000001\r\n") << f;
+  for (const char* f : DATABASE_FILES) EXPECT_EQ(ReadAll(bare + "ZELTAR\\" + f), "OLD\r\n00000001\r\n") << f;
   EXPECT_EQ(RunDatabaseUpdate(root.c_str(), IgnoreBuildProgress), 0);
   EXPECT_EQ(Lines("NVD_VOR.DAT").front(), VOR_AAA);
   EXPECT_EQ(RunDatabaseUpdate(nullptr, IgnoreBuildProgress), 1);

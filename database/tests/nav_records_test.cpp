@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -106,6 +107,19 @@ TEST(RunwaySides, Texts) {
   const struct { int side; const char* text; } cases[] = {
       {1, "L"}, {2, "R"}, {0, ""}, {3, ""}, {-1, ""}, {255, ""}};
   for (const auto& c : cases) EXPECT_STREQ(RunwaySideText(c.side), c.text) << c.side;
+}
+
+// Both poles and both sides of the antimeridian are on the globe; a hair
+// beyond any of them, and any value not a number, is not.
+TEST(OnTheGlobe, EdgesAndValuesThatAreNoNumbers) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const struct { double lat, lon; bool on; } cases[] = {
+      {0.0, 0.0, true},         {90.0, 180.0, true},     {-90.0, -180.0, true},
+      {90.000001, 0.0, false},  {-90.000001, 0.0, false}, {0.0, 180.000001, false},
+      {0.0, -180.000001, false}, {nan, 0.0, false},      {0.0, nan, false},
+      {inf, 0.0, false},        {0.0, -inf, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OnTheGlobe(c.lat, c.lon), c.on) << c.lat << " " << c.lon;
 }
 
 TEST(Comparators, IdentifiersSortWithoutCase) {

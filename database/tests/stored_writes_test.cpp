@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "database/database_builder.h"
+#include "database/tests/library_fixture.h"
 #include "database/user_file.h"
 #include "engine/plan_file.h"
 #include "engine/plan_file_store.h"
@@ -150,16 +151,6 @@ bool TestRemove(const char* path) {
 
 const StoredFileSteps TEST_STEPS = {TestOpen, TestFlush, TestClose, TestWriteKey, TestCopy, TestMove, TestRemove};
 
-std::string FixtureRoot() {
-  std::string root = std::string("Z:") + ZELTAR_SCENERY_FIXTURES + "/";
-  for (char& c : root)
-    if (c == '/') c = '\\';
-  return root;
-}
-
-// The file's bytes, "<missing>" when it cannot be read.
-std::string ReadAll(const std::string& path) { return test_files::ReadWholeFile(path, "<missing>"); }
-
 void WriteAll(const std::string& path, const std::string& text) {
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   test_files::WriteWholeFile(path, text);
@@ -167,13 +158,11 @@ void WriteAll(const std::string& path, const std::string& text) {
 
 enum class Stored { DATABASE, PLANS, USERS, SETTINGS };
 
-const char* const DATABASE_FILES[] = {"NVD_NDB.DAT", "NVD_WPT.DAT", "NVD_SUP.DAT", "NVD_VOR.DAT", "NVD_APT.DAT"};
-
 // Every stored file of the folder, each with the content it starts from: the
 // profile files hold many sections, so a copy cut anywhere loses some.
 std::map<std::string, std::string> StartingFiles() {
   std::map<std::string, std::string> files;
-  for (const char* f : DATABASE_FILES) files[f] = std::string("OLD ") + f + "\r\n00000000\r\n";
+  for (const char* f : DATABASE_FILES) files[f] = OldDatabaseBytes(f, true);
   std::string plans;
   for (int plan = 0; plan < 26; ++plan) {
     plans += "[FPL." + std::to_string(plan) + "]\r\nPointsCount=2\r\n";
