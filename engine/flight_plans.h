@@ -46,6 +46,7 @@ struct FlightPlanState {
 };
 extern FlightPlanState flightPlans;
 
+// Flight plan 0, the one flown and the one the simulator's plan is taken into.
 inline FlightPlan& Fpl0() { return flightPlans.plans[0]; }
 
 // Slot helpers: slots in use (never more than the array), a slot with a
