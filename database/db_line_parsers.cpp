@@ -408,8 +408,10 @@ constexpr bool IsAirportLineFirst(char c) {
                                                      AirportLineItems* items) {
   const char c = *p;
   const bool runway = c == 'R' && p[1] == 'N' && p[2] == 'W';
-  const char first = p[NUMBERED_PREFIX_CHARS];
-  if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && first >= '1' && first <= '9') {
+  // The digit after the prefix is read only once the prefix is there: the
+  // terminator stops the prefix, so nothing past it is read.
+  if ((runway || (c == 'C' && p[1] == 'O' && p[2] == 'M')) && p[NUMBERED_PREFIX_CHARS] >= '1' &&
+      p[NUMBERED_PREFIX_CHARS] <= '9') {
     // No other key has a digit there.
     const char* d = p + NUMBERED_PREFIX_CHARS;
     uint64_t n = 0;
