@@ -24,6 +24,7 @@
 #include "shell/device.h"
 #include "shell/device_state.h"
 #include "shell/message_queue.h"
+#include "testing/steering_outputs.h"
 
 // fpls.dat as sections of keys; each writeEntries call is one whole save.
 struct MemoryPlanFile {
@@ -107,11 +108,7 @@ class EngineWorld : public ::testing::Test {
     ResetActiveLeg();
     sequencing = SequencingState{};
     flightPlans = FlightPlanState{};
-    steeringOutputs.crossTrackM = 0;
-    steeringOutputs.crossTrackRateKt = 0;
-    steeringOutputs.trackAngleErrorDeg = 0;
-    steeringOutputs.apHeadingDeg = 0;
-    steeringOutputs.legValid = 0;
+    ClearSteeringOutputs();
     memoryPlanFile = MemoryPlanFile{};
     messageQueue = MessageQueueState{};
     device.obsOut = 0;

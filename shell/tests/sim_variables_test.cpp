@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/panel_services.h"
+#include "testing/steering_outputs.h"
 
 namespace {
 
@@ -63,11 +64,7 @@ class SimVariables : public ::testing::Test {
     fake.values.clear();
     ReadSimVarsAndPublish();   // back to zero values for the other tests
     ImportTable.services = nullptr;
-    steeringOutputs.crossTrackM = 0;
-    steeringOutputs.crossTrackRateKt = 0;
-    steeringOutputs.trackAngleErrorDeg = 0;
-    steeringOutputs.apHeadingDeg = 0;
-    steeringOutputs.legValid = 0;
+    ClearSteeringOutputs();
     publishedOutputs = PublishedOutputs{};
   }
 };
